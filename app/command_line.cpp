@@ -1,0 +1,103 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+bool parseLong(const std::string& text, long long& out) {
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, out);
+    return result.ec == std::errc() && result.ptr == end && !text.empty();
+}
+
+bool parseDouble(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && out >= 0;
+}
+
+} // namespace
+
+const char* CommandLine::usage() {
+    return "usage: spider [--headless] [--scene INDEX|NAME] [--seconds S | --frames F] [--fps 60] [--seed N]\n"
+           "              [--size WxH] [--assets DIR] [--data-dir DIR] [--pref KEY=VALUE]... [--input FILE]\n"
+           "              [--watch NAME]... [--prefs] [--screenshot FILE.png --at SECONDS]\n"
+           "              [--autoplay [--runs N]] [--describe-components]\n";
+}
+
+std::variant<CommandLine, std::string> CommandLine::parse(int argc, char** argv) {
+    CommandLine cl;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        long long n = 0;
+        double d = 0;
+        if (arg == "--headless") cl.headless = true;
+        else if (arg == "--describe-components") cl.describeComponents = true;
+        else if (arg == "--prefs") cl.printPrefs = true;
+        else if (arg == "--autoplay") cl.autoplay = true;
+        else if (arg == "--help" || arg == "-h") cl.help = true;
+        else if (arg == "--scene") {
+            if (!value(cl.scene)) return "--scene needs a build index or name";
+        } else if (arg == "--seconds") {
+            if (!value(v) || !parseDouble(v, d)) return "--seconds needs a number of seconds";
+            cl.seconds = d;
+        } else if (arg == "--frames") {
+            if (!value(v) || !parseLong(v, n) || n < 0) return "--frames needs a whole number";
+            cl.frames = static_cast<long>(n);
+        } else if (arg == "--fps") {
+            if (!value(v) || !parseLong(v, n) || n < 1 || n > 1000) return "--fps needs a whole number from 1 to 1000";
+            cl.fps = static_cast<int>(n);
+        } else if (arg == "--seed") {
+            if (!value(v) || !parseLong(v, n) || n < 0 || n > std::numeric_limits<std::uint32_t>::max())
+                return "--seed needs a whole number from 0 to 4294967295";
+            cl.seed = static_cast<std::uint32_t>(n);
+        } else if (arg == "--runs") {
+            if (!value(v) || !parseLong(v, n) || n < 1) return "--runs needs a whole number of at least 1";
+            cl.runs = static_cast<int>(n);
+        } else if (arg == "--size") {
+            long long w = 0, h = 0;
+            auto x = std::string::npos;
+            if (!value(v) || (x = v.find('x')) == std::string::npos || !parseLong(v.substr(0, x), w) ||
+                !parseLong(v.substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192)
+                return "--size needs WIDTHxHEIGHT in pixels, e.g. 1080x1920";
+            cl.width = static_cast<int>(w);
+            cl.height = static_cast<int>(h);
+            cl.sizeGiven = true;
+        } else if (arg == "--assets") {
+            if (!value(cl.assetsDir)) return "--assets needs a folder";
+        } else if (arg == "--data-dir") {
+            if (!value(cl.dataDir)) return "--data-dir needs a folder";
+        } else if (arg == "--pref") {
+            auto eq = std::string::npos;
+            if (!value(v) || (eq = v.find('=')) == std::string::npos || eq == 0)
+                return "--pref needs KEY=VALUE";
+            if (!parseLong(v.substr(eq + 1), n) || n < std::numeric_limits<std::int32_t>::min() ||
+                n > std::numeric_limits<std::int32_t>::max())
+                return "--pref " + v + ": the value must be a 32-bit whole number";
+            cl.prefs.emplace_back(v.substr(0, eq), static_cast<std::int32_t>(n));
+        } else if (arg == "--input") {
+            if (!value(cl.inputFile)) return "--input needs a file";
+        } else if (arg == "--watch") {
+            if (!value(v)) return "--watch needs an object name";
+            cl.watches.push_back(v);
+        } else if (arg == "--screenshot") {
+            if (!value(cl.screenshot)) return "--screenshot needs a PNG file name";
+        } else if (arg == "--at") {
+            if (!value(v) || !parseDouble(v, d)) return "--at needs a number of seconds";
+            cl.screenshotAt = d;
+        } else {
+            return "unknown argument " + arg;
+        }
+    }
+    if (cl.seconds && cl.frames) return "give --seconds or --frames, not both";
+    if (!cl.screenshot.empty() && !cl.screenshotAt) return "--screenshot needs --at SECONDS";
+    return cl;
+}

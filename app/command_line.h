@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <variant>
+#include <string>
+#include <utility>
+#include <vector>
+
+/// Everything the spider program can be told on its command line.
+struct CommandLine {
+    bool headless = false;
+    bool describeComponents = false;
+    bool printPrefs = false;
+    bool help = false;
+    std::string scene;            ///< build index or name; empty: index 0
+    std::optional<double> seconds;
+    std::optional<long> frames;
+    int fps = 60;
+    std::uint32_t seed = 1;
+    int width = 1080, height = 1920;
+    bool sizeGiven = false;
+    std::string assetsDir;
+    std::string dataDir;
+    std::vector<std::pair<std::string, std::int32_t>> prefs;
+    std::string inputFile;
+    std::vector<std::string> watches;
+    std::string screenshot;
+    std::optional<double> screenshotAt;
+    bool autoplay = false;
+    int runs = 1;
+
+    /// Parses argv; on a bad argument returns the one-line reason instead.
+    static std::variant<CommandLine, std::string> parse(int argc, char** argv);
+    static const char* usage();
+};

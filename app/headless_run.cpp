@@ -1,0 +1,63 @@
+#include "app/headless_run.h"
+
+#include "app/command_line.h"
+#include "app/game_paths.h"
+#include "app/input_script.h"
+#include "app/watch_printer.h"
+
+#include "platform/engine.h"
+
+#include <cstdio>
+
+namespace {
+
+// Loads the scene named on the command line; false when it could not be (the error is logged).
+bool loadFirstScene(engine::Engine& engine, const std::string& scene) {
+    const engine::BuildEntry* entry = nullptr;
+    if (scene.empty()) entry = engine.buildEntry(0);
+    else if (scene.find_first_not_of("0123456789") == std::string::npos) entry = engine.buildEntry(std::stoi(scene));
+    else entry = engine.buildEntry(scene);
+    if (!entry) {
+        engine::Log::error(engine::ContentError("no scene \"" + (scene.empty() ? "0" : scene) + "\" in the build list")
+                               .inFile(engine.assets().fileOf("build", ".json"))
+                               .what());
+        return false;
+    }
+    engine.loadScene(entry->index);
+    return !engine.quitRequested();
+}
+
+} // namespace
+
+int runHeadless(const CommandLine& cl) {
+    InputScript script;
+    std::string error;
+    if (!cl.inputFile.empty() && !script.load(cl.inputFile, error)) {
+        std::printf("error: %s\n", error.c_str());
+        return 2;
+    }
+    engine::EngineSettings settings;
+    settings.assetsDir = findAssetsDir(cl);
+    settings.prefsFile = findDataDir(cl) + "/prefs.sqlite";
+    settings.seed = cl.seed;
+    settings.screenSize = {cl.width, cl.height};
+    engine::Engine engine(settings);
+    for (const auto& [key, value] : cl.prefs) engine.prefs().setInt(key, value);
+    engine::Log::setSink(&engine::Log::printToStdout);
+
+    if (!loadFirstScene(engine, cl.scene)) return 2;
+
+    const double frameSeconds = 1.0 / cl.fps;
+    const long frames = cl.frames ? *cl.frames : static_cast<long>((cl.seconds ? *cl.seconds : 10.0) * cl.fps + 0.5);
+    WatchPrinter watch(cl.watches, {});
+    for (long frame = 0; frame < frames && !engine.quitRequested(); ++frame) {
+        script.feed(engine.time().unscaledTime, engine.input(), {});
+        engine.step(static_cast<float>(frameSeconds));
+        watch.afterFrame(engine, engine.time().unscaledTime);
+    }
+    engine.notifyQuit();
+    if (cl.printPrefs)
+        for (const auto& [key, value] : engine.prefs().all()) std::printf("pref: %s=%d\n", key.c_str(), value);
+    std::fflush(stdout);
+    return engine.exitCode();
+}

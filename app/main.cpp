@@ -1,0 +1,34 @@
+// The spider program: plays in a window, or runs headless for tests, bots and designers.
+#include "app/command_line.h"
+#include "app/component_listing.h"
+#include "app/headless_run.h"
+
+#include "platform/engine.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    auto parsed = CommandLine::parse(argc, argv);
+    if (auto* problem = std::get_if<std::string>(&parsed)) {
+        std::fprintf(stderr, "error: %s\n%s", problem->c_str(), CommandLine::usage());
+        return 2;
+    }
+    CommandLine& cl = std::get<CommandLine>(parsed);
+    if (cl.help) {
+        std::printf("%s", CommandLine::usage());
+        return 0;
+    }
+    try {
+        if (cl.describeComponents) {
+            printComponentListing();
+            return 0;
+        }
+        return runHeadless(cl);
+    } catch (const engine::ContentError& e) {
+        std::printf("error: %s\n", e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        std::printf("error: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,1 @@
+// The game's subsystems register their component types from their own files.

@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/engine/handle.h"
+
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+/// Copies every designer-set field of one component into another of the same type.
+void copyFields(Component& from, Component& to);
+/// Points the references inside a copied tree at the copies of what they pointed at.
+void remapReferences(GameObject& root, const std::vector<std::pair<HandleId, HandleId>>& objects,
+                     const std::vector<std::pair<HandleId, HandleId>>& components);
+
+} // namespace engine

@@ -1,0 +1,56 @@
+#include "platform/engine/game_object.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+std::string GameObject::path() const {
+    std::string out = name_;
+    for (const Transform* t = transform_.parent(); t; t = t->parent()) out = t->gameObject().name() + "/" + out;
+    return out;
+}
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    refreshActiveInHierarchy();
+}
+
+Component* GameObject::addComponent(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->object_ = this;
+    components_.push_back(std::move(component));
+    engine_.registerComponent(raw);
+    return raw;
+}
+
+void GameObject::detachFromSceneRoots() {
+    if (!scene_ || transform_.parent()) return;
+    auto& roots = scene_->roots_;
+    roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
+}
+
+void GameObject::attachToSceneRoots() {
+    if (scene_) scene_->roots_.push_back(this);
+}
+
+// Recomputes the flag for this subtree and lets the engine deliver enable/disable transitions.
+void GameObject::refreshActiveInHierarchy() {
+    bool parentActive = !transform_.parent() || transform_.parent()->gameObject().activeInHierarchy_;
+    bool now = activeSelf_ && parentActive;
+    if (now != activeInHierarchy_) {
+        activeInHierarchy_ = now;
+        engine_.objectActivityChanged(this);
+    }
+    for (std::size_t i = 0; i < transform_.children().size(); ++i)
+        transform_.children()[i]->gameObject().refreshActiveInHierarchy();
+}
+
+} // namespace engine

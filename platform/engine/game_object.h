@@ -1,0 +1,126 @@
+#pragma once
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
+#include "platform/engine/transform.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+class Engine;
+
+/// A named, tagged thing in a scene with a transform and components. Created and destroyed
+/// through the engine (createObject, destroy, instantiate); reach it later through Ref<GameObject>.
+class GameObject {
+public:
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return activeSelf_; }
+    /// True when this object and all its parents are active.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    /// Activates or deactivates the object; components get onEnable/onDisable, first activation
+    /// runs onCreate, and deactivation stops their routines.
+    void setActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene* scene() const { return scene_; }
+    HandleId id() const { return id_; }
+    /// True once destruction was requested.
+    bool isDestroying() const { return destroying_; }
+    /// Slash-separated names from the scene root ("Level/Track/Spider").
+    std::string path() const;
+
+    /// Adds a new component; on an active object its onCreate and onEnable run at once.
+    template <class T>
+    T* addComponent() {
+        auto c = std::make_unique<T>();
+        T* raw = c.get();
+        addComponent(std::move(c));
+        return raw;
+    }
+    Component* addComponent(std::unique_ptr<Component> component);
+    template <class T>
+    T* getComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) out.push_back(t);
+        return out;
+    }
+    /// Depth first from this object; inactive objects are skipped unless includeInactive.
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* t = getComponent<T>()) return t;
+        for (Transform* c : transform_.children())
+            if (T* t = c->gameObject().getComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (T* t : getComponents<T>()) out.push_back(t);
+        for (Transform* c : transform_.children()) c->gameObject().getComponentsInChildren<T>(out, includeInactive);
+    }
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        getComponentsInChildren(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* getComponentInParent() const {
+        for (const Transform* t = &transform_; t; t = t->parent())
+            if (T* c = t->gameObject().getComponent<T>()) return c;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Engine;
+    friend class Transform;
+    friend class Component;
+    GameObject(Engine& engine, std::string name);
+    void detachFromSceneRoots();
+    void attachToSceneRoots();
+    void refreshActiveInHierarchy();
+
+    Engine& engine_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroying_ = false;
+    HandleId id_{};
+    Scene* scene_ = nullptr;
+    std::size_t listIndex_ = 0;
+    Transform transform_{*this};
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::getComponent() const {
+    return object_->getComponent<T>();
+}
+
+} // namespace engine

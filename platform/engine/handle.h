@@ -1,0 +1,141 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Component;
+class Transform;
+
+/// A small value naming a slot and its generation; generation 0 is the empty handle.
+struct HandleId {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+    bool empty() const { return generation == 0; }
+    friend bool operator==(HandleId, HandleId) = default;
+};
+
+/// Thrown when code dereferences a handle whose target has been destroyed (or was never set).
+class MissingReferenceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Slots of live things with generation counters. Process-wide, so a handle kept across engine
+/// instances or scene loads can never reach a newer occupant of its old slot.
+template <class T>
+class SlotTable {
+public:
+    HandleId add(T* item) {
+        std::uint32_t index;
+        if (!free_.empty()) {
+            index = free_.back();
+            free_.pop_back();
+        } else {
+            index = static_cast<std::uint32_t>(slots_.size());
+            slots_.push_back({});
+        }
+        slots_[index].item = item;
+        return {index, slots_[index].generation};
+    }
+    void remove(HandleId id) {
+        if (id.index >= slots_.size() || slots_[id.index].generation != id.generation) return;
+        slots_[id.index].item = nullptr;
+        ++slots_[id.index].generation;
+        if (slots_[id.index].generation == 0) slots_[id.index].generation = 1;
+        free_.push_back(id.index);
+    }
+    /// The live item, or nullptr for an empty or stale handle. O(1).
+    T* get(HandleId id) const {
+        if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
+        const Slot& slot = slots_[id.index];
+        return slot.generation == id.generation ? slot.item : nullptr;
+    }
+
+private:
+    struct Slot {
+        T* item = nullptr;
+        std::uint32_t generation = 1;
+    };
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> free_;
+};
+
+SlotTable<GameObject>& objectTable();
+SlotTable<Component>& componentTable();
+
+/// Resolves a handle stored in a Ref; kept out of line so Ref stays a header-only value.
+GameObject* resolveObject(HandleId id);
+Component* resolveComponent(HandleId id);
+Transform* transformOf(GameObject* object);
+HandleId objectIdOf(const GameObject* object);
+HandleId componentIdOf(const Component* component);
+[[noreturn]] void throwMissing(const char* what, const char* field);
+
+template <class T>
+struct RefTraits {
+    static T* resolve(HandleId id) { return dynamic_cast<T*>(resolveComponent(id)); }
+    static HandleId idOf(const T* p) { return p ? componentIdOf(p) : HandleId{}; }
+    static constexpr const char* kind = "component";
+};
+template <>
+struct RefTraits<GameObject> {
+    static GameObject* resolve(HandleId id) { return resolveObject(id); }
+    static HandleId idOf(const GameObject* p) { return p ? objectIdOf(p) : HandleId{}; }
+    static constexpr const char* kind = "object";
+};
+template <>
+struct RefTraits<Transform> {
+    static Transform* resolve(HandleId id) { return transformOf(resolveObject(id)); }
+    static HandleId idOf(const Transform* p);
+    static constexpr const char* kind = "transform";
+};
+
+/// Untyped part of a Ref, used by content loading to fill and remap references.
+class RefBase {
+public:
+    HandleId id() const { return id_; }
+    void setId(HandleId id) { id_ = id; }
+    /// The field name shown when an empty reference is dereferenced (set by content loading).
+    const char* field() const { return field_; }
+    void setField(const char* field) { field_ = field; }
+
+protected:
+    HandleId id_{};
+    const char* field_ = nullptr;
+};
+
+/// A weak handle to a game object, its transform or one of its components. Reads as empty once
+/// the target is destroyed; dereferencing an empty handle throws MissingReferenceError.
+template <class T>
+class Ref : public RefBase {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(const T* target) { id_ = RefTraits<T>::idOf(target); }
+    Ref(const T& target) { id_ = RefTraits<T>::idOf(&target); }
+    template <class U>
+        requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>)
+    Ref(const Ref<U>& other) {
+        id_ = RefTraits<T>::idOf(other.get());
+    }
+
+    /// The target, or nullptr when empty. One table lookup.
+    T* get() const { return id_.empty() ? nullptr : RefTraits<T>::resolve(id_); }
+    T* operator->() const { return &**this; }
+    T& operator*() const {
+        T* p = get();
+        if (!p) throwMissing(RefTraits<T>::kind, field_);
+        return *p;
+    }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& other) const { return get() == other.get(); }
+    bool operator==(const T* other) const { return get() == other; }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+};
+
+} // namespace engine

@@ -1,0 +1,198 @@
+#include "tests/support/engine_fixture.h"
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> calls;
+
+// Writes every callback it receives as "name:callback".
+class Recording : public Component {
+public:
+    void onCreate() override { note("create"); }
+    void onEnable() override { note("enable"); }
+    void onStart() override { note("start"); }
+    void onFixedStep() override { note("fixed"); }
+    void onUpdate() override { note("update"); }
+    void onLateUpdate() override { note("late"); }
+    void onDisable() override { note("disable"); }
+    void onDestroy() override { note("destroy"); }
+
+private:
+    void note(const char* what) { calls.push_back(name() + ":" + what); }
+};
+
+class Throwing : public Component {
+public:
+    void onUpdate() override { throw std::runtime_error("boom"); }
+};
+
+class LifecycleTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        calls.clear();
+    }
+};
+
+TEST_F(LifecycleTest, CallbacksRunInTheDocumentedOrder) {
+    GameObject* a = engine().createObject("a");
+    a->addComponent<Recording>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:create", "a:enable"}));
+    calls.clear();
+
+    engine().step(0.02f); // exactly one physics step
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:start", "a:fixed", "a:update", "a:late"}));
+    calls.clear();
+
+    engine().step(0.01f); // no physics step this frame
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:update", "a:late"}));
+    calls.clear();
+
+    engine().step(0.05f); // 0.06 s accumulated: three more steps
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:fixed", "a:fixed", "a:fixed", "a:update", "a:late"}));
+    calls.clear();
+
+    engine().destroy(a);
+    EXPECT_TRUE(calls.empty()) << "destruction waits for the end of the frame";
+    engine().step(0.01f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:update", "a:late", "a:disable", "a:destroy"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectsAndDisabledComponentsGetNoFrameCallbacks) {
+    struct Case {
+        const char* name;
+        bool objectActive;
+        bool componentEnabled;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"on", true, true, {"on:create", "on:enable", "on:start", "on:update", "on:late"}},
+        {"off", false, true, {}},
+        {"disabled", true, false, {"disabled:create", "disabled:enable", "disabled:disable"}},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        GameObject* o = engine().createObject(c.name);
+        o->setActive(c.objectActive);
+        auto* r = o->addComponent<Recording>();
+        r->setEnabled(c.componentEnabled);
+        engine().step(0.01f);
+        EXPECT_EQ(calls, c.expected) << c.name;
+        engine().destroyImmediate(o);
+    }
+}
+
+TEST_F(LifecycleTest, FirstActivationRunsCreateAndDeactivationDisables) {
+    GameObject* parent = engine().createObject("p");
+    GameObject* child = engine().createObject("c", &parent->transform());
+    parent->setActive(false);
+    child->addComponent<Recording>();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->setActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c:create", "c:enable"}));
+    calls.clear();
+    parent->setActive(false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c:disable"}));
+}
+
+TEST_F(LifecycleTest, ChildrenAreDestroyedWithTheirParentChildrenFirst) {
+    GameObject* p = engine().createObject("p");
+    GameObject* c = engine().createObject("c", &p->transform());
+    p->addComponent<Recording>();
+    c->addComponent<Recording>();
+    calls.clear();
+    Ref<GameObject> childRef(c);
+    engine().destroy(p);
+    engine().step(0.01f);
+    std::vector<std::string> tail(calls.end() - 4, calls.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"c:disable", "c:destroy", "p:disable", "p:destroy"}));
+    EXPECT_FALSE(childRef);
+}
+
+TEST_F(LifecycleTest, DelayedDestructionWaitsForScaledTime) {
+    GameObject* o = engine().createObject("o");
+    Ref<GameObject> ref(o);
+    engine().destroy(o, 0.5f);
+    frames(29, 1.0f / 60.0f);
+    EXPECT_TRUE(ref);
+    frames(2, 1.0f / 60.0f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, ComponentsAddedAndRemovedAtRunTime) {
+    GameObject* o = engine().createObject("o");
+    auto* r = o->addComponent<Recording>();
+    engine().step(0.005f);
+    calls.clear();
+    engine().destroy(r);
+    engine().step(0.005f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"o:update", "o:late", "o:disable", "o:destroy"}));
+    EXPECT_EQ(o->getComponent<Recording>(), nullptr);
+    EXPECT_TRUE(Ref<GameObject>(o)) << "removing a component leaves its object";
+}
+
+TEST_F(LifecycleTest, AnExceptionIsLoggedAndOtherComponentsCarryOn) {
+    GameObject* bad = engine().createObject("bad");
+    bad->addComponent<Throwing>();
+    GameObject* good = engine().createObject("good");
+    good->addComponent<Recording>();
+    calls.clear();
+    engine().step(0.01f);
+    engine().step(0.01f);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "good:update"), 2);
+    EXPECT_EQ(Log::count(LogLevel::Error), 2);
+    EXPECT_NE(Log::captured().back().text.find("boom"), std::string::npos);
+}
+
+TEST_F(LifecycleTest, HandlesReadEmptyAfterDestructionAndThrowWhenDereferenced) {
+    GameObject* o = engine().createObject("o");
+    auto* r = o->addComponent<Recording>();
+    Ref<Recording> component(r);
+    Ref<GameObject> object(o);
+    Ref<Transform> transform(o->transform());
+    EXPECT_EQ(component.get(), r);
+    EXPECT_EQ(&*transform, &o->transform());
+    engine().destroy(o);
+    EXPECT_TRUE(object) << "still there until the end of the frame";
+    engine().step(0.01f);
+    EXPECT_FALSE(component);
+    EXPECT_FALSE(object);
+    EXPECT_EQ(transform.get(), nullptr);
+    EXPECT_THROW(component->name(), MissingReferenceError);
+    component.setField("splineMove");
+    try {
+        (void)*component;
+        FAIL();
+    } catch (const MissingReferenceError& e) {
+        EXPECT_NE(std::string(e.what()).find("\"splineMove\""), std::string::npos) << e.what();
+    }
+    // A new object in the freed slot is not reached through the old handle.
+    GameObject* reuse = engine().createObject("reuse");
+    EXPECT_FALSE(object);
+    EXPECT_NE(Ref<GameObject>(reuse).get(), nullptr);
+}
+
+TEST_F(LifecycleTest, FindsByNameTagAndType) {
+    GameObject* a = engine().createObject("Spider");
+    a->setTag("Player");
+    a->addComponent<Recording>();
+    GameObject* hidden = engine().createObject("Hidden");
+    hidden->addComponent<Throwing>();
+    hidden->setActive(false);
+    GameObject* child = engine().createObject("Leg", &a->transform());
+    EXPECT_EQ(engine().find("Spider"), a);
+    EXPECT_EQ(engine().find("Spider/Leg"), child);
+    EXPECT_EQ(engine().find("Hidden"), nullptr);
+    EXPECT_EQ(engine().findIncludingInactive("Hidden"), hidden);
+    EXPECT_EQ(engine().findWithTag("Player"), a);
+    EXPECT_NE(engine().findObjectOfType<Recording>(), nullptr);
+    EXPECT_EQ(engine().findObjectOfType<Throwing>(), nullptr);
+    EXPECT_NE(engine().findObjectOfType<Throwing>(true), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "tests/support/engine_fixture.h"
+
+#include <glm/gtc/epsilon.hpp>
+
+using namespace engine;
+
+namespace {
+
+bool near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+
+class TransformTest : public EngineTest {};
+
+TEST_F(TransformTest, WorldPlacementFollowsTheParentChain) {
+    GameObject* parent = engine().createObject("parent");
+    parent->transform().setPosition({10, 0, 0});
+    parent->transform().setLocalEulerAngles({0, 90, 0});
+    parent->transform().setLocalScale(glm::vec3(2));
+    GameObject* child = engine().createObject("child", &parent->transform());
+    child->transform().setLocalPosition({1, 0, 0});
+    // Turning 90 degrees about +Y takes +X to -Z; the parent's scale doubles the offset.
+    EXPECT_TRUE(near(child->transform().position(), {10, 0, -2}));
+    child->transform().setPosition({10, 0, 4});
+    EXPECT_TRUE(near(child->transform().localPosition(), {-2, 0, 0}));
+}
+
+TEST_F(TransformTest, ReparentingKeepsOrResetsTheWorldPlacement) {
+    GameObject* a = engine().createObject("a");
+    a->transform().setPosition({5, 0, 0});
+    GameObject* b = engine().createObject("b");
+    b->transform().setPosition({1, 2, 3});
+
+    b->transform().setParent(&a->transform(), true);
+    EXPECT_TRUE(near(b->transform().position(), {1, 2, 3}));
+    EXPECT_TRUE(near(b->transform().localPosition(), {-4, 2, 3}));
+
+    GameObject* c = engine().createObject("c");
+    c->transform().setPosition({1, 2, 3});
+    c->transform().setParent(&a->transform(), false);
+    EXPECT_TRUE(near(c->transform().localPosition(), {1, 2, 3}));
+    EXPECT_TRUE(near(c->transform().position(), {6, 2, 3}));
+
+    c->transform().setParent(nullptr);
+    EXPECT_TRUE(near(c->transform().position(), {6, 2, 3}));
+    EXPECT_EQ(std::count(engine().activeScene().rootObjects().begin(), engine().activeScene().rootObjects().end(), c), 1);
+    EXPECT_EQ(a->transform().childCount(), 1);
+}
+
+TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivatesInTheHierarchy) {
+    GameObject* off = engine().createObject("off");
+    off->setActive(false);
+    GameObject* o = engine().createObject("o");
+    o->transform().setParent(&off->transform());
+    EXPECT_TRUE(o->activeSelf());
+    EXPECT_FALSE(o->activeInHierarchy());
+}
+
+TEST_F(TransformTest, AnObjectCannotBecomeItsOwnAncestor) {
+    GameObject* a = engine().createObject("a");
+    GameObject* b = engine().createObject("b", &a->transform());
+    a->transform().setParent(&b->transform());
+    EXPECT_EQ(a->transform().parent(), nullptr);
+    EXPECT_EQ(b->transform().parent(), &a->transform());
+}
+
+TEST_F(TransformTest, ForwardIsMinusZ) {
+    GameObject* a = engine().createObject("a");
+    EXPECT_TRUE(near(a->transform().forward(), {0, 0, -1}));
+    a->transform().lookAt({1, 0, 0});
+    EXPECT_TRUE(near(a->transform().forward(), {1, 0, 0}));
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/engine.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+/// One engine per test on a fresh resources folder, with the log captured and silenced.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::setSink({});
+        engine::Log::startCapture();
+    }
+    void TearDown() override {
+        engine_.reset();
+        engine::Log::stopCapture();
+        engine::Log::setSink(&engine::Log::printToStdout);
+    }
+    /// Makes (or returns) the engine; files written to assets before this call are seen at start.
+    engine::Engine& engine() {
+        if (!engine_) {
+            engine::EngineSettings s;
+            s.assetsDir = assets.str();
+            engine_ = std::make_unique<engine::Engine>(s);
+        }
+        return *engine_;
+    }
+    /// Runs frames of dt seconds.
+    void frames(int n, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < n; ++i) engine().step(dt);
+    }
+    bool logged(engine::LogLevel level, const std::string& text) const { return engine::Log::contains(level, text); }
+
+    TempDir assets;
+    std::unique_ptr<engine::Engine> engine_;
+};
