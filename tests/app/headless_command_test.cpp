@@ -1,0 +1,71 @@
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HeadlessCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (spiderProgram().empty()) GTEST_SKIP() << "SPIDER_EXE is not set (run through ctest)";
+        assets.write("build.json", R"({"scenes": [{"index": 0, "name": "Main", "file": "scenes/main"}]})");
+        assets.write("scenes/main.json", R"({"objects": [{"name": "Box", "position": [1, 2, 3],
+            "children": [{"name": "Lid", "position": [0, 1, 0], "active": false}]}]})");
+    }
+    ProgramRun run(const std::string& args) {
+        return runSpider("--headless --assets " + assets.str() + " --data-dir " + data.str() + " " + args);
+    }
+    TempDir assets, data;
+};
+
+TEST_F(HeadlessCommandTest, BadArgumentsExitWithTwo) {
+    for (const char* args : {"--pref Level=abc", "--pref Level=2147483648", "--pref =3", "--size 10",
+                             "--frobnicate", "--seconds 1 --frames 3", "--fps 0", "--scene Nowhere"}) {
+        EXPECT_EQ(run(args).exitCode, 2) << args;
+    }
+}
+
+TEST_F(HeadlessCommandTest, PrefsAreWrittenBeforeTheFirstFrameAndPrintedSorted) {
+    ProgramRun r = run("--frames 1 --pref savedcoins=250 --pref Level=-3 --prefs");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.output.find("pref: Level=-3\npref: savedcoins=250\n"), std::string::npos) << r.output;
+    ProgramRun again = run("--frames 1 --prefs");
+    EXPECT_NE(again.output.find("pref: savedcoins=250"), std::string::npos) << "saved in the data folder";
+}
+
+TEST_F(HeadlessCommandTest, WatchPrintsEveryWholeSecond) {
+    ProgramRun r = run("--seconds 2 --watch Box --watch Lid --watch Ghost");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.output.find("watch: t=0 Box world 1.000 2.000 3.000 local 1.000 2.000 3.000 active 1\n"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("watch: t=2 Lid world 1.000 3.000 3.000 local 0.000 1.000 0.000 active 0\n"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("watch: t=1 Ghost missing\n"), std::string::npos) << r.output;
+}
+
+TEST_F(HeadlessCommandTest, BadContentPrintsOneLineAndExitsWithTwo) {
+    assets.write("scenes/main.json", R"({"objects": [{"name": "Box", "components": [{"type": "NoSuchThing"}]}]})");
+    ProgramRun r = run("--frames 1");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.output, "error: " + assets.str() + "/scenes/main.json: object \"Box\": unknown component type \"NoSuchThing\"\n");
+}
+
+TEST_F(HeadlessCommandTest, ABadInputFileNamesItsLine) {
+    assets.write("input.txt", "# steer\n0.5 down 10 10\n1 wiggle\n");
+    ProgramRun r = run("--frames 1 --input " + assets.str() + "/input.txt");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("input.txt:3:"), std::string::npos) << r.output;
+}
+
+TEST_F(HeadlessCommandTest, ADamagedSaveIsMovedAsideAndTheRunGoesOn) {
+    data.write("prefs.sqlite", std::string(2048, 'z'));
+    ProgramRun r = run("--frames 1 --pref Level=4 --prefs");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.output.find("error: The preferences file"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("pref: Level=4"), std::string::npos);
+}
+
+} // namespace
