@@ -74,6 +74,7 @@ TEST_F(ToolkitTest, ThePoolHandsOutTheHighestIdFirstAndTheLastFreedNext) {
 }
 
 TEST_F(ToolkitTest, ATimerFiresOnceOnTheFirstFrameItsTimeRunsOut) {
+    engine();
     int fired = 0;
     FunctionTimer::Create([&] { ++fired; }, 0.5f);
     frames(4, 0.125f);
@@ -86,6 +87,7 @@ TEST_F(ToolkitTest, ATimerFiresOnceOnTheFirstFrameItsTimeRunsOut) {
 }
 
 TEST_F(ToolkitTest, StoppedTimersAndTimersOfAnUnloadedSceneNeverFire) {
+    engine();
     int fired = 0;
     FunctionTimer::Create([&] { ++fired; }, 0.1f, "reload");
     FunctionTimer::Create([&] { ++fired; }, 0.1f, "reload");
