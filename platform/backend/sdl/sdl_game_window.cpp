@@ -1,0 +1,226 @@
+#include "platform/backend/sdl/sdl_game_window.h"
+
+#include "platform/backend/sdl/png_file.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+std::string keyName(SDL_Keycode key) {
+    std::string name = SDL_GetKeyName(key);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name;
+}
+
+} // namespace
+
+std::unique_ptr<GameWindow> openGameWindow(const WindowOptions& options, std::string& error) {
+    return SdlGameWindow::open(options, error);
+}
+
+std::unique_ptr<SdlGameWindow> SdlGameWindow::open(const WindowOptions& options, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start the video system: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlGameWindow> w(new SdlGameWindow());
+    w->hidden_ = options.hidden;
+#ifdef __ANDROID__
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
+    // A hidden window only carries the context, so it stays small whatever the picture size.
+    glm::ivec2 windowSize = options.hidden ? glm::ivec2(64, 64) : options.size;
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowSize.x,
+                                  windowSize.y, flags);
+    if (!w->window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) {
+        error = std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (epoxy_gl_version() < (epoxy_is_desktop_gl() ? 33 : 30)) {
+        error = "the OpenGL driver offers version " + std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10) + ", below 3.3";
+        return nullptr;
+    }
+    if (SDL_GL_SetSwapInterval(options.hidden ? 0 : -1) != 0 && !options.hidden) SDL_GL_SetSwapInterval(1);
+    try {
+        w->renderer_ = std::make_unique<GlRenderer>();
+    } catch (const std::exception& e) {
+        error = e.what();
+        return nullptr;
+    }
+    if (options.hidden && !w->makeOffscreenTarget(options.size, error)) return nullptr;
+    return w;
+}
+
+SdlGameWindow::~SdlGameWindow() {
+    if (context_) {
+        renderer_.reset();
+        glDeleteFramebuffers(1, &framebuffer_);
+        glDeleteRenderbuffers(1, &colorBuffer_);
+        glDeleteRenderbuffers(1, &depthBuffer_);
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlGameWindow::makeOffscreenTarget(glm::ivec2 size, std::string& error) {
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glGenRenderbuffers(1, &colorBuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+    glGenRenderbuffers(1, &depthBuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        error = "cannot make an offscreen picture of " + std::to_string(size.x) + "x" + std::to_string(size.y);
+        return false;
+    }
+    offscreenSize_ = size;
+    return true;
+}
+
+glm::ivec2 SdlGameWindow::drawableSize() const {
+    if (hidden_) return offscreenSize_;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {std::max(w, 1), std::max(h, 1)};
+}
+
+glm::vec2 SdlGameWindow::windowToDrawable(int x, int y) const {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window_, &w, &h);
+    glm::vec2 scale = glm::vec2(drawableSize()) / glm::vec2(std::max(w, 1), std::max(h, 1));
+    return glm::vec2(static_cast<float>(x), static_cast<float>(y)) * scale;
+}
+
+void SdlGameWindow::setPaused(Engine& engine, bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    engine.notifyPause(paused);
+}
+
+bool SdlGameWindow::pumpEvents(Engine& engine) {
+    bool keepRunning = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) keepRunning = false;
+        // A hidden window plays back scripted input only: nothing from the desktop gets in.
+        else if (!hidden_) handle(event, engine, keepRunning);
+    }
+    engine.input().setScreenSize(drawableSize());
+    return keepRunning;
+}
+
+void SdlGameWindow::handle(const SDL_Event& event, Engine& engine, bool& keepRunning) {
+    Input& input = engine.input();
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || fingerHeld_) break;
+        mouseHeld_ = true;
+        input.queuePointerDown(windowToDrawable(event.button.x, event.button.y));
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_) break;
+        input.queuePointerMove(windowToDrawable(event.motion.x, event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseHeld_) break;
+        mouseHeld_ = false;
+        input.queuePointerMove(windowToDrawable(event.button.x, event.button.y));
+        input.queuePointerUp();
+        break;
+    case SDL_FINGERDOWN:
+        if (fingerHeld_ || mouseHeld_) break; // only the first finger steers
+        fingerHeld_ = true;
+        finger_ = event.tfinger.fingerId;
+        input.queuePointerDown(glm::vec2(event.tfinger.x, event.tfinger.y) * glm::vec2(drawableSize()));
+        break;
+    case SDL_FINGERMOTION:
+        if (!fingerHeld_ || event.tfinger.fingerId != finger_) break;
+        input.queuePointerMove(glm::vec2(event.tfinger.x, event.tfinger.y) * glm::vec2(drawableSize()));
+        break;
+    case SDL_FINGERUP:
+        if (!fingerHeld_ || event.tfinger.fingerId != finger_) break;
+        fingerHeld_ = false;
+        input.queuePointerMove(glm::vec2(event.tfinger.x, event.tfinger.y) * glm::vec2(drawableSize()));
+        input.queuePointerUp();
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.repeat) break;
+        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) keepRunning = false;
+        else input.queueKeyDown(keyName(event.key.keysym.sym));
+        break;
+    case SDL_KEYUP:
+        if (event.key.keysym.sym != SDLK_ESCAPE && event.key.keysym.sym != SDLK_AC_BACK)
+            input.queueKeyUp(keyName(event.key.keysym.sym));
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) setPaused(engine, true);
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) setPaused(engine, false);
+        break;
+    case SDL_APP_WILLENTERBACKGROUND: setPaused(engine, true); break;
+    case SDL_APP_DIDENTERFOREGROUND: setPaused(engine, false); break;
+    default: break;
+    }
+}
+
+void SdlGameWindow::render(Engine& engine) {
+    builder_.build(engine, drawableSize(), frame_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    renderer_->draw(frame_);
+    drawn_ = true;
+}
+
+void SdlGameWindow::present() {
+    // Offscreen frames are finished here, so frame times include the drawing.
+    if (hidden_) glFinish();
+    else SDL_GL_SwapWindow(window_);
+}
+
+bool SdlGameWindow::saveScreenshot(const std::string& file, std::string& error) {
+    if (!drawn_) {
+        error = "no frame has been drawn yet";
+        return false;
+    }
+    glm::ivec2 size = drawableSize();
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.x) * size.y * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    if (!framebuffer_) glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // OpenGL rows start at the bottom; PNG rows at the top.
+    std::vector<std::uint8_t> topDown(pixels.size());
+    const std::size_t row = static_cast<std::size_t>(size.x) * 4;
+    for (int y = 0; y < size.y; ++y)
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * y), row,
+                    topDown.begin() + static_cast<std::ptrdiff_t>(row * (size.y - 1 - y)));
+    for (std::size_t i = 3; i < topDown.size(); i += 4) topDown[i] = 255; // the picture is opaque
+    return writePng(file, size.x, size.y, topDown, error);
+}
+
+} // namespace engine

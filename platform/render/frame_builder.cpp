@@ -1,0 +1,105 @@
+#include "platform/render/frame_builder.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/effects/mesh_renderer.h"
+#include "platform/effects/particle_system.h"
+#include "platform/effects/trail_renderer.h"
+#include "platform/render/camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+namespace {
+
+glm::vec4 toVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+static_assert(static_cast<int>(Primitive::Box) == static_cast<int>(PrimitiveMesh::Box) &&
+                  static_cast<int>(Primitive::Sphere) == static_cast<int>(PrimitiveMesh::Sphere) &&
+                  static_cast<int>(Primitive::Capsule) == static_cast<int>(PrimitiveMesh::Capsule) &&
+                  static_cast<int>(Primitive::Cylinder) == static_cast<int>(PrimitiveMesh::Cylinder) &&
+                  static_cast<int>(Primitive::Cone) == static_cast<int>(PrimitiveMesh::Cone) &&
+                  static_cast<int>(Primitive::Plane) == static_cast<int>(PrimitiveMesh::Plane) &&
+                  static_cast<int>(Primitive::None) == primitiveMeshCount,
+              "the component's shapes index the renderer's built-in meshes");
+
+void addParticles(const ParticleSystem& system, const glm::mat4& world, RenderFrame& out) {
+    glm::mat4 toWorld = system.simulationSpace == SimulationSpace::Local ? world : glm::mat4(1.0f);
+    for (const Particle& p : system.particles())
+        out.particles.push_back({glm::vec3(toWorld * glm::vec4(p.position, 1.0f)), p.size, toVec4(p.color)});
+}
+
+// A camera-facing band through the trail's points, from the oldest to the object itself, fading
+// out with age.
+void addTrail(const TrailRenderer& trail, glm::vec3 head, RenderFrame& out) {
+    const int count = trail.pointCount();
+    if (count == 0 || trail.width <= 0.0f) return;
+    const glm::vec4 color = toVec4(trail.color);
+    const float halfWidth = trail.width * 0.5f;
+    auto pointAt = [&](int i) { return i < count ? trail.point(i).position : head; };
+    auto alphaAt = [&](int i) {
+        float age = i < count ? trail.pointAge(i) : 0.0f;
+        return trail.time > 0.0f ? color.a * glm::clamp(1.0f - age / trail.time, 0.0f, 1.0f) : color.a;
+    };
+    auto sideAt = [&](int i) {
+        glm::vec3 along = pointAt(std::min(i + 1, count)) - pointAt(std::max(i - 1, 0));
+        glm::vec3 side = glm::cross(along, out.eye - pointAt(i));
+        float length = glm::length(side);
+        return length > 1e-6f ? side * (halfWidth / length) : glm::vec3(0.0f);
+    };
+    for (int i = 0; i < count; ++i) {
+        glm::vec3 a = pointAt(i), b = pointAt(i + 1);
+        if (a == b) continue;
+        glm::vec3 sa = sideAt(i), sb = sideAt(i + 1);
+        glm::vec4 ca{color.r, color.g, color.b, alphaAt(i)}, cb{color.r, color.g, color.b, alphaAt(i + 1)};
+        out.trailTriangles.insert(out.trailTriangles.end(),
+                                  {{a - sa, ca}, {a + sa, ca}, {b + sb, cb}, {a - sa, ca}, {b + sb, cb}, {b - sb, cb}});
+    }
+}
+
+} // namespace
+
+void FrameBuilder::build(Engine& engine, glm::ivec2 viewport, RenderFrame& out) {
+    out.clear();
+    out.viewport = viewport;
+    float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y > 0 ? viewport.y : 1);
+    if (const Camera* camera = Camera::main()) {
+        out.hasCamera = true;
+        out.view = camera->viewMatrix();
+        out.projection = camera->projectionMatrix(aspect);
+        out.eye = camera->transform().position();
+        out.clearColor = toVec4(camera->backgroundColor);
+    } else {
+        out.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    }
+
+    stack_.clear();
+    for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
+        for (const GameObject* root : scene->rootObjects()) stack_.push_back({root, glm::mat4(1.0f)});
+    while (!stack_.empty()) {
+        Visit visit = stack_.back();
+        stack_.pop_back();
+        if (!visit.object->activeInHierarchy() || visit.object->isDestroying()) continue;
+        glm::mat4 world = visit.parentWorld * visit.object->transform().localMatrix();
+        visitObject(*visit.object, world, out);
+        for (const Transform* child : visit.object->transform().children()) stack_.push_back({&child->gameObject(), world});
+    }
+}
+
+void FrameBuilder::visitObject(const GameObject& object, const glm::mat4& world, RenderFrame& out) {
+    for (const auto& component : object.components()) {
+        if (!component->isActiveAndEnabled()) continue;
+        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(component.get())) {
+            if (mesh->drawn())
+                out.primitives[static_cast<std::size_t>(mesh->primitive)].push_back(
+                    {glm::scale(world, mesh->scale), toVec4(mesh->color)});
+        } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) {
+            if (out.hasCamera) addParticles(*particles, world, out);
+        } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(component.get())) {
+            if (out.hasCamera) addTrail(*trail, glm::vec3(world[3]), out);
+        }
+    }
+}
+
+} // namespace engine
