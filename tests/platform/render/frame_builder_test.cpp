@@ -1,0 +1,132 @@
+#include "platform/camera.h"
+#include "platform/effects.h"
+#include "platform/render/frame_builder.h"
+#include "tests/support/engine_fixture.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+using namespace engine;
+
+namespace {
+
+class FrameBuilderTest : public EngineTest {
+protected:
+    MeshRenderer* shape(const char* name, Primitive primitive, Transform* parent = nullptr) {
+        GameObject* o = engine().createObject(name, parent);
+        auto* mesh = o->addComponent<MeshRenderer>();
+        mesh->primitive = primitive;
+        return mesh;
+    }
+    Camera* camera() {
+        GameObject* o = engine().createObject("Camera");
+        o->transform().setPosition({0, 5, 10});
+        return o->addComponent<Camera>();
+    }
+    const RenderFrame& build() {
+        builder.build(engine(), {1080, 1920}, frame);
+        return frame;
+    }
+    static void expectMatrixNear(const glm::mat4& a, const glm::mat4& b) {
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r) EXPECT_NEAR(a[c][r], b[c][r], 1e-4f) << "column " << c << " row " << r;
+    }
+    FrameBuilder builder;
+    RenderFrame frame;
+};
+
+TEST_F(FrameBuilderTest, ShapesAreGroupedByKindAndHiddenOnesLeftOut) {
+    camera();
+    for (int i = 0; i < 40; ++i) shape("Box", Primitive::Box)->color = {1, 0, 0, 1};
+    for (int i = 0; i < 25; ++i) shape("Ball", Primitive::Sphere);
+    shape("Pill", Primitive::Capsule);
+    shape("Invisible", Primitive::Sphere)->visible = false;
+    shape("Nothing", Primitive::None);
+    shape("Switched off", Primitive::Sphere)->setEnabled(false);
+    GameObject* sleeping = engine().createObject("Sleeping");
+    shape("Under a sleeping parent", Primitive::Cone, &sleeping->transform());
+    sleeping->setActive(false);
+
+    const RenderFrame& f = build();
+    EXPECT_TRUE(f.hasCamera);
+    EXPECT_EQ(f.primitives[int(PrimitiveMesh::Box)].size(), 40u);
+    EXPECT_EQ(f.primitives[int(PrimitiveMesh::Sphere)].size(), 25u);
+    EXPECT_EQ(f.primitives[int(PrimitiveMesh::Capsule)].size(), 1u);
+    EXPECT_EQ(f.primitives[int(PrimitiveMesh::Cone)].size(), 0u);
+    EXPECT_EQ(f.primitives[int(PrimitiveMesh::Box)][7].color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(build().primitives[int(PrimitiveMesh::Box)].size(), 40u) << "a second frame starts empty";
+}
+
+TEST_F(FrameBuilderTest, InstancesCarryTheWorldMatrixOfNestedObjectsTimesTheShapeScale) {
+    GameObject* parent = engine().createObject("Parent");
+    parent->transform().setPosition({10, 0, 0});
+    parent->transform().setEulerAngles({0, 90, 0});
+    parent->transform().setLocalScale({2, 2, 2});
+    MeshRenderer* mesh = shape("Child", Primitive::Cylinder, &parent->transform());
+    mesh->transform().setLocalPosition({0, 1, -2});
+    mesh->transform().setLocalEulerAngles({30, 0, 10});
+    mesh->scale = {1, 3, 0.5f};
+    const RenderFrame& f = build();
+    EXPECT_FALSE(f.hasCamera);
+    ASSERT_EQ(f.primitives[int(PrimitiveMesh::Cylinder)].size(), 1u);
+    expectMatrixNear(f.primitives[int(PrimitiveMesh::Cylinder)][0].model, mesh->worldMatrix());
+}
+
+TEST_F(FrameBuilderTest, TheViewComesFromTheMainCamera) {
+    Camera* eye = camera();
+    eye->fieldOfView = 40.0f;
+    eye->backgroundColor = {0.1f, 0.2f, 0.3f, 1.0f};
+    const RenderFrame& f = build();
+    expectMatrixNear(f.view, eye->viewMatrix());
+    expectMatrixNear(f.projection, eye->projectionMatrix(1080.0f / 1920.0f));
+    EXPECT_EQ(f.eye, glm::vec3(0, 5, 10));
+    EXPECT_EQ(f.clearColor, glm::vec4(0.1f, 0.2f, 0.3f, 1.0f));
+}
+
+TEST_F(FrameBuilderTest, LocalParticlesMoveWithTheirObjectAndWorldOnesStay) {
+    camera();
+    GameObject* o = engine().createObject("Sparks");
+    o->setActive(false);
+    auto* local = o->addComponent<ParticleSystem>();
+    local->emissionRate = 0.0f;
+    local->bursts = {{0.0f, 10}};
+    local->startColor = {0, 1, 0, 1};
+    auto* world = o->addComponent<ParticleSystem>();
+    world->emissionRate = 0.0f;
+    world->bursts = {{0.0f, 5}};
+    world->simulationSpace = SimulationSpace::World;
+    o->setActive(true);
+    frames(1);
+    ASSERT_EQ(build().particles.size(), 15u);
+    glm::vec3 localBefore = frame.particles[0].position, worldBefore = frame.particles[10].position;
+    EXPECT_EQ(frame.particles[0].color, glm::vec4(0, 1, 0, 1));
+    o->transform().translate({0, 100, 0});
+    build();
+    EXPECT_NEAR(frame.particles[0].position.y - localBefore.y, 100.0f, 1e-3f);
+    EXPECT_NEAR(frame.particles[10].position.y - worldBefore.y, 0.0f, 1e-3f);
+}
+
+TEST_F(FrameBuilderTest, ATrailIsABandOfItsWidthThatFadesWithAge) {
+    camera();
+    GameObject* o = engine().createObject("Streak");
+    o->setActive(false);
+    auto* trail = o->addComponent<TrailRenderer>();
+    trail->width = 0.5f;
+    trail->time = 1.0f;
+    trail->minVertexDistance = 0.01f;
+    trail->color = {1, 1, 1, 1};
+    o->setActive(true);
+    for (int i = 0; i < 6; ++i) {
+        o->transform().setPosition({static_cast<float>(i), 0, 0});
+        frames(1, 0.1f);
+    }
+    ASSERT_GE(trail->pointCount(), 5);
+    const RenderFrame& f = build();
+    ASSERT_FALSE(f.trailTriangles.empty());
+    ASSERT_EQ(f.trailTriangles.size() % 6, 0u);
+    for (const ColorVertex& v : f.trailTriangles) {
+        EXPECT_NEAR(glm::length(glm::vec2(v.position.y, v.position.z)), 0.25f, 1e-4f) << "half the width off the line";
+    }
+    EXPECT_LT(f.trailTriangles.front().color.a, f.trailTriangles.back().color.a) << "older points fade";
+}
+
+} // namespace
