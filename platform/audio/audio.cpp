@@ -14,6 +14,16 @@ namespace {
 constexpr std::size_t kTypicalVoices = 64;
 
 const AudioSource* sourceOf(HandleId id) { return dynamic_cast<const AudioSource*>(resolveComponent(id)); }
+
+// Stands in when no device is wanted, so sources keep their clocks and nothing has to check.
+class SilentDevice final : public AudioDevice {
+public:
+    void start(const AudioVoice&) override {}
+    void stop(const AudioVoice&) override {}
+    void setPaused(const AudioVoice&, bool) override {}
+    void update(const AudioVoice&) override {}
+    void setListenerVolume(float) override {}
+};
 } // namespace
 
 Audio::Audio() : device_(std::make_unique<RecordingAudioDevice>()) { voices_.reserve(kTypicalVoices); }
@@ -28,7 +38,7 @@ void Audio::setDevice(std::unique_ptr<AudioDevice> device) {
         device_->stop(v.sent);
     }
     voices_.clear();
-    device_ = std::move(device);
+    device_ = device ? std::move(device) : std::make_unique<SilentDevice>();
     device_->setListenerVolume(listenerVolume_);
 }
 

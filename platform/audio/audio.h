@@ -20,7 +20,8 @@ public:
     Audio();
     ~Audio() override;
 
-    /// Replaces the device, taking ownership. Whatever the old one plays is stopped first.
+    /// Replaces the device, taking ownership; null means none, and sources play silently. Whatever
+    /// the old one plays is stopped first.
     void setDevice(std::unique_ptr<AudioDevice> device);
     AudioDevice& device() { return *device_; }
     /// The headless recorder when it is the device; null otherwise.
