@@ -22,13 +22,11 @@ public:
     /// Joins the last point back to the first.
     bool closed = false;
 
-    /// Samples taken along each span between two points.
-    static constexpr int samplesPerSpan = 32;
-
     void visitFields(Fields& f) override { f("points", points)("closed", closed); }
     void onCreate() override;
 
-    /// Rebuilds the sample table from points and closed; allocates, O(points x samplesPerSpan).
+    /// Rebuilds the sample table from points and closed; allocates. More entries where the curve
+    /// bends, from 4 to 1,024 a span.
     void rebuild();
     /// Replaces the points and rebuilds.
     void setPoints(std::vector<SplinePoint> newPoints);
@@ -52,7 +50,6 @@ private:
     // One span between two points as a cubic a + b t + c t^2 + d t^3, t in 0..1.
     struct Span {
         glm::vec3 a, b, c, d;
-        glm::vec3 normal0, normal1;
         float size0, size1;
         glm::vec3 at(float t) const { return a + t * (b + t * (c + t * d)); }
         glm::vec3 tangent(float t) const { return b + t * (2.0f * c + 3.0f * t * d); }
@@ -66,6 +63,7 @@ private:
         glm::vec3 world;
     };
 
+    glm::vec3 directionAt(double u) const;
     void ensureBuilt() const;
     void refreshWorld() const;
     double wrapOrClamp(double percent) const;

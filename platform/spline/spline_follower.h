@@ -55,7 +55,7 @@ public:
     /// Puts the object on the curve at the current percent. O(log table size); no allocation.
     void place();
     /// True while it rests at the end of a curve it does not loop on.
-    bool atEnd() const { return endReached_; }
+    bool atEnd() const;
 
 private:
     bool loops(const SplineComputer& curve) const;
@@ -63,7 +63,7 @@ private:
 
     double percent_ = 0.0; // double: a long run adds many small steps to it
     HandleId followed_{};
-    bool endReached_ = false;
+    bool endRaised_ = false;
     bool reportedBadSpeed_ = false;
 };
 
