@@ -6,8 +6,14 @@
 #include "platform/effects/particle_system.h"
 #include "platform/effects/trail_renderer.h"
 #include "platform/render/camera.h"
+#include "platform/render/track_ribbon.h"
+#include "platform/spline/spline_computer.h"
+#include "platform/render_settings/render_settings.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -58,11 +64,37 @@ void addTrail(const TrailRenderer& trail, glm::vec3 head, RenderFrame& out) {
     }
 }
 
+void readLook(const Engine& engine, FrameLook& look) {
+    static const RenderSettingsValues defaults;
+    const RenderSettings* settings = engine.findService<RenderSettings>();
+    const RenderSettingsValues& v = settings ? settings->values() : defaults;
+    look.fog = v.fog;
+    look.fogColor = toVec4(v.fogColor);
+    look.fogStart = v.fogStartDistance;
+    look.fogEnd = v.fogEndDistance;
+    look.skyTop = toVec4(v.sky.top);
+    look.skyHorizon = toVec4(v.sky.horizon);
+    look.skyBottom = toVec4(v.sky.bottom);
+    look.ambient = glm::vec3(toVec4(v.ambientColor));
+}
+
+bool samePoints(const std::vector<SplinePoint>& a, const std::vector<SplinePoint>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const SplinePoint& p, const SplinePoint& q) {
+        return p.position == q.position && p.normal == q.normal && p.size == q.size;
+    });
+}
+
+std::uint64_t keyOf(HandleId id) { return (static_cast<std::uint64_t>(id.index) << 32) | id.generation; }
+
+// Samples along a band are spaced this far apart at least, however small the spacing asked.
+constexpr int mostRibbonSamples = 4096;
+
 } // namespace
 
 void FrameBuilder::build(Engine& engine, glm::ivec2 viewport, RenderFrame& out) {
     out.clear();
     out.viewport = viewport;
+    readLook(engine, out.look);
     float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y > 0 ? viewport.y : 1);
     if (const Camera* camera = Camera::main()) {
         out.hasCamera = true;
@@ -85,6 +117,45 @@ void FrameBuilder::build(Engine& engine, glm::ivec2 viewport, RenderFrame& out) 
         visitObject(*visit.object, world, out);
         for (const Transform* child : visit.object->transform().children()) stack_.push_back({&child->gameObject(), world});
     }
+    for (auto it = ribbons_.begin(); it != ribbons_.end();) {
+        if (it->second.seen) {
+            it->second.seen = false;
+            ++it;
+        } else {
+            it = ribbons_.erase(it);
+        }
+    }
+}
+
+void FrameBuilder::addRibbon(const GameObject& object, const TrackRibbon& ribbon, const glm::mat4& world,
+                             RenderFrame& out) {
+    const SplineComputer* spline = object.getComponent<SplineComputer>();
+    if (!spline || !spline->isActiveAndEnabled() || spline->sampleCount() == 0) return;
+    if (std::abs(glm::determinant(glm::mat3(world))) < 1e-12f) return; // squashed flat: nothing to see
+    Ribbon& built = ribbons_[keyOf(ribbon.id())];
+    built.seen = true;
+    if (built.version == 0 || !samePoints(built.points, spline->points) || built.closed != spline->closed ||
+        built.width != ribbon.width || built.thickness != ribbon.thickness || built.spacing != ribbon.spacing) {
+        built.points = spline->points;
+        built.closed = spline->closed;
+        built.width = ribbon.width;
+        built.thickness = ribbon.thickness;
+        built.spacing = ribbon.spacing;
+        double steps = ribbon.spacing > 0.0f ? std::ceil(spline->length() / ribbon.spacing) : mostRibbonSamples;
+        int count = static_cast<int>(std::clamp(steps + 1.0, 2.0, static_cast<double>(mostRibbonSamples)));
+        glm::mat4 toLocal = glm::inverse(world);
+        glm::mat3 directionToLocal(toLocal);
+        samples_.clear();
+        for (int i = 0; i < count; ++i) {
+            SplineSample s = spline->evaluate(static_cast<double>(i) / (count - 1));
+            samples_.push_back({glm::vec3(toLocal * glm::vec4(s.position, 1.0f)),
+                                glm::normalize(directionToLocal * s.right) * s.size,
+                                glm::normalize(directionToLocal * s.up)});
+        }
+        built.mesh = buildRibbon(samples_, ribbon.width, ribbon.thickness);
+        built.version = nextVersion_++;
+    }
+    out.sceneMeshes.push_back({keyOf(ribbon.id()), built.version, &built.mesh, {world, toVec4(ribbon.color)}});
 }
 
 void FrameBuilder::visitObject(const GameObject& object, const glm::mat4& world, RenderFrame& out) {
@@ -98,6 +169,8 @@ void FrameBuilder::visitObject(const GameObject& object, const glm::mat4& world,
             if (out.hasCamera) addParticles(*particles, world, out);
         } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(component.get())) {
             if (out.hasCamera) addTrail(*trail, glm::vec3(world[3]), out);
+        } else if (const auto* ribbon = dynamic_cast<const TrackRibbon*>(component.get())) {
+            addRibbon(object, *ribbon, world, out);
         }
     }
 }

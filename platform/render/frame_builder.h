@@ -1,19 +1,25 @@
 #pragma once
 #include "platform/render/render_frame.h"
+#include "platform/render/ribbon_mesh.h"
+#include "platform/spline/spline_point.h"
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
 class Engine;
 class GameObject;
+class TrackRibbon;
 
 /// Reads what a frame shows out of the engine's scenes into a RenderFrame: the main camera's
 /// view, the scene-wide look and every drawable component of the active objects. It only reads;
 /// no game state changes. Walks each active object once, carrying world matrices down the tree,
-/// and reuses its lists, so a steady scene allocates nothing.
+/// and reuses its lists, so a steady scene allocates nothing. Track ribbons are built here, in
+/// their curve's local space, and kept until the curve's points or the ribbon's fields change.
 class FrameBuilder {
 public:
     /// Fills out for a picture of viewport pixels. O(active objects + their components).
@@ -24,9 +30,22 @@ private:
         const GameObject* object;
         glm::mat4 parentWorld;
     };
+    // A built track band and what it was built from.
+    struct Ribbon {
+        std::vector<SplinePoint> points;
+        bool closed = false;
+        float width = 0, thickness = 0, spacing = 0;
+        MeshData mesh;
+        std::uint64_t version = 0;
+        bool seen = false;
+    };
     void visitObject(const GameObject& object, const glm::mat4& world, RenderFrame& out);
+    void addRibbon(const GameObject& object, const TrackRibbon& ribbon, const glm::mat4& world, RenderFrame& out);
 
     std::vector<Visit> stack_;
+    std::unordered_map<std::uint64_t, Ribbon> ribbons_;
+    std::vector<RibbonSample> samples_;
+    std::uint64_t nextVersion_ = 1;
 };
 
 } // namespace engine

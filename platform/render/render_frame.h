@@ -56,7 +56,7 @@ struct FrameLook {
     glm::vec4 skyTop{0.36f, 0.62f, 0.93f, 1.0f};
     glm::vec4 skyHorizon{0.85f, 0.92f, 0.98f, 1.0f};
     glm::vec4 skyBottom{0.55f, 0.60f, 0.66f, 1.0f};
-    glm::vec3 sunDirection{-0.35f, -1.0f, -0.45f}; ///< the way the light travels, unit length
+    glm::vec3 sunDirection = glm::normalize(glm::vec3(-0.35f, -1.0f, -0.45f)); ///< the way light travels
     glm::vec3 sunColor{1.0f, 0.97f, 0.9f};
     glm::vec3 ambient{0.45f, 0.47f, 0.52f};
 };

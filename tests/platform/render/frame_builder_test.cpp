@@ -1,6 +1,8 @@
 #include "platform/camera.h"
 #include "platform/effects.h"
 #include "platform/render/frame_builder.h"
+#include "platform/render/track_ribbon.h"
+#include "platform/spline.h"
 #include "tests/support/engine_fixture.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -127,6 +129,57 @@ TEST_F(FrameBuilderTest, ATrailIsABandOfItsWidthThatFadesWithAge) {
         EXPECT_NEAR(glm::length(glm::vec2(v.position.y, v.position.z)), 0.25f, 1e-4f) << "half the width off the line";
     }
     EXPECT_LT(f.trailTriangles.front().color.a, f.trailTriangles.back().color.a) << "older points fade";
+}
+
+} // namespace
+
+namespace {
+
+class TrackRibbonTest : public FrameBuilderTest {
+protected:
+    SplineComputer* track() {
+        GameObject* o = engine().createObject("Track");
+        o->transform().setPosition({3, 1, 0});
+        auto* spline = o->addComponent<SplineComputer>();
+        spline->setPoints({{{0, 0, 0}}, {{0, 0, -10}}, {{5, 0, -20}}});
+        auto* ribbon = o->addComponent<TrackRibbon>();
+        ribbon->width = 2.0f;
+        ribbon->spacing = 1.0f;
+        return spline;
+    }
+};
+
+TEST_F(TrackRibbonTest, TheBandIsBuiltInTheCurvesSpaceAndKeptUntilItsPointsChange) {
+    SplineComputer* spline = track();
+    ASSERT_EQ(build().sceneMeshes.size(), 1u);
+    SceneMeshDraw first = frame.sceneMeshes[0];
+    expectMatrixNear(first.instance.model, spline->transform().localToWorld());
+    // Every top vertex sits half the width off the curve, in the curve's own space.
+    for (std::size_t i = 0; i < first.mesh->vertices.size() && i < 40; i += 2) {
+        glm::vec3 left = first.mesh->vertices[i].position, right = first.mesh->vertices[i + 1].position;
+        glm::vec3 worldMiddle = glm::vec3(first.instance.model * glm::vec4((left + right) * 0.5f, 1.0f));
+        EXPECT_NEAR(glm::distance(left, right), 2.0f, 1e-3f);
+        EXPECT_LT(glm::distance(worldMiddle, spline->evaluate(spline->project(worldMiddle)).position), 1e-2f);
+    }
+    EXPECT_GE(first.mesh->vertices.size(), 2u * 23) << "a sample every unit of a curve over 21 units long";
+
+    EXPECT_EQ(build().sceneMeshes[0].version, first.version) << "unchanged points keep the band";
+    spline->transform().translate({0, 0, -50});
+    EXPECT_EQ(build().sceneMeshes[0].version, first.version) << "moving the track moves the band, no rebuild";
+    expectMatrixNear(frame.sceneMeshes[0].instance.model, spline->transform().localToWorld());
+    spline->setPoints({{{0, 0, 0}}, {{0, 0, -10}}, {{-5, 0, -20}}});
+    EXPECT_NE(build().sceneMeshes[0].version, first.version) << "new points, new band";
+}
+
+TEST_F(TrackRibbonTest, NoCurveOrAnInactiveTrackDrawsNothing) {
+    SplineComputer* spline = track();
+    spline->setPoints({{{0, 0, 0}}});
+    EXPECT_TRUE(build().sceneMeshes.empty()) << "one point is no curve";
+    spline->gameObject().setActive(false);
+    EXPECT_TRUE(build().sceneMeshes.empty());
+    GameObject* bare = engine().createObject("Bare");
+    bare->addComponent<TrackRibbon>();
+    EXPECT_TRUE(build().sceneMeshes.empty()) << "a ribbon without a curve";
 }
 
 } // namespace
