@@ -30,10 +30,20 @@ static_assert(static_cast<int>(Primitive::Box) == static_cast<int>(PrimitiveMesh
                   static_cast<int>(Primitive::None) == primitiveMeshCount,
               "the component's shapes index the renderer's built-in meshes");
 
-void addParticles(const ParticleSystem& system, const glm::mat4& world, RenderFrame& out) {
+void addParticles(const ParticleSystem& system, const glm::mat4& world, const Frustum& frustum, RenderFrame& out) {
     glm::mat4 toWorld = system.simulationSpace == SimulationSpace::Local ? world : glm::mat4(1.0f);
-    for (const Particle& p : system.particles())
-        out.particles.push_back({glm::vec3(toWorld * glm::vec4(p.position, 1.0f)), p.size, toVec4(p.color)});
+    for (const Particle& p : system.particles()) {
+        glm::vec3 at(toWorld * glm::vec4(p.position, 1.0f));
+        if (frustum.intersectsSphere(at, p.size * 0.5f)) out.particles.push_back({at, p.size, toVec4(p.color)});
+    }
+}
+
+// Largest stretch of a matrix along any axis, bounding how far it moves a point off its centre.
+float largestScale(const glm::mat4& m) {
+    float x = glm::dot(glm::vec3(m[0]), glm::vec3(m[0]));
+    float y = glm::dot(glm::vec3(m[1]), glm::vec3(m[1]));
+    float z = glm::dot(glm::vec3(m[2]), glm::vec3(m[2]));
+    return std::sqrt(std::max({x, y, z}));
 }
 
 // A camera-facing band through the trail's points, from the oldest to the object itself, fading
@@ -96,15 +106,17 @@ void FrameBuilder::build(Engine& engine, glm::ivec2 viewport, RenderFrame& out) 
     out.viewport = viewport;
     readLook(engine, out.look);
     float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y > 0 ? viewport.y : 1);
-    if (const Camera* camera = Camera::main()) {
-        out.hasCamera = true;
-        out.view = camera->viewMatrix();
-        out.projection = camera->projectionMatrix(aspect);
-        out.eye = camera->transform().position();
-        out.clearColor = toVec4(camera->backgroundColor);
-    } else {
+    const Camera* camera = Camera::main();
+    if (!camera) {
         out.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+        return;
     }
+    out.hasCamera = true;
+    out.view = camera->viewMatrix();
+    out.projection = camera->projectionMatrix(aspect);
+    out.eye = camera->transform().position();
+    out.clearColor = toVec4(camera->backgroundColor);
+    frustum_ = Frustum(out.projection * out.view);
 
     stack_.clear();
     for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
@@ -162,13 +174,15 @@ void FrameBuilder::visitObject(const GameObject& object, const glm::mat4& world,
     for (const auto& component : object.components()) {
         if (!component->isActiveAndEnabled()) continue;
         if (const auto* mesh = dynamic_cast<const MeshRenderer*>(component.get())) {
-            if (mesh->drawn())
-                out.primitives[static_cast<std::size_t>(mesh->primitive)].push_back(
-                    {glm::scale(world, mesh->scale), toVec4(mesh->color)});
+            if (!mesh->drawn()) continue;
+            glm::mat4 model = glm::scale(world, mesh->scale);
+            auto shape = static_cast<PrimitiveMesh>(mesh->primitive);
+            if (frustum_.intersectsSphere(glm::vec3(model[3]), primitiveBoundingRadius(shape) * largestScale(model)))
+                out.primitives[static_cast<std::size_t>(shape)].push_back({model, toVec4(mesh->color)});
         } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) {
-            if (out.hasCamera) addParticles(*particles, world, out);
+            addParticles(*particles, world, frustum_, out);
         } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(component.get())) {
-            if (out.hasCamera) addTrail(*trail, glm::vec3(world[3]), out);
+            addTrail(*trail, glm::vec3(world[3]), out);
         } else if (const auto* ribbon = dynamic_cast<const TrackRibbon*>(component.get())) {
             addRibbon(object, *ribbon, world, out);
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/render/frustum.h"
 #include "platform/render/render_frame.h"
 #include "platform/render/ribbon_mesh.h"
 #include "platform/spline/spline_point.h"
@@ -16,7 +17,8 @@ class GameObject;
 class TrackRibbon;
 
 /// Reads what a frame shows out of the engine's scenes into a RenderFrame: the main camera's
-/// view, the scene-wide look and every drawable component of the active objects. It only reads;
+/// view, the scene-wide look and every drawable component of the active objects that the camera
+/// can see (shapes and particles outside its frustum are left out). It only reads;
 /// no game state changes. Walks each active object once, carrying world matrices down the tree,
 /// and reuses its lists, so a steady scene allocates nothing. Track ribbons are built here, in
 /// their curve's local space, and kept until the curve's points or the ribbon's fields change.
@@ -43,6 +45,7 @@ private:
     void addRibbon(const GameObject& object, const TrackRibbon& ribbon, const glm::mat4& world, RenderFrame& out);
 
     std::vector<Visit> stack_;
+    Frustum frustum_{glm::mat4(1.0f)};
     std::unordered_map<std::uint64_t, Ribbon> ribbons_;
     std::vector<RibbonSample> samples_;
     std::uint64_t nextVersion_ = 1;

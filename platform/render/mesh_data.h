@@ -6,22 +6,19 @@
 
 namespace engine {
 
-/// One corner of a mesh triangle: position and surface normal in the mesh's own space.
-struct MeshVertex {
-    glm::vec3 position;
-    glm::vec3 normal;
-};
-
-/// A triangle mesh on the CPU: counter-clockwise triangles seen from outside, indices into
-/// vertices. Renderers upload it once and draw it as many times as it is placed.
+/// A triangle mesh on the CPU: corner positions in the mesh's own space, shared between the
+/// triangles that meet there, and counter-clockwise triangles (seen from outside) indexing them.
+/// Shading is flat, from each triangle's own plane, so corners carry no normals. Renderers
+/// upload it once and draw it as many times as it is placed.
 struct MeshData {
-    std::vector<MeshVertex> vertices;
+    std::vector<glm::vec3> positions;
     std::vector<std::uint32_t> indices;
 
-    /// Appends a flat triangle (its own three vertices, normal from the winding).
-    void addFlatTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c);
-    /// Appends a flat quad a-b-c-d (counter-clockwise) as two triangles sharing four vertices.
-    void addFlatQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d);
+    /// Appends a corner and returns its index.
+    std::uint32_t addCorner(glm::vec3 position);
+    void addTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
+    /// A quad a-b-c-d (counter-clockwise) as two triangles.
+    void addQuad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d);
     std::size_t triangleCount() const { return indices.size() / 3; }
 };
 

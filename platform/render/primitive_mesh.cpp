@@ -13,22 +13,22 @@ constexpr int sphereRings = 8; // even, so the capsule can split it at the equat
 
 MeshData buildBox() {
     MeshData mesh;
-    const glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    for (int axis = 0; axis < 3; ++axis) {
-        for (float sign : {1.0f, -1.0f}) {
-            glm::vec3 n = axes[axis] * sign;
-            glm::vec3 u = axes[(axis + 1) % 3] * 0.5f;
-            glm::vec3 v = glm::cross(n, u); // u x v == n / 2 keeps the winding counter-clockwise
-            glm::vec3 c = n * 0.5f;
-            mesh.addFlatQuad(c - u - v, c + u - v, c + u + v, c - u + v);
-        }
-    }
+    for (int i = 0; i < 8; ++i) mesh.addCorner({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+    // Corner i has x from bit 0, y from bit 1, z from bit 2; each face counter-clockwise from outside.
+    mesh.addQuad(1, 3, 7, 5); // +X
+    mesh.addQuad(0, 4, 6, 2); // -X
+    mesh.addQuad(2, 6, 7, 3); // +Y
+    mesh.addQuad(0, 1, 5, 4); // -Y
+    mesh.addQuad(4, 5, 7, 6); // +Z
+    mesh.addQuad(0, 2, 3, 1); // -Z
     return mesh;
 }
 
 MeshData buildPlane() {
     MeshData mesh;
-    mesh.addFlatQuad({-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, -0.5f});
+    auto a = mesh.addCorner({-0.5f, 0, 0.5f}), b = mesh.addCorner({0.5f, 0, 0.5f});
+    auto c = mesh.addCorner({0.5f, 0, -0.5f}), d = mesh.addCorner({-0.5f, 0, -0.5f});
+    mesh.addQuad(a, b, c, d);
     return mesh;
 }
 
@@ -53,22 +53,42 @@ std::vector<LatheRing> roundProfile(float upperOffset, float lowerOffset) {
 
 MeshData buildLathe(const std::vector<LatheRing>& profile, int segments) {
     MeshData mesh;
-    auto at = [&](const LatheRing& ring, int j) {
-        float phi = glm::two_pi<float>() * static_cast<float>(j % segments) / static_cast<float>(segments);
-        return glm::vec3(ring.radius * std::cos(phi), ring.y, ring.radius * std::sin(phi));
+    // The first corner of each ring; a ring of radius 0 is a single corner on the axis.
+    std::vector<std::uint32_t> firstCorner;
+    for (const LatheRing& ring : profile) {
+        firstCorner.push_back(static_cast<std::uint32_t>(mesh.positions.size()));
+        int corners = ring.radius == 0.0f ? 1 : segments;
+        for (int j = 0; j < corners; ++j) {
+            float phi = glm::two_pi<float>() * static_cast<float>(j) / static_cast<float>(segments);
+            mesh.addCorner({ring.radius * std::cos(phi), ring.y, ring.radius * std::sin(phi)});
+        }
+    }
+    auto corner = [&](std::size_t k, int j) {
+        return profile[k].radius == 0.0f ? firstCorner[k] : firstCorner[k] + static_cast<std::uint32_t>(j % segments);
     };
     for (std::size_t k = 0; k + 1 < profile.size(); ++k) {
-        const LatheRing& upper = profile[k];
-        const LatheRing& lower = profile[k + 1];
-        if (upper.radius == 0.0f && lower.radius == 0.0f) continue;
+        bool upperOnAxis = profile[k].radius == 0.0f, lowerOnAxis = profile[k + 1].radius == 0.0f;
+        if (upperOnAxis && lowerOnAxis) continue;
         for (int j = 0; j < segments; ++j) {
-            glm::vec3 a = at(lower, j + 1), b = at(lower, j), c = at(upper, j), d = at(upper, j + 1);
-            if (upper.radius == 0.0f) mesh.addFlatTriangle(a, b, c);
-            else if (lower.radius == 0.0f) mesh.addFlatTriangle(a, c, d);
-            else mesh.addFlatQuad(a, b, c, d);
+            auto a = corner(k + 1, j + 1), b = corner(k + 1, j), c = corner(k, j), d = corner(k, j + 1);
+            if (upperOnAxis) mesh.addTriangle(a, b, c);
+            else if (lowerOnAxis) mesh.addTriangle(a, c, d);
+            else mesh.addQuad(a, b, c, d);
         }
     }
     return mesh;
+}
+
+float primitiveBoundingRadius(PrimitiveMesh shape) {
+    switch (shape) {
+    case PrimitiveMesh::Box: return 0.8660254f;
+    case PrimitiveMesh::Sphere: return 0.5f;
+    case PrimitiveMesh::Capsule: return 1.0f;
+    case PrimitiveMesh::Cylinder: return 1.1180340f;
+    case PrimitiveMesh::Cone: return 0.7071068f;
+    case PrimitiveMesh::Plane: return 0.7071068f;
+    }
+    return 1.2f;
 }
 
 MeshData buildPrimitiveMesh(PrimitiveMesh shape) {

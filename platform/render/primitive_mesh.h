@@ -11,7 +11,10 @@ namespace engine {
 enum class PrimitiveMesh { Box, Sphere, Capsule, Cylinder, Cone, Plane };
 inline constexpr int primitiveMeshCount = 6;
 
-/// Builds the flat-shaded mesh of a primitive shape; allocates a few hundred vertices at most.
+/// Radius of the smallest sphere around the origin holding the shape.
+float primitiveBoundingRadius(PrimitiveMesh shape);
+
+/// Builds the mesh of a primitive shape; a hundred and some corners at most.
 MeshData buildPrimitiveMesh(PrimitiveMesh shape);
 
 /// A point of a lathe profile: distance from the Y axis and height.

@@ -6,23 +6,25 @@ MeshData buildRibbon(const std::vector<RibbonSample>& samples, float width, floa
     MeshData mesh;
     if (samples.size() < 2) return mesh;
     const float half = width * 0.5f;
+    const bool walls = thickness > 0.0f;
+    // Each sample gives a left and a right top corner, then (with walls) the two below them.
+    const std::uint32_t perSample = walls ? 4 : 2;
     for (const RibbonSample& s : samples) {
-        mesh.vertices.push_back({s.position - s.right * half, s.up});
-        mesh.vertices.push_back({s.position + s.right * half, s.up});
+        glm::vec3 left = s.position - s.right * half, right = s.position + s.right * half;
+        mesh.addCorner(left);
+        mesh.addCorner(right);
+        if (walls) {
+            mesh.addCorner(left - s.up * thickness);
+            mesh.addCorner(right - s.up * thickness);
+        }
     }
     for (std::uint32_t i = 0; i + 1 < samples.size(); ++i) {
-        std::uint32_t l0 = 2 * i, r0 = l0 + 1, l1 = l0 + 2, r1 = l0 + 3;
-        mesh.indices.insert(mesh.indices.end(), {l0, r0, r1, l0, r1, l1});
-    }
-    if (thickness <= 0.0f) return mesh;
-    for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
-        const RibbonSample& a = samples[i];
-        const RibbonSample& b = samples[i + 1];
-        glm::vec3 aRight = a.position + a.right * half, bRight = b.position + b.right * half;
-        glm::vec3 aLeft = a.position - a.right * half, bLeft = b.position - b.right * half;
-        glm::vec3 aDown = -a.up * thickness, bDown = -b.up * thickness;
-        mesh.addFlatQuad(aRight + aDown, bRight + bDown, bRight, aRight);
-        mesh.addFlatQuad(bLeft + bDown, aLeft + aDown, aLeft, bLeft);
+        std::uint32_t l0 = perSample * i, r0 = l0 + 1, l1 = l0 + perSample, r1 = l1 + 1;
+        mesh.addQuad(l0, r0, r1, l1);
+        if (!walls) continue;
+        std::uint32_t lb0 = l0 + 2, rb0 = l0 + 3, lb1 = l1 + 2, rb1 = l1 + 3;
+        mesh.addQuad(rb0, rb1, r1, r0);
+        mesh.addQuad(lb1, lb0, l0, l1);
     }
     return mesh;
 }

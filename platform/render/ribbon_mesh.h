@@ -12,8 +12,9 @@ struct RibbonSample {
     glm::vec3 up;    ///< unit length, the band's top faces this way
 };
 
-/// Sweeps a band `width` across (times each sample's right length) along the samples, smooth on top, with flat side walls reaching
-/// `thickness` below it (none when thickness is 0). Fewer than two samples give an empty mesh.
+/// Sweeps a band `width` across (times each sample's right length) along the samples, with side
+/// walls reaching `thickness` below it (none when thickness is 0). Fewer than two samples give an
+/// empty mesh.
 MeshData buildRibbon(const std::vector<RibbonSample>& samples, float width, float thickness);
 
 } // namespace engine

@@ -22,7 +22,6 @@ vec3 applyFog(vec3 color, float distanceToEye) {
 
 const char* worldVertex = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aModel0;
 layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
@@ -30,13 +29,10 @@ layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
-out vec3 vNormal;
 out vec4 vColor;
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(model) * aNormal;
     vColor = aColor;
     gl_Position = uViewProjection * world;
 }
@@ -45,7 +41,6 @@ void main() {
 const char* worldFragment = R"(
 precision highp float;
 in vec3 vWorld;
-in vec3 vNormal;
 in vec4 vColor;
 uniform vec3 uEye;
 uniform vec3 uSunDirection;
@@ -54,35 +49,37 @@ uniform vec3 uAmbient;
 out vec4 fragColor;
 vec3 applyFog(vec3 color, float distanceToEye);
 void main() {
-    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    // Flat shading from the triangle's own plane, facing the eye (so both sides of a band light).
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     float diffuse = max(dot(n, -uSunDirection), 0.0);
     vec3 lit = vColor.rgb * (uAmbient + uSunColor * diffuse);
     fragColor = vec4(applyFog(lit, distance(vWorld, uEye)), vColor.a);
 }
 )";
 
-// One triangle covering the screen; each pixel looks up its view direction's elevation.
+// One triangle covering the screen at the far plane, drawn after the world so only the pixels
+// nothing covers are shaded. The view direction is linear across the screen, so it is worked out
+// at the corners and interpolated.
 const char* skyVertex = R"(
-out vec2 vClip;
+uniform mat3 uViewToWorld;
+uniform vec2 uHalfExtent; // tangents of the half field of view, across and up
+out vec3 vDirection;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vClip = corner;
-    gl_Position = vec4(corner, 0.0, 1.0);
+    vDirection = uViewToWorld * vec3(corner * uHalfExtent, -1.0);
+    gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
 const char* skyFragment = R"(
 precision highp float;
-in vec2 vClip;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uEye;
+in vec3 vDirection;
 uniform vec4 uTop;
 uniform vec4 uHorizon;
 uniform vec4 uBottom;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
-    float elevation = normalize(far.xyz / far.w - uEye).y;
+    float elevation = normalize(vDirection).y;
     vec3 color = elevation >= 0.0 ? mix(uHorizon.rgb, uTop.rgb, sqrt(elevation))
                                   : mix(uHorizon.rgb, uBottom.rgb, sqrt(-elevation));
     fragColor = vec4(color, 1.0);
@@ -252,10 +249,9 @@ void GlRenderer::upload(GpuMesh& gpu, const MeshData& mesh) {
     }
     glBindVertexArray(gpu.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
-                 mesh.vertices.data(), GL_STATIC_DRAW);
-    floatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
-    floatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.positions.size() * sizeof(glm::vec3)),
+                 mesh.positions.data(), GL_STATIC_DRAW);
+    floatAttribute(0, 3, sizeof(glm::vec3), 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
@@ -315,8 +311,8 @@ void GlRenderer::draw(const RenderFrame& frame) {
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (frame.hasCamera) {
-        drawSky(frame);
         drawWorld(frame);
+        drawSky(frame);
         drawParticles(frame);
         drawTrails(frame);
     }
@@ -325,18 +321,23 @@ void GlRenderer::draw(const RenderFrame& frame) {
 }
 
 void GlRenderer::drawSky(const RenderFrame& frame) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     sky_.use();
-    setMatrix(sky_.uniform("uInverseViewProjection"), glm::inverse(frame.projection * frame.view));
-    setVec3(sky_.uniform("uEye"), frame.eye);
+    glm::mat3 viewToWorld = glm::inverse(glm::mat3(frame.view));
+    glUniformMatrix3fv(sky_.uniform("uViewToWorld"), 1, GL_FALSE, glm::value_ptr(viewToWorld));
+    glUniform2f(sky_.uniform("uHalfExtent"), 1.0f / frame.projection[0][0], 1.0f / frame.projection[1][1]);
     setVec4(sky_.uniform("uTop"), frame.look.skyTop);
     setVec4(sky_.uniform("uHorizon"), frame.look.skyHorizon);
     setVec4(sky_.uniform("uBottom"), frame.look.skyBottom);
     glBindVertexArray(emptyVertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 void GlRenderer::drawWorld(const RenderFrame& frame) {

@@ -59,8 +59,9 @@ TEST_F(FrameBuilderTest, ShapesAreGroupedByKindAndHiddenOnesLeftOut) {
 }
 
 TEST_F(FrameBuilderTest, InstancesCarryTheWorldMatrixOfNestedObjectsTimesTheShapeScale) {
+    camera();
     GameObject* parent = engine().createObject("Parent");
-    parent->transform().setPosition({10, 0, 0});
+    parent->transform().setPosition({0, 0, -10});
     parent->transform().setEulerAngles({0, 90, 0});
     parent->transform().setLocalScale({2, 2, 2});
     MeshRenderer* mesh = shape("Child", Primitive::Cylinder, &parent->transform());
@@ -68,9 +69,37 @@ TEST_F(FrameBuilderTest, InstancesCarryTheWorldMatrixOfNestedObjectsTimesTheShap
     mesh->transform().setLocalEulerAngles({30, 0, 10});
     mesh->scale = {1, 3, 0.5f};
     const RenderFrame& f = build();
-    EXPECT_FALSE(f.hasCamera);
     ASSERT_EQ(f.primitives[int(PrimitiveMesh::Cylinder)].size(), 1u);
     expectMatrixNear(f.primitives[int(PrimitiveMesh::Cylinder)][0].model, mesh->worldMatrix());
+}
+
+TEST_F(FrameBuilderTest, OnlyWhatTheCameraCanSeeIsDrawn) {
+    camera()->farClipPlane = 100.0f; // at (0, 5, 10) looking down -Z
+    struct Case {
+        const char* name;
+        glm::vec3 position;
+        float scale;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, -20}, 1, true},
+        {"behind", {0, 5, 14}, 1, false},
+        {"far off to the side", {60, 0, -20}, 1, false},
+        {"off to the side but wide enough to reach in", {60, 0, -20}, 90, true},
+        {"beyond the far plane", {0, 0, -120}, 1, false},
+        {"just inside the far plane", {0, 5, -89}, 1, true},
+    };
+    for (const Case& c : cases) {
+        MeshRenderer* mesh = shape(c.name, Primitive::Box);
+        mesh->transform().setPosition(c.position);
+        mesh->scale = glm::vec3(c.scale);
+        EXPECT_EQ(build().primitives[int(PrimitiveMesh::Box)].size(), c.seen ? 1u : 0u) << c.name;
+        mesh->gameObject().setActive(false);
+    }
+    engine().find("Camera")->setActive(false);
+    shape("Unseen", Primitive::Box);
+    EXPECT_FALSE(build().hasCamera);
+    EXPECT_TRUE(frame.primitives[int(PrimitiveMesh::Box)].empty()) << "no camera, no world";
 }
 
 TEST_F(FrameBuilderTest, TheViewComesFromTheMainCamera) {
@@ -101,10 +130,12 @@ TEST_F(FrameBuilderTest, LocalParticlesMoveWithTheirObjectAndWorldOnesStay) {
     ASSERT_EQ(build().particles.size(), 15u);
     glm::vec3 localBefore = frame.particles[0].position, worldBefore = frame.particles[10].position;
     EXPECT_EQ(frame.particles[0].color, glm::vec4(0, 1, 0, 1));
-    o->transform().translate({0, 100, 0});
-    build();
-    EXPECT_NEAR(frame.particles[0].position.y - localBefore.y, 100.0f, 1e-3f);
-    EXPECT_NEAR(frame.particles[10].position.y - worldBefore.y, 0.0f, 1e-3f);
+    o->transform().translate({0, 0, -30});
+    ASSERT_EQ(build().particles.size(), 15u);
+    EXPECT_NEAR(frame.particles[0].position.z - localBefore.z, -30.0f, 1e-3f);
+    EXPECT_NEAR(frame.particles[10].position.z - worldBefore.z, 0.0f, 1e-3f);
+    o->transform().translate({0, 0, 60});
+    EXPECT_EQ(build().particles.size(), 5u) << "the local ones went behind the camera";
 }
 
 TEST_F(FrameBuilderTest, ATrailIsABandOfItsWidthThatFadesWithAge) {
@@ -138,6 +169,7 @@ namespace {
 class TrackRibbonTest : public FrameBuilderTest {
 protected:
     SplineComputer* track() {
+        camera();
         GameObject* o = engine().createObject("Track");
         o->transform().setPosition({3, 1, 0});
         auto* spline = o->addComponent<SplineComputer>();
@@ -155,13 +187,13 @@ TEST_F(TrackRibbonTest, TheBandIsBuiltInTheCurvesSpaceAndKeptUntilItsPointsChang
     SceneMeshDraw first = frame.sceneMeshes[0];
     expectMatrixNear(first.instance.model, spline->transform().localToWorld());
     // Every top vertex sits half the width off the curve, in the curve's own space.
-    for (std::size_t i = 0; i < first.mesh->vertices.size() && i < 40; i += 2) {
-        glm::vec3 left = first.mesh->vertices[i].position, right = first.mesh->vertices[i + 1].position;
+    for (std::size_t i = 0; i < first.mesh->positions.size() && i < 80; i += 4) {
+        glm::vec3 left = first.mesh->positions[i], right = first.mesh->positions[i + 1];
         glm::vec3 worldMiddle = glm::vec3(first.instance.model * glm::vec4((left + right) * 0.5f, 1.0f));
         EXPECT_NEAR(glm::distance(left, right), 2.0f, 1e-3f);
         EXPECT_LT(glm::distance(worldMiddle, spline->evaluate(spline->project(worldMiddle)).position), 1e-2f);
     }
-    EXPECT_GE(first.mesh->vertices.size(), 2u * 23) << "a sample every unit of a curve over 21 units long";
+    EXPECT_GE(first.mesh->positions.size(), 4u * 23) << "a sample every unit of a curve over 21 units long";
 
     EXPECT_EQ(build().sceneMeshes[0].version, first.version) << "unchanged points keep the band";
     spline->transform().translate({0, 0, -50});

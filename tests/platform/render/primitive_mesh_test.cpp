@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -29,32 +30,32 @@ const ShapeCase shapes[] = {
 using Key = std::tuple<long, long, long>;
 Key keyOf(glm::vec3 p) { return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)}; }
 
-TEST(PrimitiveMeshTest, EveryShapeFillsItsUnitBoundsWithOutwardCounterClockwiseFaces) {
+TEST(PrimitiveMeshTest, EveryShapeFillsItsBoundsWithOutwardCounterClockwiseFaces) {
     for (const ShapeCase& c : shapes) {
         SCOPED_TRACE(c.name);
         MeshData mesh = buildPrimitiveMesh(c.shape);
         ASSERT_GT(mesh.triangleCount(), 0u);
         ASSERT_EQ(mesh.indices.size() % 3, 0u);
+        float farthest = 0.0f;
+        for (glm::vec3 p : mesh.positions) farthest = std::max(farthest, glm::length(p));
+        EXPECT_NEAR(farthest, primitiveBoundingRadius(c.shape), 1e-4f) << "the culling sphere is tight";
         glm::vec3 lo(1e9f), hi(-1e9f);
-        for (const MeshVertex& v : mesh.vertices) {
-            lo = glm::min(lo, v.position);
-            hi = glm::max(hi, v.position);
-            EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+        for (glm::vec3 p : mesh.positions) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
         }
         for (int axis = 0; axis < 3; ++axis) {
             EXPECT_NEAR(lo[axis], c.min[axis], 1e-4f) << "axis " << axis;
             EXPECT_NEAR(hi[axis], c.max[axis], 1e-4f) << "axis " << axis;
         }
         for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
-            ASSERT_LT(mesh.indices[t + 2], mesh.vertices.size());
-            const MeshVertex& a = mesh.vertices[mesh.indices[t]];
-            const MeshVertex& b = mesh.vertices[mesh.indices[t + 1]];
-            const MeshVertex& d = mesh.vertices[mesh.indices[t + 2]];
-            glm::vec3 winding = glm::cross(b.position - a.position, d.position - a.position);
+            for (int k = 0; k < 3; ++k) ASSERT_LT(mesh.indices[t + k], mesh.positions.size());
+            glm::vec3 a = mesh.positions[mesh.indices[t]], b = mesh.positions[mesh.indices[t + 1]],
+                      d = mesh.positions[mesh.indices[t + 2]];
+            glm::vec3 winding = glm::cross(b - a, d - a);
             ASSERT_GT(glm::length(winding), 1e-7f) << "no degenerate triangles";
             glm::vec3 face = glm::normalize(winding);
-            EXPECT_GT(glm::dot(face, a.normal), 0.999f) << "flat faces: the normal follows the winding";
-            glm::vec3 centroid = (a.position + b.position + d.position) / 3.0f;
+            glm::vec3 centroid = (a + b + d) / 3.0f;
             if (c.closed) EXPECT_GT(glm::dot(face, centroid), 0.0f) << "faces point away from the centre";
             else EXPECT_GT(face.y, 0.999f) << "the plane faces up";
         }
@@ -71,8 +72,8 @@ TEST(PrimitiveMeshTest, ClosedShapesAreWatertight) {
         std::map<std::pair<Key, Key>, int> directed;
         for (std::size_t t = 0; t < mesh.indices.size(); t += 3)
             for (int e = 0; e < 3; ++e) {
-                Key from = keyOf(mesh.vertices[mesh.indices[t + e]].position);
-                Key to = keyOf(mesh.vertices[mesh.indices[t + (e + 1) % 3]].position);
+                Key from = keyOf(mesh.positions[mesh.indices[t + e]]);
+                Key to = keyOf(mesh.positions[mesh.indices[t + (e + 1) % 3]]);
                 ++directed[{from, to}];
             }
         for (const auto& [edge, count] : directed) {

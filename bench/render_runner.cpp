@@ -1,0 +1,149 @@
+// The runner view on the software renderer: a curved track with 1,000 creatures of eight shapes
+// each, drawn at 1080x1920 into a hidden window's offscreen picture. Prints the frame time
+// (engine step + drawing, finished), draw calls and instances per frame and the heap allocations
+// of a steady-state frame. Run under a display, e.g.
+//   xvfb-run -a env LIBGL_ALWAYS_SOFTWARE=1 build/release/bench/bench_render_runner
+#include "platform/backend/sdl/game_window.h"
+#include "platform/camera.h"
+#include "platform/effects.h"
+#include "platform/engine.h"
+#include "platform/render/track_ribbon.h"
+#include "platform/render_settings.h"
+#include "platform/spline.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+// The counting allocator pairs malloc with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+// The window backend is linked into programs that draw; declared weak here so this benchmark
+// still builds, and says so, where it is not.
+namespace engine {
+std::unique_ptr<GameWindow> openGameWindow(const WindowOptions& options, std::string& error) __attribute__((weak));
+}
+
+namespace {
+
+using namespace engine;
+
+void part(Transform& parent, const char* name, Primitive primitive, glm::vec3 position, glm::vec3 euler,
+          glm::vec3 scale, Color color) {
+    GameObject* o = createObject(name, &parent);
+    o->transform().setLocalPosition(position);
+    o->transform().setLocalEulerAngles(euler);
+    o->transform().setLocalScale(scale);
+    auto* mesh = o->addComponent<MeshRenderer>();
+    mesh->primitive = primitive;
+    mesh->color = color;
+}
+
+// A body, a head, two eyes and four legs: eight shapes of three kinds.
+void creature(glm::vec3 at, Color color) {
+    GameObject* root = createObject("Creature");
+    root->transform().setPosition(at);
+    part(root->transform(), "Body", Primitive::Sphere, {}, {}, {1.1f, 0.8f, 1.5f}, color);
+    const Color dark{0.23f, 0.23f, 0.23f, 1.0f}, white{1, 1, 1, 1};
+    part(root->transform(), "Head", Primitive::Sphere, {0, 0.25f, -0.8f}, {}, glm::vec3(0.65f), dark);
+    part(root->transform(), "LeftEye", Primitive::Sphere, {-0.16f, 0.42f, -1.08f}, {}, glm::vec3(0.16f), white);
+    part(root->transform(), "RightEye", Primitive::Sphere, {0.16f, 0.42f, -1.08f}, {}, glm::vec3(0.16f), white);
+    for (float side : {-1.0f, 1.0f})
+        for (float end : {-1.0f, 1.0f})
+            part(root->transform(), "Leg", Primitive::Cylinder, {0.5f * side, -0.38f, 0.35f * end}, {0, 0, 40 * side},
+                 {0.12f, 0.25f, 0.12f}, dark);
+}
+
+void buildRunnerScene() {
+    RenderSettings& look = renderSettings();
+    look.setFog(true);
+    look.setFogColor({0.86f, 0.9f, 0.95f, 1});
+    look.setFogDistances(30, 140);
+
+    GameObject* eye = createObject("Camera");
+    eye->setTag("MainCamera");
+    eye->transform().setPosition({0, 6, 10});
+    eye->transform().setEulerAngles({-20, 0, 0});
+    eye->addComponent<Camera>()->farClipPlane = 160; // just beyond the fog
+
+    GameObject* ground = createObject("Ground");
+    ground->transform().setPosition({0, -1.5f, -100});
+    ground->transform().setLocalScale({400, 1, 400});
+    ground->addComponent<MeshRenderer>()->primitive = Primitive::Plane;
+
+    // A winding track 1,000 units long with the creatures on it in pairs.
+    GameObject* track = createObject("Track");
+    std::vector<SplinePoint> points;
+    for (int i = 0; i <= 40; ++i)
+        points.push_back({{(i % 2 ? 5.0f : -5.0f) * (i > 0), 0.0f, 6.0f - 25.0f * static_cast<float>(i)}});
+    track->addComponent<SplineComputer>()->setPoints(points);
+    track->addComponent<TrackRibbon>()->width = 6.0f;
+    const SplineComputer& spline = *track->getComponent<SplineComputer>();
+    for (int i = 0; i < 1000; ++i) {
+        SplineSample s = spline.evaluate(0.005 + 0.99 * (i / 2) / 500.0);
+        float hue = static_cast<float>(i % 12) / 12.0f;
+        creature(s.position + s.right * (i % 2 ? 1.5f : -1.5f) + glm::vec3(0, 0.7f, 0),
+                 {0.5f + 0.5f * std::cos(6.2832f * hue), 0.5f + 0.5f * std::cos(6.2832f * (hue - 0.33f)),
+                  0.5f + 0.5f * std::cos(6.2832f * (hue - 0.67f)), 1.0f});
+    }
+}
+
+void RunnerView(benchmark::State& state) {
+    if (!openGameWindow) {
+        state.SkipWithError("the window backend (spider_sdl) is not linked into this program");
+        return;
+    }
+    WindowOptions options;
+    options.hidden = true;
+    options.size = {1080, 1920};
+    std::string error;
+    std::unique_ptr<GameWindow> window = openGameWindow(options, error);
+    if (!window) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    Log::setSink({});
+    {
+        Engine e;
+        buildRunnerScene();
+        for (int i = 0; i < 3; ++i) {
+            window->pumpEvents(e);
+            e.step(1.0f / 60.0f);
+            window->render(e);
+            window->present();
+        }
+        long before = allocations.load();
+        long frames = 0;
+        for (auto _ : state) {
+            window->pumpEvents(e);
+            e.step(1.0f / 60.0f);
+            window->render(e);
+            window->present();
+            ++frames;
+        }
+        RenderStats stats = window->lastFrameStats();
+        state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+        state.counters["draw_calls"] = stats.drawCalls;
+        state.counters["instances"] = stats.instances;
+        state.counters["allocs_per_frame"] =
+            static_cast<double>(allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+    }
+}
+
+} // namespace
+
+BENCHMARK(RunnerView)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK_MAIN();
