@@ -1,7 +1,9 @@
-// The runner view on the software renderer: a curved track with 1,000 creatures of eight shapes
-// each, drawn at 1080x1920 into a hidden window's offscreen picture. Prints the frame time
-// (engine step + drawing, finished), draw calls and instances per frame and the heap allocations
-// of a steady-state frame. Run under a display, e.g.
+// The runner view on the software renderer: a winding 1,000-unit track with 1,000 creatures of
+// eight shapes each, seen by a runner camera whose far plane sits just past the fog, drawn at
+// 1080x1920 into a hidden window's offscreen picture. Prints the frame time (engine step, scene
+// reading and drawing, with one frame in flight as a swap chain keeps it), frames per second,
+// draw calls and shape instances of a frame and the heap allocations of a steady-state frame.
+// Run under a display, e.g.
 //   xvfb-run -a env LIBGL_ALWAYS_SOFTWARE=1 build/release/bench/bench_render_runner
 #include "platform/backend/sdl/game_window.h"
 #include "platform/camera.h"
@@ -82,7 +84,9 @@ void buildRunnerScene() {
     GameObject* ground = createObject("Ground");
     ground->transform().setPosition({0, -1.5f, -100});
     ground->transform().setLocalScale({400, 1, 400});
-    ground->addComponent<MeshRenderer>()->primitive = Primitive::Plane;
+    auto* soil = ground->addComponent<MeshRenderer>();
+    soil->primitive = Primitive::Plane;
+    soil->color = {0.79f, 0.75f, 0.66f, 1.0f};
 
     // A winding track 1,000 units long with the creatures on it in pairs.
     GameObject* track = createObject("Track");

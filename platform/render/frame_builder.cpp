@@ -96,6 +96,11 @@ bool samePoints(const std::vector<SplinePoint>& a, const std::vector<SplinePoint
 
 std::uint64_t keyOf(HandleId id) { return (static_cast<std::uint64_t>(id.index) << 32) | id.generation; }
 
+// Screen radii, in pixels, below which a shape is not drawn or drawn coarse.
+constexpr float smallestPixelRadius = 0.5f;
+constexpr float coarsePixelRadius = 16.0f;
+constexpr float largestPixelRadius = 1e9f; // for shapes around the eye
+
 // Samples along a band are spaced this far apart at least, however small the spacing asked.
 constexpr int mostRibbonSamples = 4096;
 
@@ -117,6 +122,8 @@ void FrameBuilder::build(Engine& engine, glm::ivec2 viewport, RenderFrame& out) 
     out.eye = camera->transform().position();
     out.clearColor = toVec4(camera->backgroundColor);
     frustum_ = Frustum(out.projection * out.view);
+    depthRow_ = -glm::vec4(out.view[0][2], out.view[1][2], out.view[2][2], out.view[3][2]);
+    pixelsPerUnitAtOne_ = out.projection[1][1] * static_cast<float>(viewport.y) * 0.5f;
 
     stack_.clear();
     for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
@@ -177,8 +184,14 @@ void FrameBuilder::visitObject(const GameObject& object, const glm::mat4& world,
             if (!mesh->drawn()) continue;
             glm::mat4 model = glm::scale(world, mesh->scale);
             auto shape = static_cast<PrimitiveMesh>(mesh->primitive);
-            if (frustum_.intersectsSphere(glm::vec3(model[3]), primitiveBoundingRadius(shape) * largestScale(model)))
-                out.primitives[static_cast<std::size_t>(shape)].push_back({model, toVec4(mesh->color)});
+            glm::vec3 centre(model[3]);
+            float radius = primitiveBoundingRadius(shape) * largestScale(model);
+            if (!frustum_.intersectsSphere(centre, radius)) continue;
+            float depth = glm::dot(depthRow_, glm::vec4(centre, 1.0f));
+            float pixels = depth > radius ? radius * pixelsPerUnitAtOne_ / depth : largestPixelRadius;
+            if (pixels < smallestPixelRadius) continue;
+            MeshDetail detail = pixels < coarsePixelRadius ? MeshDetail::Coarse : MeshDetail::Full;
+            out.primitives[RenderFrame::shapeSlot(shape, detail)].push_back({model, toVec4(mesh->color)});
         } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) {
             addParticles(*particles, world, frustum_, out);
         } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(component.get())) {

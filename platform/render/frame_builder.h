@@ -18,7 +18,8 @@ class TrackRibbon;
 
 /// Reads what a frame shows out of the engine's scenes into a RenderFrame: the main camera's
 /// view, the scene-wide look and every drawable component of the active objects that the camera
-/// can see (shapes and particles outside its frustum are left out). It only reads;
+/// can see: shapes and particles outside its frustum are left out, shapes under a pixel across
+/// too, and shapes a few pixels across take the coarse meshes. It only reads;
 /// no game state changes. Walks each active object once, carrying world matrices down the tree,
 /// and reuses its lists, so a steady scene allocates nothing. Track ribbons are built here, in
 /// their curve's local space, and kept until the curve's points or the ribbon's fields change.
@@ -46,6 +47,8 @@ private:
 
     std::vector<Visit> stack_;
     Frustum frustum_{glm::mat4(1.0f)};
+    glm::vec4 depthRow_{0.0f};       // dot with a world point gives its distance in front of the eye
+    float pixelsPerUnitAtOne_ = 1.0f; // screen pixels a unit spans one unit in front of the eye
     std::unordered_map<std::uint64_t, Ribbon> ribbons_;
     std::vector<RibbonSample> samples_;
     std::uint64_t nextVersion_ = 1;

@@ -8,8 +8,11 @@ namespace engine {
 
 namespace {
 
-constexpr int roundSegments = 12;
-constexpr int sphereRings = 8; // even, so the capsule can split it at the equator
+// Faces around a round shape and rings down a sphere, at full and coarse detail. Segments are
+// multiples of 4 so the shapes reach their full width on both axes; rings stay even so the
+// capsule can split its sphere at the equator.
+constexpr int roundSegments[meshDetailCount] = {12, 8};
+constexpr int sphereRings[meshDetailCount] = {8, 4};
 
 MeshData buildBox() {
     MeshData mesh;
@@ -33,16 +36,16 @@ MeshData buildPlane() {
 }
 
 // Quarter circles of a sphere of radius 0.5 from the top down, each lifted by its own offset.
-std::vector<LatheRing> roundProfile(float upperOffset, float lowerOffset) {
+std::vector<LatheRing> roundProfile(float upperOffset, float lowerOffset, int rings) {
     std::vector<LatheRing> profile;
-    for (int i = 0; i <= sphereRings; ++i) {
-        float theta = glm::pi<float>() * static_cast<float>(i) / sphereRings;
-        if (i * 2 == sphereRings) {
+    for (int i = 0; i <= rings; ++i) {
+        float theta = glm::pi<float>() * static_cast<float>(i) / static_cast<float>(rings);
+        if (i * 2 == rings) {
             profile.push_back({0.5f, upperOffset});
             if (lowerOffset != upperOffset) profile.push_back({0.5f, lowerOffset}); // the capsule's middle
             continue;
         }
-        float offset = i * 2 < sphereRings ? upperOffset : lowerOffset;
+        float offset = i * 2 < rings ? upperOffset : lowerOffset;
         profile.push_back({0.5f * std::sin(theta), 0.5f * std::cos(theta) + offset});
     }
     profile.front().radius = profile.back().radius = 0.0f;
@@ -91,13 +94,14 @@ float primitiveBoundingRadius(PrimitiveMesh shape) {
     return 1.2f;
 }
 
-MeshData buildPrimitiveMesh(PrimitiveMesh shape) {
+MeshData buildPrimitiveMesh(PrimitiveMesh shape, MeshDetail detail) {
+    const int segments = roundSegments[static_cast<int>(detail)], rings = sphereRings[static_cast<int>(detail)];
     switch (shape) {
     case PrimitiveMesh::Box: return buildBox();
-    case PrimitiveMesh::Sphere: return buildLathe(roundProfile(0.0f, 0.0f), roundSegments);
-    case PrimitiveMesh::Capsule: return buildLathe(roundProfile(0.5f, -0.5f), roundSegments);
-    case PrimitiveMesh::Cylinder: return buildLathe({{0, 1}, {0.5f, 1}, {0.5f, -1}, {0, -1}}, roundSegments);
-    case PrimitiveMesh::Cone: return buildLathe({{0, 0.5f}, {0.5f, -0.5f}, {0, -0.5f}}, roundSegments);
+    case PrimitiveMesh::Sphere: return buildLathe(roundProfile(0.0f, 0.0f, rings), segments);
+    case PrimitiveMesh::Capsule: return buildLathe(roundProfile(0.5f, -0.5f, rings), segments);
+    case PrimitiveMesh::Cylinder: return buildLathe({{0, 1}, {0.5f, 1}, {0.5f, -1}, {0, -1}}, segments);
+    case PrimitiveMesh::Cone: return buildLathe({{0, 0.5f}, {0.5f, -0.5f}, {0, -0.5f}}, segments);
     case PrimitiveMesh::Plane: return buildPlane();
     }
     return buildBox();

@@ -11,11 +11,16 @@ namespace engine {
 enum class PrimitiveMesh { Box, Sphere, Capsule, Cylinder, Cone, Plane };
 inline constexpr int primitiveMeshCount = 6;
 
+/// How finely round shapes are cut: Full for anything near, Coarse (fewer faces around and down)
+/// for shapes a few pixels across. Boxes and planes look the same at both.
+enum class MeshDetail { Full, Coarse };
+inline constexpr int meshDetailCount = 2;
+
 /// Radius of the smallest sphere around the origin holding the shape.
 float primitiveBoundingRadius(PrimitiveMesh shape);
 
 /// Builds the mesh of a primitive shape; a hundred and some corners at most.
-MeshData buildPrimitiveMesh(PrimitiveMesh shape);
+MeshData buildPrimitiveMesh(PrimitiveMesh shape, MeshDetail detail = MeshDetail::Full);
 
 /// A point of a lathe profile: distance from the Y axis and height.
 struct LatheRing {

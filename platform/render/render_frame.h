@@ -71,8 +71,8 @@ struct RenderFrame {
     glm::vec3 eye{0.0f};
     glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
     FrameLook look;
-    /// Instances of each built-in shape, indexed by PrimitiveMesh.
-    std::array<std::vector<MeshInstance>, primitiveMeshCount> primitives;
+    /// Instances of each built-in shape at each detail, indexed by shapeSlot.
+    std::array<std::vector<MeshInstance>, primitiveMeshCount * meshDetailCount> primitives;
     std::vector<SceneMeshDraw> sceneMeshes;
     std::vector<ParticleDraw> particles;
     std::vector<ColorVertex> trailTriangles; ///< three vertices a triangle
@@ -80,6 +80,13 @@ struct RenderFrame {
 
     /// Empties every list, keeping its capacity.
     void clear();
+    static std::size_t shapeSlot(PrimitiveMesh shape, MeshDetail detail) {
+        return static_cast<std::size_t>(shape) * meshDetailCount + static_cast<std::size_t>(detail);
+    }
+    /// Instances of a shape at every detail.
+    std::size_t shapeCount(PrimitiveMesh shape) const {
+        return primitives[shapeSlot(shape, MeshDetail::Full)].size() + primitives[shapeSlot(shape, MeshDetail::Coarse)].size();
+    }
 };
 
 } // namespace engine

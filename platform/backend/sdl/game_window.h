@@ -36,7 +36,8 @@ public:
     virtual bool pumpEvents(Engine& engine) = 0;
     /// Draws the engine's scene as it is now; reads the scene only.
     virtual void render(Engine& engine) = 0;
-    /// Shows the drawn frame (waits for the display's refresh when it can).
+    /// Shows the drawn frame (waits for the display's refresh when it can). Offscreen it waits
+    /// until the previous frame is drawn, keeping one frame in flight as a swap chain does.
     virtual void present() = 0;
     virtual RenderStats lastFrameStats() const = 0;
     /// Writes the last drawn frame as a PNG file; false with the reason in error when it cannot.

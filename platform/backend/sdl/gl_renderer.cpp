@@ -182,7 +182,11 @@ GlRenderer::GlRenderer()
     : world_("world", worldVertex, withFog(worldFragment)), sky_("sky", skyVertex, skyFragment),
       particles_("particles", particleVertex, withFog(particleFragment)),
       trails_("trails", trailVertex, withFog(trailFragment)), interface_("interface", interfaceVertex, interfaceFragment) {
-    for (int i = 0; i < primitiveMeshCount; ++i) upload(primitives_[i], buildPrimitiveMesh(static_cast<PrimitiveMesh>(i)));
+    for (int i = 0; i < primitiveMeshCount; ++i)
+        for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Coarse}) {
+            auto shape = static_cast<PrimitiveMesh>(i);
+            upload(primitives_[RenderFrame::shapeSlot(shape, detail)], buildPrimitiveMesh(shape, detail));
+        }
     glGenVertexArrays(1, &emptyVertexArray_);
 
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
@@ -353,8 +357,14 @@ void GlRenderer::drawWorld(const RenderFrame& frame) {
     setVec3(world_.uniform("uSunColor"), frame.look.sunColor);
     setVec3(world_.uniform("uAmbient"), frame.look.ambient);
     setFog(world_.uniform("uFogColor"), world_.uniform("uFogRange"), frame);
-    for (int i = 0; i < primitiveMeshCount; ++i)
-        drawInstances(primitives_[i], frame.primitives[i].data(), frame.primitives[i].size());
+    // Shapes first and the broad planes (the ground) last, so the depth test spares the pixels
+    // nearer things hide from being shaded twice.
+    auto drawShapes = [&](bool planes) {
+        for (std::size_t i = 0; i < primitives_.size(); ++i)
+            if ((i / meshDetailCount == static_cast<std::size_t>(PrimitiveMesh::Plane)) == planes)
+                drawInstances(primitives_[i], frame.primitives[i].data(), frame.primitives[i].size());
+    };
+    drawShapes(false);
 
     // Scene meshes are seen from both sides (a track ribbon from below on a jump).
     glDisable(GL_CULL_FACE);
@@ -377,6 +387,8 @@ void GlRenderer::drawWorld(const RenderFrame& frame) {
             it = sceneMeshes_.erase(it);
         }
     }
+    glEnable(GL_CULL_FACE);
+    drawShapes(true);
 }
 
 void GlRenderer::drawParticles(const RenderFrame& frame) {

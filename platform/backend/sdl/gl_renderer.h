@@ -56,7 +56,7 @@ private:
     void setFog(GLint fogColor, GLint fogRange, const RenderFrame& frame) const;
 
     GlProgram world_, sky_, particles_, trails_, interface_;
-    std::array<GpuMesh, primitiveMeshCount> primitives_;
+    std::array<GpuMesh, primitiveMeshCount * meshDetailCount> primitives_; // by RenderFrame::shapeSlot
     std::unordered_map<std::uint64_t, GpuMesh> sceneMeshes_;
     GLuint emptyVertexArray_ = 0;
     StreamBuffer particleInstances_, trailVertices_, interfaceVertices_;

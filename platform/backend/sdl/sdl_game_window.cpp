@@ -75,6 +75,7 @@ std::unique_ptr<SdlGameWindow> SdlGameWindow::open(const WindowOptions& options,
 
 SdlGameWindow::~SdlGameWindow() {
     if (context_) {
+        if (previousFrame_) glDeleteSync(previousFrame_);
         renderer_.reset();
         glDeleteFramebuffers(1, &framebuffer_);
         glDeleteRenderbuffers(1, &colorBuffer_);
@@ -197,9 +198,19 @@ void SdlGameWindow::render(Engine& engine) {
 }
 
 void SdlGameWindow::present() {
-    // Offscreen frames are finished here, so frame times include the drawing.
-    if (hidden_) glFinish();
-    else SDL_GL_SwapWindow(window_);
+    if (!hidden_) {
+        SDL_GL_SwapWindow(window_);
+        return;
+    }
+    // Offscreen, like a swap chain: the frame before this one must be finished before going on,
+    // so frame times count the drawing while one frame's drawing overlaps the next one's set-up.
+    GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    if (previousFrame_) {
+        glClientWaitSync(previousFrame_, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+        glDeleteSync(previousFrame_);
+    }
+    previousFrame_ = drawn;
 }
 
 bool SdlGameWindow::saveScreenshot(const std::string& file, std::string& error) {

@@ -40,6 +40,7 @@ private:
     bool hidden_ = false;
     glm::ivec2 offscreenSize_{0};
     GLuint framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
+    GLsync previousFrame_ = nullptr; // offscreen: the last presented frame, until it is finished
     bool mouseHeld_ = false;
     bool fingerHeld_ = false;
     SDL_FingerID finger_ = 0;

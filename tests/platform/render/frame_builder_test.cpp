@@ -50,12 +50,12 @@ TEST_F(FrameBuilderTest, ShapesAreGroupedByKindAndHiddenOnesLeftOut) {
 
     const RenderFrame& f = build();
     EXPECT_TRUE(f.hasCamera);
-    EXPECT_EQ(f.primitives[int(PrimitiveMesh::Box)].size(), 40u);
-    EXPECT_EQ(f.primitives[int(PrimitiveMesh::Sphere)].size(), 25u);
-    EXPECT_EQ(f.primitives[int(PrimitiveMesh::Capsule)].size(), 1u);
-    EXPECT_EQ(f.primitives[int(PrimitiveMesh::Cone)].size(), 0u);
-    EXPECT_EQ(f.primitives[int(PrimitiveMesh::Box)][7].color, glm::vec4(1, 0, 0, 1));
-    EXPECT_EQ(build().primitives[int(PrimitiveMesh::Box)].size(), 40u) << "a second frame starts empty";
+    EXPECT_EQ(f.shapeCount(PrimitiveMesh::Box), 40u);
+    EXPECT_EQ(f.shapeCount(PrimitiveMesh::Sphere), 25u);
+    EXPECT_EQ(f.shapeCount(PrimitiveMesh::Capsule), 1u);
+    EXPECT_EQ(f.shapeCount(PrimitiveMesh::Cone), 0u);
+    EXPECT_EQ(f.primitives[RenderFrame::shapeSlot(PrimitiveMesh::Box, MeshDetail::Full)][7].color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(build().shapeCount(PrimitiveMesh::Box), 40u) << "a second frame starts empty";
 }
 
 TEST_F(FrameBuilderTest, InstancesCarryTheWorldMatrixOfNestedObjectsTimesTheShapeScale) {
@@ -69,8 +69,9 @@ TEST_F(FrameBuilderTest, InstancesCarryTheWorldMatrixOfNestedObjectsTimesTheShap
     mesh->transform().setLocalEulerAngles({30, 0, 10});
     mesh->scale = {1, 3, 0.5f};
     const RenderFrame& f = build();
-    ASSERT_EQ(f.primitives[int(PrimitiveMesh::Cylinder)].size(), 1u);
-    expectMatrixNear(f.primitives[int(PrimitiveMesh::Cylinder)][0].model, mesh->worldMatrix());
+    ASSERT_EQ(f.shapeCount(PrimitiveMesh::Cylinder), 1u);
+    expectMatrixNear(f.primitives[RenderFrame::shapeSlot(PrimitiveMesh::Cylinder, MeshDetail::Full)][0].model,
+                     mesh->worldMatrix());
 }
 
 TEST_F(FrameBuilderTest, OnlyWhatTheCameraCanSeeIsDrawn) {
@@ -93,13 +94,33 @@ TEST_F(FrameBuilderTest, OnlyWhatTheCameraCanSeeIsDrawn) {
         MeshRenderer* mesh = shape(c.name, Primitive::Box);
         mesh->transform().setPosition(c.position);
         mesh->scale = glm::vec3(c.scale);
-        EXPECT_EQ(build().primitives[int(PrimitiveMesh::Box)].size(), c.seen ? 1u : 0u) << c.name;
+        EXPECT_EQ(build().shapeCount(PrimitiveMesh::Box), c.seen ? 1u : 0u) << c.name;
         mesh->gameObject().setActive(false);
     }
     engine().find("Camera")->setActive(false);
     shape("Unseen", Primitive::Box);
     EXPECT_FALSE(build().hasCamera);
-    EXPECT_TRUE(frame.primitives[int(PrimitiveMesh::Box)].empty()) << "no camera, no world";
+    EXPECT_EQ(frame.shapeCount(PrimitiveMesh::Box), 0u) << "no camera, no world";
+}
+
+TEST_F(FrameBuilderTest, DistantShapesGoCoarseAndSpecksAreLeftOut) {
+    camera()->farClipPlane = 2000.0f; // 60 degrees high over 1920 pixels: 1663 pixels a unit at 1 unit
+    struct Case {
+        float distance, diameter;
+        int detail; // -1: not drawn
+    };
+    const Case cases[] = {{10, 1, 0}, {40, 1, 0}, {100, 1, 1}, {1000, 1, 1}, {1000, 0.5f, -1}};
+    for (const Case& c : cases) {
+        MeshRenderer* ball = shape("Ball", Primitive::Sphere);
+        ball->transform().setPosition({0, 5, 10 - c.distance});
+        ball->scale = glm::vec3(c.diameter);
+        build();
+        EXPECT_EQ(frame.primitives[RenderFrame::shapeSlot(PrimitiveMesh::Sphere, MeshDetail::Full)].size(), c.detail == 0 ? 1u : 0u)
+            << c.distance << " " << c.diameter;
+        EXPECT_EQ(frame.primitives[RenderFrame::shapeSlot(PrimitiveMesh::Sphere, MeshDetail::Coarse)].size(), c.detail == 1 ? 1u : 0u)
+            << c.distance << " " << c.diameter;
+        ball->gameObject().setActive(false);
+    }
 }
 
 TEST_F(FrameBuilderTest, TheViewComesFromTheMainCamera) {

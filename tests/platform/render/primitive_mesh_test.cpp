@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <tuple>
 
 using namespace engine;
@@ -30,10 +31,13 @@ const ShapeCase shapes[] = {
 using Key = std::tuple<long, long, long>;
 Key keyOf(glm::vec3 p) { return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)}; }
 
+const MeshDetail details[] = {MeshDetail::Full, MeshDetail::Coarse};
+
 TEST(PrimitiveMeshTest, EveryShapeFillsItsBoundsWithOutwardCounterClockwiseFaces) {
-    for (const ShapeCase& c : shapes) {
-        SCOPED_TRACE(c.name);
-        MeshData mesh = buildPrimitiveMesh(c.shape);
+    for (const ShapeCase& c : shapes)
+        for (MeshDetail detail : details) {
+        SCOPED_TRACE(std::string(c.name) + (detail == MeshDetail::Coarse ? " coarse" : " full"));
+        MeshData mesh = buildPrimitiveMesh(c.shape, detail);
         ASSERT_GT(mesh.triangleCount(), 0u);
         ASSERT_EQ(mesh.indices.size() % 3, 0u);
         float farthest = 0.0f;
@@ -62,13 +66,21 @@ TEST(PrimitiveMeshTest, EveryShapeFillsItsBoundsWithOutwardCounterClockwiseFaces
     }
 }
 
+TEST(PrimitiveMeshTest, CoarseRoundShapesHaveAtMostThreeQuartersOfTheCorners) {
+    for (PrimitiveMesh shape : {PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder, PrimitiveMesh::Cone})
+        EXPECT_LE(buildPrimitiveMesh(shape, MeshDetail::Coarse).positions.size() * 4,
+                  buildPrimitiveMesh(shape, MeshDetail::Full).positions.size() * 3)
+            << static_cast<int>(shape);
+}
+
 // Every edge of a closed surface is shared by exactly two triangles, walked in opposite
 // directions: no holes, no missing caps, no flipped face.
 TEST(PrimitiveMeshTest, ClosedShapesAreWatertight) {
-    for (const ShapeCase& c : shapes) {
+    for (const ShapeCase& c : shapes)
+        for (MeshDetail detail : details) {
         if (!c.closed) continue;
-        SCOPED_TRACE(c.name);
-        MeshData mesh = buildPrimitiveMesh(c.shape);
+        SCOPED_TRACE(std::string(c.name) + (detail == MeshDetail::Coarse ? " coarse" : " full"));
+        MeshData mesh = buildPrimitiveMesh(c.shape, detail);
         std::map<std::pair<Key, Key>, int> directed;
         for (std::size_t t = 0; t < mesh.indices.size(); t += 3)
             for (int e = 0; e < 3; ++e) {
