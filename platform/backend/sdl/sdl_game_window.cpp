@@ -20,13 +20,26 @@ std::string keyName(SDL_Keycode key) {
 
 } // namespace
 
+// Read by the leak checker of sanitiser builds: the system's message bus library keeps memory to
+// the end by design, so only the program's own leaks are reported.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 std::unique_ptr<GameWindow> openGameWindow(const WindowOptions& options, std::string& error) {
     return SdlGameWindow::open(options, error);
 }
 
 std::unique_ptr<SdlGameWindow> SdlGameWindow::open(const WindowOptions& options, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot start the video system: ") + SDL_GetError();
+    // SDL's video system and the OpenGL driver start once and stay to the program's end: a
+    // driver unloaded with its window leaves the memory it still held looking lost to leak
+    // checkers, and the process's exit lets go of the display anyway.
+    static const std::string startFailure = [] {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            return std::string("cannot start the video system: ") + SDL_GetError();
+        if (SDL_GL_LoadLibrary(nullptr) != 0) return std::string("cannot load the OpenGL driver: ") + SDL_GetError();
+        return std::string();
+    }();
+    if (!startFailure.empty()) {
+        error = startFailure;
         return nullptr;
     }
     std::unique_ptr<SdlGameWindow> w(new SdlGameWindow());
@@ -83,7 +96,6 @@ SdlGameWindow::~SdlGameWindow() {
         SDL_GL_DeleteContext(context_);
     }
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool SdlGameWindow::makeOffscreenTarget(glm::ivec2 size, std::string& error) {
