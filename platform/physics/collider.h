@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/component.h"
+#include "platform/engine/fields.h"
 #include "platform/physics/bounds.h"
 #include "platform/physics/collider_shape.h"
 
