@@ -4,7 +4,9 @@
 
 namespace engine {
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) { sortKeys(); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
+    sortKeys();
+}
 
 AnimationCurve AnimationCurve::linear(float startTime, float startValue, float endTime, float endValue) {
     const float span = endTime - startTime;
@@ -48,7 +50,8 @@ void AnimationCurve::visitFields(Fields& f) {
 }
 
 void AnimationCurve::sortKeys() {
-    std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys_.begin(), keys_.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 } // namespace engine

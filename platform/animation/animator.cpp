@@ -12,7 +12,28 @@ namespace engine {
 SPIDER_COMPONENT(Animator);
 
 namespace {
-const char* typeLabel(AnimatorParameterType type) { return enumInfo(type).nameOf(static_cast<int>(type)); }
+const char* typeLabel(AnimatorParameterType type) {
+    return enumInfo(type).nameOf(static_cast<int>(type));
+}
+// Equals and NotEqual apply to ints only, compared as ints so large values stay exact.
+bool conditionHolds(AnimatorConditionMode mode, float threshold, bool flag, float number, int whole) {
+    switch (mode) {
+    case AnimatorConditionMode::If:
+        return flag;
+    case AnimatorConditionMode::IfNot:
+        return !flag;
+    case AnimatorConditionMode::Greater:
+        return number > threshold;
+    case AnimatorConditionMode::Less:
+        return number < threshold;
+    case AnimatorConditionMode::Equals:
+        return whole == static_cast<int>(threshold);
+    case AnimatorConditionMode::NotEqual:
+        return whole != static_cast<int>(threshold);
+    }
+    return false;
+}
+
 } // namespace
 
 void Animator::setController(AssetRef<AnimatorController> controller) {
@@ -34,7 +55,8 @@ void Animator::bind() const {
     state_ = -1;
     if (!c) return;
     if (!c->linked()) c->link();
-    for (const AnimatorParameter& p : c->parameters) values_.push_back({p.defaultBool, p.defaultFloat, p.defaultInt});
+    for (const AnimatorParameter& p : c->parameters)
+        values_.push_back({p.defaultBool, p.defaultFloat, p.defaultInt});
     boundTo_ = c;
     state_ = c->defaultStateIndex();
     stateTime_ = 0.0f;
@@ -148,11 +170,17 @@ const std::string& Animator::currentStateName() const {
     return bound() ? boundTo_->states[state_].name : none;
 }
 
-int Animator::currentStateHash() const { return bound() ? boundTo_->stateHash(state_) : 0; }
+int Animator::currentStateHash() const {
+    return bound() ? boundTo_->stateHash(state_) : 0;
+}
 
-float Animator::normalizedTime() const { return bound() ? stateTime_ / boundTo_->states[state_].length : 0.0f; }
+float Animator::normalizedTime() const {
+    return bound() ? stateTime_ / boundTo_->states[state_].length : 0.0f;
+}
 
-bool Animator::currentStateLoops() const { return bound() && boundTo_->states[state_].loop; }
+bool Animator::currentStateLoops() const {
+    return bound() && boundTo_->states[state_].loop;
+}
 
 bool Animator::isInState(std::string_view stateName) const {
     if (!bound()) {
@@ -173,16 +201,7 @@ bool Animator::conditionsHold(const AnimatorController::Linked& t) const {
         const Value& v = values_[c.parameter];
         const bool isInt = boundTo_->parameters[c.parameter].type == AnimatorParameterType::Int;
         const float number = isInt ? static_cast<float>(v.i) : v.f;
-        bool holds = false;
-        switch (c.mode) {
-        case AnimatorConditionMode::If: holds = v.b; break;
-        case AnimatorConditionMode::IfNot: holds = !v.b; break;
-        case AnimatorConditionMode::Greater: holds = number > c.threshold; break;
-        case AnimatorConditionMode::Less: holds = number < c.threshold; break;
-        case AnimatorConditionMode::Equals: holds = v.i == static_cast<int>(c.threshold); break;
-        case AnimatorConditionMode::NotEqual: holds = v.i != static_cast<int>(c.threshold); break;
-        }
-        if (!holds) return false;
+        if (!conditionHolds(c.mode, c.threshold, v.b, number, v.i)) return false;
     }
     return true;
 }

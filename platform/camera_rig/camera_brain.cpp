@@ -60,7 +60,8 @@ void CameraBrain::updateCamera(float deltaTime, const std::vector<VirtualCamera*
 
     glm::vec3 position = pose.position;
     glm::quat rotation = pose.rotation;
-    if (const CameraNoise* noise = target->getComponent<CameraNoise>(); noise && noise->isActiveAndEnabled()) {
+    if (const CameraNoise* noise = target->getComponent<CameraNoise>();
+        noise && noise->isActiveAndEnabled()) {
         position += rotation * noise->positionOffset();
         rotation = rotation * glm::quat(glm::radians(noise->rotationOffset()));
     }
