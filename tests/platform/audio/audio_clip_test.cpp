@@ -36,7 +36,7 @@ TEST_F(AudioClipTest, SixteenBitPcmIsReadWithItsLength) {
     WavBytes extensible;
     extensible.extensible = true;
     WavBytes withList;
-    withList.extraChunk = std::string("LIST\x03\x00\x00\x00" "abc" "\x00", 12); // odd size, padded
+    withList.extraChunk = std::string("LIST\x03\0\0\0abc\0", 12); // odd size, padded
     const std::vector<Case> cases = {
         {"mono", WavBytes{}, 1, 0.5},
         {"stereo", stereo, 2, 0.25},
@@ -58,7 +58,8 @@ TEST_F(AudioClipTest, SixteenBitPcmIsReadWithItsLength) {
 TEST_F(AudioClipTest, SamplesAreReadLittleEndianAndInterleaved) {
     std::string data = "data";
     WavBytes::put32(data, 8);
-    for (std::uint32_t v : {0x0001u, 0xFFFFu, 0x7FFFu, 0x8000u}) WavBytes::put16(data, v);
+    for (std::uint32_t v : {0x0001u, 0xFFFFu, 0x7FFFu, 0x8000u})
+        WavBytes::put16(data, v);
     WavBytes stereo;
     stereo.channels = 2;
     std::shared_ptr<AudioClip> clip;
@@ -88,13 +89,14 @@ TEST_F(AudioClipTest, AnythingButSixteenBitPcmIsRefusedWithOneLineNamingTheFile)
     noFmt += "ab";
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"", "not a WAV file: no RIFF/WAVE header"},
-        {"RIFF\x04\x00\x00\x00" "AVI ", "not a WAV file: no RIFF/WAVE header"},
+        {std::string("RIFF\x04\0\0\0AVI ", 12), "not a WAV file: no RIFF/WAVE header"},
         {floats.str(), "unsupported WAV file: format 3 is not PCM"},
         {eightBit.str(), "unsupported WAV file: 8-bit samples, only 16-bit is read"},
         {surround.str(), "unsupported WAV file: 6 channels, only mono and stereo are read"},
         {noRate.str(), "broken WAV file: a sample rate of 0 Hz"},
         {truncated, "broken WAV file: a chunk of 8000 bytes runs past the end (7900 left)"},
-        {WavBytes::riff(WavBytes{}.fmtChunk() + halfFrame), "broken WAV file: 3 data bytes are not whole frames"},
+        {WavBytes::riff(WavBytes{}.fmtChunk() + halfFrame),
+         "broken WAV file: 3 data bytes are not whole frames"},
         {WavBytes::riff(WavBytes{}.fmtChunk()), "broken WAV file: no data chunk"},
         {WavBytes::riff(noFmt), "broken WAV file: the data chunk comes before fmt"},
         {WavBytes::riff(""), "broken WAV file: no fmt chunk"},
@@ -115,8 +117,8 @@ TEST_F(AudioClipTest, ABadClipStopsTheSceneLoadNamingTheFileAndField) {
         FAIL() << "the scene loaded";
     } catch (const ContentError& e) {
         EXPECT_EQ(std::string(e.what()), assets.str() + "/sounds/broken.wav: object \"Speaker\" component "
-                                                          "\"AudioSource\" field \"clip\": not a WAV file: no "
-                                                          "RIFF/WAVE header");
+                                                        "\"AudioSource\" field \"clip\": not a WAV file: no "
+                                                        "RIFF/WAVE header");
     }
     EXPECT_EQ(engine().find("Speaker"), nullptr);
     EXPECT_THROW(engine().assets().load<AudioClip>("sounds/absent"), ContentError);
