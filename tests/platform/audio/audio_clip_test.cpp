@@ -2,6 +2,8 @@
 #include "tests/platform/audio/wav_bytes.h"
 #include "tests/support/engine_fixture.h"
 
+#include <filesystem>
+
 using namespace engine;
 
 namespace {
@@ -122,6 +124,27 @@ TEST_F(AudioClipTest, ABadClipStopsTheSceneLoadNamingTheFileAndField) {
     }
     EXPECT_EQ(engine().find("Speaker"), nullptr);
     EXPECT_THROW(engine().assets().load<AudioClip>("sounds/absent"), ContentError);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GameSoundsTest, EveryClipOfTheGameLoads) {
+    engine::Log::setSink({});
+    engine::EngineSettings settings;
+    settings.assetsDir = std::string(SPIDER_SOURCE_DIR) + "/assets";
+    engine::Engine e(settings);
+    int clips = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(settings.assetsDir + "/sounds")) {
+        if (entry.path().extension() != ".wav") continue;
+        SCOPED_TRACE(entry.path().string());
+        auto clip = e.assets().load<engine::AudioClip>("sounds/" + entry.path().stem().string());
+        EXPECT_GT(clip->length(), 0.0);
+        ++clips;
+    }
+    EXPECT_GT(clips, 0);
+    engine::Log::setSink(&engine::Log::printToStdout);
 }
 
 } // namespace
