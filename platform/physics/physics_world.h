@@ -38,8 +38,8 @@ class Collider;
 ///
 /// What rests (static colliders and those of kinematic bodies that have not moved lately) sits in
 /// a static bounding-volume tree and costs nothing per step. A collider whose transform changes is
-/// taken out of the tree and tested against it (and against the few other moving colliders) in
-/// the next step; after some quiet steps it goes back in. Dynamic bodies alone are simulated by
+/// moved to a second tree of moving colliders and tested against both in the next step; after
+/// some quiet steps it goes back to rest. Dynamic bodies alone are simulated by
 /// Bullet's dynamics world, which meets solid resting colliders through stand-ins added only
 /// while a moving body is near them.
 class PhysicsWorld {
@@ -94,7 +94,7 @@ private:
         HandleId id{};
         ColliderShape shape;
         Bounds box;
-        btDbvtNode* leaf = nullptr;            ///< while resting
+        btDbvtNode* leaf = nullptr;            ///< in resting_ or moving_, by place
         std::uint32_t body = kNone;            ///< the attached body's slot
         std::uint32_t listAt = kNone;          ///< index in awake_ or riders_
         std::uint32_t proxy = kNone;           ///< stand-in in the dynamics world
@@ -151,10 +151,10 @@ private:
     void queueMoved(std::uint32_t r);
     void syncRecord(std::uint32_t r);
     void refreshShape(Record& rec);
-    void leavePlace(std::uint32_t r);
+    void leavePlace(std::uint32_t r, bool keepProxy = false);
     void enterAwake(std::uint32_t r);
     void enterRiders(std::uint32_t r);
-    void restRecord(std::uint32_t r);
+    void insertResting(std::uint32_t r);
     void reattach(std::uint32_t r);
     std::uint32_t findBody(const Collider& collider) const;
     int layerOf(Record& rec);
@@ -198,7 +198,8 @@ private:
     std::deque<Watch> watches_;
     std::vector<std::uint32_t> freeWatches_;
 
-    std::unique_ptr<btDbvt> resting_;
+    std::unique_ptr<btDbvt> resting_; ///< what rests: no per-step work
+    std::unique_ptr<btDbvt> moving_;  ///< awake colliders and those riding dynamic bodies
     std::vector<std::uint32_t> awake_;
     std::vector<std::uint32_t> riders_; ///< colliders of dynamic bodies
     std::vector<std::uint32_t> moved_;
@@ -221,6 +222,7 @@ private:
     std::array<std::uint32_t, Physics::kLayerCount> masks_;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::uint64_t step_ = 0;
+    int restedThisStep_ = 0;
     std::uint32_t writingBody_ = kNone;
     bool dispatching_ = false;
 };
