@@ -119,6 +119,11 @@ std::uint32_t PhysicsWorld::newRecord() {
         return r;
     }
     records_.emplace_back();
+    // Room for every record to be freed, so freeing in play never grows (and allocates) the lists.
+    if (freeRecords_.capacity() < records_.capacity()) {
+        freeRecords_.reserve(records_.capacity());
+        freedThisStep_.reserve(records_.capacity());
+    }
     return static_cast<std::uint32_t>(records_.size() - 1);
 }
 
@@ -186,7 +191,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
         freeWatches_.push_back(watch.index);
     }
 
-    while (!rec.overlaps.empty()) endPair(r, rec.overlaps.back());
+    while (rec.firstPair != kNone) endPair(rec.firstPair, r);
     std::erase_if(touchingBefore_, [r](std::uint64_t key) {
         return static_cast<std::uint32_t>(key >> 32) == r || static_cast<std::uint32_t>(key) == r;
     });
@@ -841,13 +846,12 @@ void PhysicsWorld::gatherCandidates(const Bounds& box) {
     moving_->collideTV(moving_->m_root, volume, collect);
 }
 
-// Whether a and b form a trigger pair: one is a trigger, one has a body, not the same body, and
-// their layers meet.
-bool PhysicsWorld::meets(Record& a, Record& b) {
+// Whether a and b can form a trigger pair (their layers aside): one is a trigger, one has a
+// body, and not the same body.
+bool PhysicsWorld::mayPair(const Record& a, const Record& b) const {
     if (!a.trigger && !b.trigger) return false;
     if (a.body == kNone && b.body == kNone) return false;
-    if (a.body != kNone && a.body == b.body) return false;
-    return layersCollide(layerOf(a), layerOf(b));
+    return a.body == kNone || a.body != b.body;
 }
 
 // Settles every pair of a moved collider, except those a collider handled earlier this step
@@ -861,37 +865,63 @@ void PhysicsWorld::pairPass(std::uint32_t a) {
     for (std::uint32_t b : candidates_) {
         if (b == a) continue;
         Record& other = records_[b];
-        if (other.pairedStep == step_ || !meets(records_[a], other)) continue;
-        if (shapesOverlap(records_[a].shape, other.shape)) found_.push_back(b);
+        if (other.pairedStep == step_ || !mayPair(records_[a], other)) continue;
+        // Layers last: reading one reaches into the object, the other tests stay in the record.
+        if (shapesOverlap(records_[a].shape, other.shape) && layersCollide(layerOf(records_[a]), layerOf(other)))
+            found_.push_back(b);
     }
-    for (std::size_t i = 0; i < records_[a].overlaps.size();) {
-        const std::uint32_t b = records_[a].overlaps[i];
-        if (records_[b].pairedStep == step_) {
-            ++i;
-            continue;
-        }
+    for (std::uint32_t p = records_[a].firstPair; p != kNone;) {
+        const Pair pair = pairs_[p];
+        const int side = pair.record[0] == a ? 0 : 1;
+        const std::uint32_t b = pair.record[1 - side];
+        const std::uint32_t here = p;
+        p = pair.next[side];
+        if (records_[b].pairedStep == step_) continue;
         auto it = std::find(found_.begin(), found_.end(), b);
         if (it != found_.end()) {
             *it = found_.back();
             found_.pop_back();
-            ++i;
             continue;
         }
-        endPair(a, b); // removes b from the list at i
+        endPair(here, a);
     }
     for (std::uint32_t b : found_) beginPair(a, b);
 }
 
 void PhysicsWorld::beginPair(std::uint32_t a, std::uint32_t b) {
-    records_[a].overlaps.push_back(b);
-    records_[b].overlaps.push_back(a);
+    std::uint32_t p;
+    if (!freePairs_.empty()) {
+        p = freePairs_.back();
+        freePairs_.pop_back();
+    } else {
+        p = static_cast<std::uint32_t>(pairs_.size());
+        pairs_.emplace_back();
+    }
+    pairs_[p] = {{a, b}, {records_[a].firstPair, records_[b].firstPair}};
+    records_[a].firstPair = p;
+    records_[b].firstPair = p;
+    ++pairCount_;
     queueEvent(EventKind::TriggerEnter, a, b);
 }
 
-void PhysicsWorld::endPair(std::uint32_t a, std::uint32_t b) {
-    swapRemove(records_[a].overlaps, b);
-    swapRemove(records_[b].overlaps, a);
-    queueEvent(EventKind::TriggerExit, a, b);
+void PhysicsWorld::unlinkPair(std::uint32_t p, std::uint32_t r) {
+    std::uint32_t* link = &records_[r].firstPair;
+    while (*link != p) {
+        Pair& at = pairs_[*link];
+        link = &at.next[at.record[0] == r ? 0 : 1];
+    }
+    Pair& pair = pairs_[p];
+    *link = pair.next[pair.record[0] == r ? 0 : 1];
+}
+
+// Ends pair p; first hears first.
+void PhysicsWorld::endPair(std::uint32_t p, std::uint32_t first) {
+    const std::uint32_t a = pairs_[p].record[0], b = pairs_[p].record[1];
+    unlinkPair(p, a);
+    unlinkPair(p, b);
+    freePairs_.push_back(p);
+    --pairCount_;
+    queueEvent(EventKind::TriggerExit, first, first == a ? b : a);
 }
 
 // Events ------------------------------------------------------------------------------------------
@@ -1005,9 +1035,8 @@ PhysicsStats PhysicsWorld::stats() const {
         if (!rec.collider) continue;
         ++s.colliders;
         s.resting += rec.place == Place::Resting;
-        s.overlaps += static_cast<int>(rec.overlaps.size());
     }
-    s.overlaps /= 2;
+    s.overlaps = pairCount_;
     s.awake = static_cast<int>(awake_.size());
     s.dynamicBodies = static_cast<int>(dynamicBodies_.size());
     return s;
