@@ -356,14 +356,17 @@ void UiSystem::checkAreas() {
                         pairLess);
     std::set_difference(found_.begin(), found_.end(), pairs_.begin(), pairs_.end(), std::back_inserter(enters_),
                         pairLess);
-    pairs_.swap(found_);
+    // pairs_ holds the overlaps whose enters were sent, so removeArea never sends an unmatched exit.
+    std::erase_if(pairs_, [&](const Pair& p) { return std::binary_search(exits_.begin(), exits_.end(), p, pairLess); });
     for (const Pair& p : exits_) {
         sendTrigger(p.a, p.b, false);
         sendTrigger(p.b, p.a, false);
     }
-    // An area disabled by one of these callbacks has left pairs_ with its exits sent: skip its enters.
     for (const Pair& p : enters_) {
-        if (!std::binary_search(pairs_.begin(), pairs_.end(), p, pairLess)) continue;
+        auto* a = dynamic_cast<TriggerArea*>(resolveComponent(p.a));
+        auto* b = dynamic_cast<TriggerArea*>(resolveComponent(p.b));
+        if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue; // switched off meanwhile
+        pairs_.insert(std::lower_bound(pairs_.begin(), pairs_.end(), p, pairLess), p);
         sendTrigger(p.a, p.b, true);
         if (std::binary_search(pairs_.begin(), pairs_.end(), p, pairLess)) sendTrigger(p.b, p.a, true);
     }
@@ -378,6 +381,7 @@ void UiSystem::sendTrigger(HandleId self, HandleId other, bool enter) {
     const auto& components = object.components();
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
+        if (enter && !(me->isActiveAndEnabled() && them->isActiveAndEnabled())) return; // exited meanwhile
         if (!c->isActiveAndEnabled() || c->isDestroying()) continue;
         if (enter) guardedCall(c, "onTriggerEnter2D", [&] { c->onTriggerEnter2D(*them); });
         else guardedCall(c, "onTriggerExit2D", [&] { c->onTriggerExit2D(*them); });
