@@ -18,8 +18,9 @@ void Button::onCreate() {
     requireRectTransform(gameObject());
     for (std::size_t i = 0; i < clickBindings.size(); ++i)
         if (!ClickActions::find(clickBindings[i].component, clickBindings[i].action))
-            Log::error(fmt::format("{}: Button clickBindings[{}]: no click action \"{}\" of \"{}\"", gameObject().path(), i,
-                                   clickBindings[i].action, clickBindings[i].component));
+            Log::error(fmt::format("{}: Button clickBindings[{}]: no click action \"{}\" of \"{}\"",
+                                   gameObject().path(), i, clickBindings[i].action,
+                                   clickBindings[i].component));
 }
 
 void Button::onEnable() {
@@ -29,7 +30,8 @@ void Button::onEnable() {
 }
 
 void Button::onDisable() {
-    if (Graphic* target = tinted_.get(); target && target->tintedBy_.get() == this) target->tintedBy_ = nullptr;
+    if (Graphic* target = tinted_.get(); target && target->tintedBy_.get() == this)
+        target->tintedBy_ = nullptr;
     tinted_ = nullptr;
     pressed_ = false;
 }
@@ -75,9 +77,15 @@ void Button::click() {
     }
 }
 
-void Button::onPointerDown(const PointerEvent&) { pressed_ = isInteractable(); }
-void Button::onPointerUp(const PointerEvent&) { pressed_ = false; }
-void Button::onPointerClick(const PointerEvent&) { click(); }
+void Button::onPointerDown(const PointerEvent&) {
+    pressed_ = isInteractable();
+}
+void Button::onPointerUp(const PointerEvent&) {
+    pressed_ = false;
+}
+void Button::onPointerClick(const PointerEvent&) {
+    click();
+}
 
 SPIDER_COMPONENT(Button);
 

@@ -21,8 +21,12 @@ void Canvas::visitFields(Fields& f) {
     requireWithin(matchWidthOrHeight, 0.0f, 1.0f, "matchWidthOrHeight");
 }
 
-void Canvas::onCreate() { requireRectTransform(gameObject()); }
-void Canvas::onEnable() { ui().addCanvas(*this); }
+void Canvas::onCreate() {
+    requireRectTransform(gameObject());
+}
+void Canvas::onEnable() {
+    ui().addCanvas(*this);
+}
 void Canvas::onDisable() {
     if (UiSystem* system = current().findService<UiSystem>()) system->removeCanvas(*this);
 }

@@ -9,7 +9,7 @@ class Component;
 /// ("BonusChoser", "StopAnimation"). Each registers once from its component's .cpp with
 /// SPIDER_CLICK_ACTION(Type, Method).
 class ClickActions {
-public:
+  public:
     using Action = void (*)(Component&);
     static bool add(const char* type, const char* action, Action run);
     /// The registered action, or nullptr. O(actions).
@@ -19,6 +19,6 @@ public:
 } // namespace engine
 
 /// Lets buttons call T::Method() by name; write it in T's .cpp, inside its namespace.
-#define SPIDER_CLICK_ACTION(T, Method)                                                                         \
-    [[maybe_unused]] static const bool spiderClickAction_##T##_##Method = ::engine::ClickActions::add(         \
+#define SPIDER_CLICK_ACTION(T, Method)                                                                       \
+    [[maybe_unused]] static const bool spiderClickAction_##T##_##Method = ::engine::ClickActions::add(       \
         #T, #Method, [](::engine::Component& c) { static_cast<T&>(c).Method(); })

@@ -8,15 +8,21 @@
 
 namespace engine {
 
-void Graphic::visitFields(Fields& f) { f("color", color)("raycastTarget", raycastTarget); }
+void Graphic::visitFields(Fields& f) {
+    f("color", color)("raycastTarget", raycastTarget);
+}
 
-void Graphic::onCreate() { rect_ = &requireRectTransform(gameObject()); }
+void Graphic::onCreate() {
+    rect_ = &requireRectTransform(gameObject());
+}
 
 void Graphic::onEnable() {
     RectTransform& rect = rectTransform();
     if (Graphic* other = rect.graphic_.get(); other && other != this && other->isActiveAndEnabled())
-        Log::error(fmt::format("{}: an object draws one graphic; this {} is ignored", gameObject().path(), typeName()));
-    else rect.graphic_ = this;
+        Log::error(fmt::format("{}: an object draws one graphic; this {} is ignored", gameObject().path(),
+                               typeName()));
+    else
+        rect.graphic_ = this;
     ui().markStale();
 }
 
@@ -26,17 +32,17 @@ void Graphic::onDisable() {
 }
 
 RectTransform& Graphic::rectTransform() const {
-    if (RectTransform* rect = rect_.get()) return *rect;
+    if (RectTransform* rect = live(rect_)) return *rect;
     return requireRectTransform(gameObject());
 }
 
 Color Graphic::displayColor() const {
     Color c = color;
-    if (const Button* button = tintedBy_.get()) {
+    if (const Button* button = live(tintedBy_)) {
         const Color tint = button->currentTint();
         c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
     }
-    if (const RectTransform* rect = rect_.get()) c.a *= rect->groupAlpha();
+    if (const RectTransform* rect = live(rect_)) c.a *= rect->groupAlpha();
     return c;
 }
 

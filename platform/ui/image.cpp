@@ -14,11 +14,14 @@ void Image::visitFields(Fields& f) {
     requireWithin(fillAmount_, 0.0f, 1.0f, "fillAmount");
     const int lastOrigin = fillMethod == FillMethod::Radial360 ? 3 : 1;
     if (fillOrigin < 0 || (fillMethod != FillMethod::None && fillOrigin > lastOrigin))
-        throw ContentError(fmt::format("must be within 0..{} for this fill method, found {}", lastOrigin, fillOrigin))
+        throw ContentError(
+            fmt::format("must be within 0..{} for this fill method, found {}", lastOrigin, fillOrigin))
             .atField("fillOrigin");
 }
 
-void Image::setFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void Image::setFillAmount(float amount) {
+    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
 
 SPIDER_COMPONENT(Image);
 

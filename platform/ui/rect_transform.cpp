@@ -8,6 +8,8 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_system.h"
 
+#include <typeinfo>
+
 namespace engine {
 
 void RectTransform::visitFields(Fields& f) {
@@ -40,11 +42,22 @@ void RectTransform::takePlacementFromTransform() {
     followTransform_ = true;
 }
 
-Canvas* RectTransform::canvas() const { return canvas_.get(); }
-Graphic* RectTransform::graphic() const { return graphic_.get(); }
+Canvas* RectTransform::canvas() const {
+    return live(canvas_);
+}
+Graphic* RectTransform::graphic() const {
+    return live(graphic_);
+}
+
+RectTransform* rectOf(const GameObject& object) {
+    for (const auto& c : object.components())
+        if (typeid(*c) == typeid(RectTransform) && !c->isDestroying())
+            return static_cast<RectTransform*>(c.get());
+    return nullptr;
+}
 
 RectTransform& requireRectTransform(GameObject& object) {
-    if (RectTransform* rect = object.getComponent<RectTransform>()) return *rect;
+    if (RectTransform* rect = rectOf(object)) return *rect;
     return *object.addComponent<RectTransform>();
 }
 

@@ -32,8 +32,8 @@ class UiSystem;
 /// recomputed from it; otherwise anchoredPosition wins. A widget first made outside any canvas
 /// keeps the placement it has when it is moved into one. Rotation is not part of the rectangle:
 /// hit tests and trigger areas use the unrotated rectangle.
-class RectTransform : public Component {
-public:
+class RectTransform final : public Component {
+  public:
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};
@@ -72,7 +72,7 @@ public:
     /// The graphic drawn for this object, or nullptr.
     Graphic* graphic() const;
 
-private:
+  private:
     friend class UiSystem;
     friend class Graphic;
     friend class CanvasGroup;
@@ -99,5 +99,13 @@ private:
 
 /// The object's RectTransform, adding one when it is missing.
 RectTransform& requireRectTransform(GameObject& object);
+/// The object's RectTransform or nullptr; a type comparison per component, no cast search.
+RectTransform* rectOf(const GameObject& object);
+
+/// The component a Ref was set to, while it lives: one table lookup and no type check, since a
+/// matching generation proves it is the very object the Ref was made from.
+template <class T> T* live(const Ref<T>& ref) {
+    return ref.id().empty() ? nullptr : static_cast<T*>(resolveComponent(ref.id()));
+}
 
 } // namespace engine

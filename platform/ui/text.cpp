@@ -8,7 +8,8 @@ namespace engine {
 void Text::visitFields(Fields& f) {
     Graphic::visitFields(f);
     f("text", text)("fontSize", fontSize)("alignment", alignment)("wrap", wrap);
-    if (!(fontSize > 0.0f)) throw ContentError(fmt::format("must be above 0, found {}", fontSize)).atField("fontSize");
+    if (!(fontSize > 0.0f))
+        throw ContentError(fmt::format("must be above 0, found {}", fontSize)).atField("fontSize");
 }
 
 SPIDER_COMPONENT(Text);

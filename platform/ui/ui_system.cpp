@@ -27,12 +27,16 @@ struct UiSystem::Frame {
 };
 
 namespace {
-bool idLess(HandleId a, HandleId b) { return a.index != b.index ? a.index < b.index : a.generation < b.generation; }
+bool idLess(HandleId a, HandleId b) {
+    return a.index != b.index ? a.index < b.index : a.generation < b.generation;
+}
 } // namespace
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
 
-UiSystem& ui() { return current().service<UiSystem>(); }
+UiSystem& ui() {
+    return current().service<UiSystem>();
+}
 
 // Frame hooks -----------------------------------------------------------------------------------
 
@@ -46,11 +50,15 @@ void UiSystem::lateUpdate() {
     checkAreas();
 }
 
-void UiSystem::endOfFrame() { pass(true); }
+void UiSystem::endOfFrame() {
+    pass(true);
+}
 
 // Layout ----------------------------------------------------------------------------------------
 
-void UiSystem::layout() { pass(true); }
+void UiSystem::layout() {
+    pass(true);
+}
 
 const std::vector<Graphic*>& UiSystem::drawList() {
     if (stale_) pass(false);
@@ -78,13 +86,14 @@ void UiSystem::collectRoots() {
     std::erase_if(canvasRefs_, [](const Ref<Canvas>& r) { return !r; });
     roots_.clear();
     for (const Ref<Canvas>& ref : canvasRefs_) {
-        Canvas* c = ref.get();
+        Canvas* c = live(ref);
         GameObject& object = c->gameObject();
         if (!c->isActiveAndEnabled() || object.isDestroying()) continue;
         Transform* parent = object.transform().parent();
-        if (parent && parent->gameObject().getComponent<RectTransform>()) continue;
+        if (parent && rectOf(parent->gameObject())) continue;
         roots_.push_back(c);
-        for (std::size_t i = roots_.size() - 1; i > 0 && roots_[i - 1]->sortingOrder > roots_[i]->sortingOrder; --i)
+        for (std::size_t i = roots_.size() - 1;
+             i > 0 && roots_[i - 1]->sortingOrder > roots_[i]->sortingOrder; --i)
             std::swap(roots_[i - 1], roots_[i]);
     }
 }
@@ -94,10 +103,11 @@ void UiSystem::pass(bool place) {
     collectRoots();
     drawList_.clear();
     for (Canvas* c : roots_) {
-        RectTransform* rect = c->getComponent<RectTransform>();
+        RectTransform* rect = rectOf(c->gameObject());
         if (!rect || !rect->isActiveAndEnabled()) continue;
         Frame f = placeRoot(*c, *rect, place);
-        if (Graphic* g = rect->graphic_.get(); g && g->isActiveAndEnabled() && f.onScreen) drawList_.push_back(g);
+        if (Graphic* g = live(rect->graphic_); g && g->isActiveAndEnabled() && f.onScreen)
+            drawList_.push_back(g);
         walk(rect->transform(), f, place);
     }
     stale_ = false;
@@ -108,10 +118,11 @@ void UiSystem::walk(Transform& parent, const Frame& frame, bool place) {
     for (std::size_t i = 0; i < children.size(); ++i) {
         GameObject& object = children[i]->gameObject();
         if (!object.activeInHierarchy() || object.isDestroying()) continue;
-        RectTransform* rect = object.getComponent<RectTransform>();
+        RectTransform* rect = rectOf(object);
         if (!rect || !rect->isActiveAndEnabled()) continue;
         Frame f = placeChild(*rect, frame, place);
-        if (Graphic* g = rect->graphic_.get(); g && g->isActiveAndEnabled() && f.onScreen) drawList_.push_back(g);
+        if (Graphic* g = live(rect->graphic_); g && g->isActiveAndEnabled() && f.onScreen)
+            drawList_.push_back(g);
         walk(*children[i], f, place);
     }
 }
@@ -161,7 +172,7 @@ UiSystem::Frame UiSystem::placeChild(RectTransform& rect, const Frame& parent, b
         if (rect.placed_ && (rect.followTransform_ || glm::vec2(local) != rect.placedAt_))
             rect.anchoredPosition = glm::vec2(local) - anchorPoint;
         rect.followTransform_ = false;
-        if (ScrollRect* scroller = rect.scroller_.get();
+        if (ScrollRect* scroller = live(rect.scroller_);
             scroller && scroller->isActiveAndEnabled() && t.parent() == &scroller->transform())
             rect.anchoredPosition.y =
                 scroller->contentPivotY(size, rect.pivot, parent.size, parent.pivot) - anchorPoint.y;
@@ -186,7 +197,7 @@ UiSystem::Frame UiSystem::placeChild(RectTransform& rect, const Frame& parent, b
 
 // Keeps what a pass computed for one rectangle, applying its CanvasGroup to the frame first.
 void UiSystem::store(RectTransform& rect, Frame& f, const Rect& screen) const {
-    if (CanvasGroup* group = rect.group_.get(); group && group->isActiveAndEnabled()) {
+    if (CanvasGroup* group = live(rect.group_); group && group->isActiveAndEnabled()) {
         f.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
         f.interactable = f.interactable && group->interactable;
         f.blocks = f.blocks && group->blocksRaycasts;
@@ -201,7 +212,7 @@ void UiSystem::store(RectTransform& rect, Frame& f, const Rect& screen) const {
     rect.onScreen_ = f.onScreen;
     rect.laidOut_ = true;
     rect.pass_ = passes_;
-    if (rect.canvas_.get() != f.canvas) rect.canvas_ = f.canvas;
+    if (live(rect.canvas_) != f.canvas) rect.canvas_ = f.canvas;
 }
 
 bool UiSystem::layoutChain(RectTransform& rect) {
@@ -212,7 +223,7 @@ bool UiSystem::layoutChain(RectTransform& rect) {
 // Walks up to the root canvas, then places each rectangle on the way back down.
 bool UiSystem::frameOf(RectTransform& rect, Frame& out) {
     Transform* parent = rect.transform().parent();
-    if (RectTransform* above = parent ? parent->gameObject().getComponent<RectTransform>() : nullptr) {
+    if (RectTransform* above = parent ? rectOf(parent->gameObject()) : nullptr) {
         Frame pf;
         if (!frameOf(*above, pf)) return false;
         out = placeChild(rect, pf, true);
@@ -243,16 +254,16 @@ Graphic* UiSystem::raycast(glm::vec2 p) {
 GameObject* UiSystem::handlerObject(Graphic* hit, bool forDrag) const {
     for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
         GameObject& object = t->gameObject();
-        if (!object.getComponent<RectTransform>()) break;
+        if (!rectOf(object)) break;
         for (const auto& c : object.components())
             if (c->isActiveAndEnabled() && !c->isDestroying())
-                if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && (!forDrag || h->takesDrag())) return &object;
+                if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && (!forDrag || h->takesDrag()))
+                    return &object;
     }
     return nullptr;
 }
 
-template <class F>
-void UiSystem::sendTo(GameObject* object, const char* callback, bool dragOnly, F&& call) {
+template <class F> void UiSystem::sendTo(GameObject* object, const char* callback, bool dragOnly, F&& call) {
     if (!object) return;
     const auto& components = object->components();
     for (std::size_t i = 0; i < components.size(); ++i) {
@@ -312,7 +323,9 @@ bool UiSystem::pairLess(const Pair& x, const Pair& y) {
     return idLess(x.b, y.b);
 }
 
-void UiSystem::addArea(TriggerArea& area) { areas_.push_back(&area); }
+void UiSystem::addArea(TriggerArea& area) {
+    areas_.push_back(&area);
+}
 
 void UiSystem::removeArea(TriggerArea& area) {
     const HandleId id = area.id();
@@ -334,8 +347,8 @@ void UiSystem::checkAreas() {
     std::erase_if(areas_, [](const Ref<TriggerArea>& r) { return !r; });
     boxes_.clear();
     for (const Ref<TriggerArea>& ref : areas_) {
-        TriggerArea* area = ref.get();
-        RectTransform* rect = area->getComponent<RectTransform>();
+        TriggerArea* area = live(ref);
+        RectTransform* rect = rectOf(area->gameObject());
         if (!area->isActiveAndEnabled() || !rect || !rect->onScreen_ || rect->pass_ != passes_) continue;
         boxes_.push_back({area->screenBox(), area->id(), &area->gameObject()});
         for (std::size_t i = boxes_.size() - 1; i > 0 && boxes_[i - 1].box.min.x > boxes_[i].box.min.x; --i)
@@ -352,12 +365,13 @@ void UiSystem::checkAreas() {
     std::sort(found_.begin(), found_.end(), pairLess);
     exits_.clear();
     enters_.clear();
-    std::set_difference(pairs_.begin(), pairs_.end(), found_.begin(), found_.end(), std::back_inserter(exits_),
-                        pairLess);
-    std::set_difference(found_.begin(), found_.end(), pairs_.begin(), pairs_.end(), std::back_inserter(enters_),
-                        pairLess);
+    std::set_difference(pairs_.begin(), pairs_.end(), found_.begin(), found_.end(),
+                        std::back_inserter(exits_), pairLess);
+    std::set_difference(found_.begin(), found_.end(), pairs_.begin(), pairs_.end(),
+                        std::back_inserter(enters_), pairLess);
     // pairs_ holds the overlaps whose enters were sent, so removeArea never sends an unmatched exit.
-    std::erase_if(pairs_, [&](const Pair& p) { return std::binary_search(exits_.begin(), exits_.end(), p, pairLess); });
+    std::erase_if(
+        pairs_, [&](const Pair& p) { return std::binary_search(exits_.begin(), exits_.end(), p, pairLess); });
     for (const Pair& p : exits_) {
         sendTrigger(p.a, p.b, false);
         sendTrigger(p.b, p.a, false);
@@ -365,7 +379,8 @@ void UiSystem::checkAreas() {
     for (const Pair& p : enters_) {
         auto* a = dynamic_cast<TriggerArea*>(resolveComponent(p.a));
         auto* b = dynamic_cast<TriggerArea*>(resolveComponent(p.b));
-        if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue; // switched off meanwhile
+        if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled())
+            continue; // switched off meanwhile
         pairs_.insert(std::lower_bound(pairs_.begin(), pairs_.end(), p, pairLess), p);
         sendTrigger(p.a, p.b, true);
         if (std::binary_search(pairs_.begin(), pairs_.end(), p, pairLess)) sendTrigger(p.b, p.a, true);
@@ -383,8 +398,10 @@ void UiSystem::sendTrigger(HandleId self, HandleId other, bool enter) {
         Component* c = components[i].get();
         if (enter && !(me->isActiveAndEnabled() && them->isActiveAndEnabled())) return; // exited meanwhile
         if (!c->isActiveAndEnabled() || c->isDestroying()) continue;
-        if (enter) guardedCall(c, "onTriggerEnter2D", [&] { c->onTriggerEnter2D(*them); });
-        else guardedCall(c, "onTriggerExit2D", [&] { c->onTriggerExit2D(*them); });
+        if (enter)
+            guardedCall(c, "onTriggerEnter2D", [&] { c->onTriggerEnter2D(*them); });
+        else
+            guardedCall(c, "onTriggerExit2D", [&] { c->onTriggerExit2D(*them); });
     }
 }
 

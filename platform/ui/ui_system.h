@@ -25,7 +25,7 @@ class TriggerArea;
 /// it, see PointerHandler); after the late updates it lays out again and checks trigger areas;
 /// at the end of the frame it lays out for drawing. A pass costs O(widgets in active canvases).
 class UiSystem : public Service {
-public:
+  public:
     explicit UiSystem(Engine& engine);
 
     void beforeUpdate() override;
@@ -57,7 +57,7 @@ public:
     /// Something drawn appeared or disappeared: the draw list is rebuilt before it is next read.
     void markStale() { stale_ = true; }
 
-private:
+  private:
     struct Frame;
     struct Pair {
         HandleId a, b; // a before b, by index then generation
@@ -77,8 +77,7 @@ private:
     void collectRoots();
     void routePointer();
     GameObject* handlerObject(Graphic* hit, bool forDrag) const;
-    template <class F>
-    void sendTo(GameObject* object, const char* callback, bool dragOnly, F&& call);
+    template <class F> void sendTo(GameObject* object, const char* callback, bool dragOnly, F&& call);
     void checkAreas();
     void sendTrigger(HandleId self, HandleId other, bool enter);
     static bool pairLess(const Pair& x, const Pair& y);

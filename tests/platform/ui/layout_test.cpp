@@ -31,25 +31,79 @@ TEST_P(LayoutTest, ScreenRectFollowsAnchorsPivotAndCanvasScale) {
 // Panel at 1080x1920 (scale 1): [40, 40]..[1040, 1880]. At 540x960 matching width the scale is 0.5
 // and the canvas stays 1080x1920 units. At 1080x1080 matching height the scale is 1080/1920 and
 // the canvas is 1920x1920 units.
-INSTANTIATE_TEST_SUITE_P(
-    TwoScreens, LayoutTest,
-    ::testing::Values(
-        LayoutCase{"top-right corner", {1080, 1920}, 0, {1, 0}, {1, 0}, {1, 0}, {200, 100}, {-20, 30},
-                   {{820, 70}, {1020, 170}}},
-        LayoutCase{"top-right corner, half screen", {540, 960}, 0, {1, 0}, {1, 0}, {1, 0}, {200, 100}, {-20, 30},
-                   {{410, 35}, {510, 85}}},
-        LayoutCase{"centred", {1080, 1920}, 0, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, -20},
-                   {{500, 915}, {600, 965}}},
-        LayoutCase{"centred, half screen", {540, 960}, 0, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50},
-                   {10, -20}, {{250, 457.5f}, {300, 482.5f}}},
-        LayoutCase{"stretched with insets", {1080, 1920}, 0, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, -200}, {0, 0},
-                   {{90, 140}, {990, 1780}}},
-        LayoutCase{"stretched with insets, half screen", {540, 960}, 0, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, -200},
-                   {0, 0}, {{45, 70}, {495, 890}}},
-        LayoutCase{"bottom strip stretched across", {1080, 1920}, 0, {0, 1}, {1, 1}, {0.5f, 1}, {0, 150}, {0, 0},
-                   {{40, 1730}, {1040, 1880}}},
-        LayoutCase{"bottom strip on a square screen matching height", {1080, 1080}, 1, {0, 1}, {1, 1}, {0.5f, 1},
-                   {0, 160}, {0, 0}, {{22.5f, 967.5f}, {1057.5f, 1057.5f}}}));
+INSTANTIATE_TEST_SUITE_P(TwoScreens, LayoutTest,
+                         ::testing::Values(LayoutCase{"top-right corner",
+                                                      {1080, 1920},
+                                                      0,
+                                                      {1, 0},
+                                                      {1, 0},
+                                                      {1, 0},
+                                                      {200, 100},
+                                                      {-20, 30},
+                                                      {{820, 70}, {1020, 170}}},
+                                           LayoutCase{"top-right corner, half screen",
+                                                      {540, 960},
+                                                      0,
+                                                      {1, 0},
+                                                      {1, 0},
+                                                      {1, 0},
+                                                      {200, 100},
+                                                      {-20, 30},
+                                                      {{410, 35}, {510, 85}}},
+                                           LayoutCase{"centred",
+                                                      {1080, 1920},
+                                                      0,
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {100, 50},
+                                                      {10, -20},
+                                                      {{500, 915}, {600, 965}}},
+                                           LayoutCase{"centred, half screen",
+                                                      {540, 960},
+                                                      0,
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {100, 50},
+                                                      {10, -20},
+                                                      {{250, 457.5f}, {300, 482.5f}}},
+                                           LayoutCase{"stretched with insets",
+                                                      {1080, 1920},
+                                                      0,
+                                                      {0, 0},
+                                                      {1, 1},
+                                                      {0.5f, 0.5f},
+                                                      {-100, -200},
+                                                      {0, 0},
+                                                      {{90, 140}, {990, 1780}}},
+                                           LayoutCase{"stretched with insets, half screen",
+                                                      {540, 960},
+                                                      0,
+                                                      {0, 0},
+                                                      {1, 1},
+                                                      {0.5f, 0.5f},
+                                                      {-100, -200},
+                                                      {0, 0},
+                                                      {{45, 70}, {495, 890}}},
+                                           LayoutCase{"bottom strip stretched across",
+                                                      {1080, 1920},
+                                                      0,
+                                                      {0, 1},
+                                                      {1, 1},
+                                                      {0.5f, 1},
+                                                      {0, 150},
+                                                      {0, 0},
+                                                      {{40, 1730}, {1040, 1880}}},
+                                           LayoutCase{"bottom strip on a square screen matching height",
+                                                      {1080, 1080},
+                                                      1,
+                                                      {0, 1},
+                                                      {1, 1},
+                                                      {0.5f, 1},
+                                                      {0, 160},
+                                                      {0, 0},
+                                                      {{22.5f, 967.5f}, {1057.5f, 1057.5f}}}));
 
 TEST_F(UiTest, CanvasScaleBlendsWidthAndHeight) {
     Canvas c;
@@ -84,7 +138,7 @@ TEST_F(UiTest, MovingTheTransformMovesTheWidgetAndItsAnchoredPosition) {
     EXPECT_EQ(needle->anchoredPosition, glm::vec2(300, 100));
     needle->setAnchoredPosition({50, 60});
     EXPECT_EQ(needle->transform().position(), glm::vec3(50, 60, 0)); // at once, not a frame later
-    needle->anchoredPosition = {70, 80};                              // a plain write wins at the next pass
+    needle->anchoredPosition = {70, 80};                             // a plain write wins at the next pass
     frames(1);
     EXPECT_EQ(needle->transform().position(), glm::vec3(70, 80, 0));
 }
@@ -133,11 +187,13 @@ TEST_F(UiTest, DrawListIsBackToFrontAcrossCanvasesAndSiblings) {
     image(back, "B1");
     image(&engine().find("F1")->transform().gameObject(), "F1child");
     std::vector<std::string> order;
-    for (Graphic* g : ui().drawList()) order.push_back(g->name());
+    for (Graphic* g : ui().drawList())
+        order.push_back(g->name());
     EXPECT_EQ(order, (std::vector<std::string>{"B1", "F1", "F1child", "F2"}));
     engine().find("F1")->setActive(false);
     order.clear();
-    for (Graphic* g : ui().drawList()) order.push_back(g->name());
+    for (Graphic* g : ui().drawList())
+        order.push_back(g->name());
     EXPECT_EQ(order, (std::vector<std::string>{"B1", "F2"}));
 }
 
@@ -178,15 +234,18 @@ struct BadContent {
 class BadInterfaceContent : public EngineTest, public ::testing::WithParamInterface<BadContent> {};
 
 TEST_P(BadInterfaceContent, IsRefusedNamingTheField) {
-    assets.write("scenes/main.json", fmt::format(R"({{"objects": [{{"name": "Root", "components": [{{"type": "Canvas"}}],
+    assets.write("scenes/main.json",
+                 fmt::format(R"({{"objects": [{{"name": "Root", "components": [{{"type": "Canvas"}}],
         "children": [{{"name": "Bad", "components": [{}]}}]}}]}})",
-                                                 GetParam().component));
+                             GetParam().component));
     try {
         engine().loadSceneFile("scenes/main", "Main", 0);
         FAIL() << "loaded";
     } catch (const ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find(fmt::format("object \"Root/Bad\"")), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find(fmt::format("field \"{}\"", GetParam().field)), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find(fmt::format("object \"Root/Bad\"")), std::string::npos)
+            << e.what();
+        EXPECT_NE(std::string(e.what()).find(fmt::format("field \"{}\"", GetParam().field)),
+                  std::string::npos)
             << e.what();
     }
     EXPECT_EQ(engine().find("Root"), nullptr); // nothing of the broken scene is kept
@@ -194,15 +253,16 @@ TEST_P(BadInterfaceContent, IsRefusedNamingTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, BadInterfaceContent,
-    ::testing::Values(BadContent{R"({"type": "Image", "fillAmount": 1.5})", "fillAmount"},
-                      BadContent{R"({"type": "Image", "fillMethod": "Horizontal", "fillOrigin": 2})", "fillOrigin"},
-                      BadContent{R"({"type": "Image", "fillMethod": "Sideways"})", "fillMethod"},
-                      BadContent{R"({"type": "Canvas", "matchWidthOrHeight": -1})", "matchWidthOrHeight"},
-                      BadContent{R"({"type": "Canvas", "referenceResolution": [0, 1920]})", "referenceResolution"},
-                      BadContent{R"({"type": "Text", "fontSize": 0})", "fontSize"},
-                      BadContent{R"({"type": "ScrollRect", "value": 2})", "value"},
-                      BadContent{R"({"type": "CanvasGroup", "alpha": 1.2})", "alpha"},
-                      BadContent{R"({"type": "TriggerArea", "size": [-1, 5]})", "size"}));
+    ::testing::Values(
+        BadContent{R"({"type": "Image", "fillAmount": 1.5})", "fillAmount"},
+        BadContent{R"({"type": "Image", "fillMethod": "Horizontal", "fillOrigin": 2})", "fillOrigin"},
+        BadContent{R"({"type": "Image", "fillMethod": "Sideways"})", "fillMethod"},
+        BadContent{R"({"type": "Canvas", "matchWidthOrHeight": -1})", "matchWidthOrHeight"},
+        BadContent{R"({"type": "Canvas", "referenceResolution": [0, 1920]})", "referenceResolution"},
+        BadContent{R"({"type": "Text", "fontSize": 0})", "fontSize"},
+        BadContent{R"({"type": "ScrollRect", "value": 2})", "value"},
+        BadContent{R"({"type": "CanvasGroup", "alpha": 1.2})", "alpha"},
+        BadContent{R"({"type": "TriggerArea", "size": [-1, 5]})", "size"}));
 
 TEST_F(EngineTest, AnInterfaceSceneLoadsFromContent) {
     assets.write("scenes/main.json", R"({"objects": [{"name": "Canvas",
@@ -222,7 +282,8 @@ TEST_F(EngineTest, AnInterfaceSceneLoadsFromContent) {
     EXPECT_EQ(widgetScreenPoint(*play), glm::vec2(540, 1760));
     EXPECT_FLOAT_EQ(play->getComponent<Image>()->fillAmount(), 0.25f);
     // The label stretched nowhere: a default 100x100 rectangle centred in the button.
-    EXPECT_EQ(engine().find("Label")->getComponent<RectTransform>()->screenRect(), (Rect{{490, 1710}, {590, 1810}}));
+    EXPECT_EQ(engine().find("Label")->getComponent<RectTransform>()->screenRect(),
+              (Rect{{490, 1710}, {590, 1810}}));
     EXPECT_FALSE(engine().find("Label")->getComponent<Text>()->raycastTarget);
 }
 
