@@ -42,7 +42,6 @@ struct TweenRecord {
     float elapsed = 0.0f; ///< seconds into the current pass
     float delay = 0.0f;
     float delayLeft = 0.0f;
-    std::uint64_t firstPass = 0; ///< the first update pass this tween takes part in
     HandleId object;             ///< the object whose transform is tweened
     TweenTarget link;
     glm::vec4 from{0.0f};

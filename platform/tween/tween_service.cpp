@@ -39,7 +39,6 @@ Tween TweenService::add(TweenRecord record) {
         index = slotCount_++;
     }
     record.generation = nextGeneration();
-    record.firstPass = pass_ + 1;
     record.delayLeft = record.delay;
     const Tween handle(index, record.generation);
     at(index) = std::move(record);
@@ -264,16 +263,16 @@ void TweenService::compactLive() {
 }
 
 void TweenService::afterUpdate() {
-    ++pass_;
     if (liveDirty_) compactLive();
     const float scaled = engine_.time().deltaTime;
     const float real = engine_.time().unscaledDeltaTime;
     updating_ = true;
+    // Tweens added during the pass are appended past n and first move in the next frame.
     const std::size_t n = live_.size();
     for (std::size_t i = 0; i < n; ++i) {
         const LiveEntry e = live_[i];
         TweenRecord& r = at(e.index);
-        if (r.generation != e.generation || r.firstPass > pass_) continue;
+        if (r.generation != e.generation) continue;
         if (!targetAlive(r)) {
             release(e.index);
             continue;

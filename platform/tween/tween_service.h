@@ -90,7 +90,6 @@ private:
     int callDepth_ = 0;
     bool updating_ = false;
     std::vector<LiveEntry> live_; ///< creation order; ended entries are dropped between passes
-    std::uint64_t pass_ = 0;
     bool liveDirty_ = false;
 };
 
