@@ -42,7 +42,7 @@ struct TweenRecord {
     float elapsed = 0.0f; ///< seconds into the current pass
     float delay = 0.0f;
     float delayLeft = 0.0f;
-    HandleId object;             ///< the object whose transform is tweened
+    HandleId object; ///< the object whose transform is tweened
     TweenTarget link;
     glm::vec4 from{0.0f};
     glm::vec4 to{0.0f};

@@ -18,10 +18,16 @@ std::uint32_t nextGeneration() {
     return counter;
 }
 
-glm::vec4 toVec4(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
-glm::quat toQuat(glm::vec4 v) { return glm::quat(v.w, v.x, v.y, v.z); }
+glm::vec4 toVec4(glm::quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+glm::quat toQuat(glm::vec4 v) {
+    return glm::quat(v.w, v.x, v.y, v.z);
+}
 // Exact at both ends: e = 0 gives a, e = 1 gives b.
-glm::vec4 blend(glm::vec4 a, glm::vec4 b, float e) { return a * (1.0f - e) + b * e; }
+glm::vec4 blend(glm::vec4 a, glm::vec4 b, float e) {
+    return a * (1.0f - e) + b * e;
+}
 
 } // namespace
 
@@ -35,7 +41,8 @@ Tween TweenService::add(TweenRecord record) {
         index = free_.back();
         free_.pop_back();
     } else {
-        if (slotCount_ == chunks_.size() * chunkSize) chunks_.push_back(std::make_unique<TweenRecord[]>(chunkSize));
+        if (slotCount_ == chunks_.size() * chunkSize)
+            chunks_.push_back(std::make_unique<TweenRecord[]>(chunkSize));
         index = slotCount_++;
     }
     record.generation = nextGeneration();
@@ -54,10 +61,11 @@ TweenRecord* TweenService::find(Tween tween) {
     return r.generation == tween.generation() ? &r : nullptr;
 }
 
-const TweenRecord* TweenService::find(Tween tween) const { return const_cast<TweenService*>(this)->find(tween); }
+const TweenRecord* TweenService::find(Tween tween) const {
+    return const_cast<TweenService*>(this)->find(tween);
+}
 
-template <class F>
-bool TweenService::userCall(std::uint32_t index, const char* what, F&& f) {
+template <class F> bool TweenService::userCall(std::uint32_t index, const char* what, F&& f) {
     const std::uint32_t generation = at(index).generation;
     bool ok = true;
     ++callDepth_;
@@ -66,8 +74,10 @@ bool TweenService::userCall(std::uint32_t index, const char* what, F&& f) {
     } catch (const std::exception& e) {
         ok = false;
         const TweenRecord& r = at(index);
-        if (Component* owner = resolveComponent(r.link.component)) logCallbackError(owner, what, e.what());
-        else Log::error(fmt::format("{} (in the {} of tween \"{}\")", e.what(), what, r.id));
+        if (Component* owner = resolveComponent(r.link.component))
+            logCallbackError(owner, what, e.what());
+        else
+            Log::error(fmt::format("{} (in the {} of tween \"{}\")", e.what(), what, r.id));
     } catch (...) {
         ok = false;
         Log::error(fmt::format("unknown exception (in the {} of tween \"{}\")", what, at(index).id));
@@ -110,7 +120,8 @@ void TweenService::readStart(std::uint32_t index) {
             at(index).from = value;
         }
         break;
-    case TweenKind::DelayedCall: break;
+    case TweenKind::DelayedCall:
+        break;
     }
     resolveEnd(at(index));
 }
@@ -136,15 +147,21 @@ bool TweenService::apply(std::uint32_t index, float e) {
     }
     Transform& t = object->transform();
     switch (r.kind) {
-    case TweenKind::Position: t.setPosition(glm::vec3(blend(r.from, r.to, e))); break;
-    case TweenKind::LocalPosition: t.setLocalPosition(glm::vec3(blend(r.from, r.to, e))); break;
+    case TweenKind::Position:
+        t.setPosition(glm::vec3(blend(r.from, r.to, e)));
+        break;
+    case TweenKind::LocalPosition:
+        t.setLocalPosition(glm::vec3(blend(r.from, r.to, e)));
+        break;
     case TweenKind::LocalAxis: {
         glm::vec3 p = t.localPosition();
         p[r.axis] = r.from.x * (1.0f - e) + r.to.x * e;
         t.setLocalPosition(p);
         break;
     }
-    case TweenKind::LocalScale: t.setLocalScale(glm::vec3(blend(r.from, r.to, e))); break;
+    case TweenKind::LocalScale:
+        t.setLocalScale(glm::vec3(blend(r.from, r.to, e)));
+        break;
     case TweenKind::Jump:
     case TweenKind::LocalJump: {
         glm::vec3 p(blend(r.from, r.to, e));
@@ -154,8 +171,10 @@ bool TweenService::apply(std::uint32_t index, float e) {
             phase -= std::floor(phase);
             p.y += r.jumpPower * 4.0f * phase * (1.0f - phase);
         }
-        if (r.kind == TweenKind::Jump) t.setPosition(p);
-        else t.setLocalPosition(p);
+        if (r.kind == TweenKind::Jump)
+            t.setPosition(p);
+        else
+            t.setLocalPosition(p);
         break;
     }
     case TweenKind::Rotation:
@@ -165,12 +184,15 @@ bool TweenService::apply(std::uint32_t index, float e) {
         // shortest way.
         const glm::quat q = r.relative ? start * glm::quat(glm::radians(glm::vec3(r.to) * e))
                                        : glm::slerp(start, toQuat(r.to), e);
-        if (r.kind == TweenKind::Rotation) t.setRotation(q);
-        else t.setLocalRotation(q);
+        if (r.kind == TweenKind::Rotation)
+            t.setRotation(q);
+        else
+            t.setLocalRotation(q);
         break;
     }
     case TweenKind::Value:
-    case TweenKind::DelayedCall: break;
+    case TweenKind::DelayedCall:
+        break;
     }
     return true;
 }
@@ -230,8 +252,10 @@ void TweenService::finish(std::uint32_t index, bool runUpdate) {
         completed();
     } catch (const std::exception& e) {
         const TweenRecord& r = at(index);
-        if (Component* owner = resolveComponent(r.link.component)) logCallbackError(owner, "onComplete", e.what());
-        else Log::error(fmt::format("{} (in the onComplete of tween \"{}\")", e.what(), r.id));
+        if (Component* owner = resolveComponent(r.link.component))
+            logCallbackError(owner, "onComplete", e.what());
+        else
+            Log::error(fmt::format("{} (in the onComplete of tween \"{}\")", e.what(), r.id));
     } catch (...) {
         Log::error(fmt::format("unknown exception (in the onComplete of tween \"{}\")", at(index).id));
     }
@@ -307,16 +331,17 @@ void TweenService::restart(Tween tween) {
 void TweenService::complete(Tween tween) {
     TweenRecord* r = find(tween);
     if (!r) return;
-    if (!targetAlive(*r)) release(tween.index());
-    else finish(tween.index(), false);
+    if (!targetAlive(*r))
+        release(tween.index());
+    else
+        finish(tween.index(), false);
 }
 
 void TweenService::kill(Tween tween) {
     if (find(tween)) release(tween.index());
 }
 
-template <class F>
-int TweenService::killWhere(F&& match) {
+template <class F> int TweenService::killWhere(F&& match) {
     int killed = 0;
     for (const LiveEntry& e : live_) {
         const TweenRecord& r = at(e.index);
@@ -382,6 +407,8 @@ int TweenService::restart(std::string_view id) {
     return n;
 }
 
-int TweenService::count() const { return liveCount_; }
+int TweenService::count() const {
+    return liveCount_;
+}
 
 } // namespace engine

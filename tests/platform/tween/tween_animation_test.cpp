@@ -8,7 +8,7 @@ namespace {
 constexpr float frame = 0.125f; // exact in binary
 
 class TweenAnimationTest : public EngineTest {
-protected:
+  protected:
     // Loads a scene of the given objects and returns the error line, or "" when it loaded.
     std::string load(const std::string& objects) {
         assets.write("scenes/main.json", R"({"objects": [)" + objects + "]}");
@@ -25,8 +25,12 @@ protected:
             if (a->tweenId == id) return a;
         return nullptr;
     }
-    float y(const char* object) { return engine().findIncludingInactive(object)->transform().localPosition().y; }
-    float scale(const char* object) { return engine().findIncludingInactive(object)->transform().localScale().x; }
+    float y(const char* object) {
+        return engine().findIncludingInactive(object)->transform().localPosition().y;
+    }
+    float scale(const char* object) {
+        return engine().findIncludingInactive(object)->transform().localScale().x;
+    }
 };
 
 // Two animations on one object and one on another (inactive) object, all Linear over 1 s.
@@ -140,9 +144,11 @@ TEST_F(TweenAnimationTest, CompletionRaisesTheEventThenRunsTheAction) {
     for (const Case& c : {Case{"None", true, true}, Case{"DeactivateObject", false, true},
                           Case{"DestroyObject", false, false}}) {
         engine_.reset();
-        ASSERT_EQ(load(std::string(R"({"name": "Coin", "components": [{"type": "TweenAnimation", "duration": 0.5,
-            "endValue": [1, 0, 0], "completionAction": ")") + c.action + R"("}]})"),
-                  "");
+        ASSERT_EQ(
+            load(std::string(R"({"name": "Coin", "components": [{"type": "TweenAnimation", "duration": 0.5,
+            "endValue": [1, 0, 0], "completionAction": ")") +
+                 c.action + R"("}]})"),
+            "");
         TweenAnimation* a = engine().findIncludingInactive("Coin")->getComponent<TweenAnimation>();
         EXPECT_EQ(a->hasCompletionAction(), std::string(c.action) != "None");
         int raised = 0;
@@ -183,8 +189,8 @@ TEST_F(TweenAnimationTest, BadValuesAreRefusedAtLoadNamingThePlace) {
         {R"("loops": -2)", "field \"loops\": loops must be -1 (for ever) or a count"},
     };
     for (const auto& [fields, problem] : cases) {
-        const std::string error =
-            load(std::string(R"({"name": "Coin", "components": [{"type": "TweenAnimation", )") + fields + "}]}");
+        const std::string error = load(
+            std::string(R"({"name": "Coin", "components": [{"type": "TweenAnimation", )") + fields + "}]}");
         EXPECT_NE(error.find("object \"Coin\" component \"TweenAnimation\" " + std::string(problem)),
                   std::string::npos)
             << error;

@@ -11,7 +11,7 @@ namespace {
 constexpr float frame = 0.125f;
 
 class TweenTest : public EngineTest {
-protected:
+  protected:
     GameObject* make(const char* name = "thing", glm::vec3 at = glm::vec3(0.0f)) {
         GameObject* o = engine().createObject(name);
         o->transform().setLocalPosition(at);
@@ -27,7 +27,7 @@ void expectVec(glm::vec3 got, glm::vec3 want, const std::string& what = {}) {
 }
 
 class Holder : public Component {
-public:
+  public:
     float fill = 0.0f;
     glm::vec3 offset{0.0f};
     Color tint{0, 0, 0, 1};
@@ -43,35 +43,82 @@ TEST_F(TweenTest, EveryKindPassesThroughItsValuesOnALinearSecond) {
         glm::vec3 atStart, atHalf, atEnd;
     };
     const Case cases[] = {
-        {"local move", [](GameObject& o, Holder&) { return tweenLocalMove(o.transform(), {4, 2, 0}, 1); },
-         [](GameObject& o, Holder&) { return o.transform().localPosition(); }, {0, 0, 0}, {2, 1, 0}, {4, 2, 0}},
-        {"move (under a parent at x = 10)", [](GameObject& o, Holder&) { return tweenMove(o.transform(), {14, 0, 0}, 1); },
-         [](GameObject& o, Holder&) { return o.transform().position(); }, {10, 0, 0}, {12, 0, 0}, {14, 0, 0}},
-        {"local move y", [](GameObject& o, Holder&) { return tweenLocalMoveY(o.transform(), 6, 1); },
-         [](GameObject& o, Holder&) { return o.transform().localPosition(); }, {0, 0, 0}, {0, 3, 0}, {0, 6, 0}},
-        {"scale per axis", [](GameObject& o, Holder&) { return tweenScale(o.transform(), glm::vec3(3, 1, 5), 1); },
-         [](GameObject& o, Holder&) { return o.transform().localScale(); }, {1, 1, 1}, {2, 1, 3}, {3, 1, 5}},
-        {"uniform scale", [](GameObject& o, Holder&) { return tweenScale(o.transform(), 0.0f, 1); },
-         [](GameObject& o, Holder&) { return o.transform().localScale(); }, {1, 1, 1}, {0.5f, 0.5f, 0.5f}, {0, 0, 0}},
-        {"local rotate", [](GameObject& o, Holder&) { return tweenLocalRotate(o.transform(), {0, 60, 0}, 1); },
-         [](GameObject& o, Holder&) { return o.transform().localEulerAngles(); }, {0, 0, 0}, {0, 30, 0}, {0, 60, 0}},
-        {"rotate (under a parent at x = 10)", [](GameObject& o, Holder&) { return tweenRotate(o.transform(), {0, 0, -60}, 1); },
-         [](GameObject& o, Holder&) { return o.transform().eulerAngles(); }, {0, 0, 0}, {0, 0, -30}, {0, 0, -60}},
+        {"local move",
+         [](GameObject& o, Holder&) {
+             return tweenLocalMove(o.transform(), {4, 2, 0}, 1);
+         },
+         [](GameObject& o, Holder&) { return o.transform().localPosition(); },
+         {0, 0, 0},
+         {2, 1, 0},
+         {4, 2, 0}},
+        {"move (under a parent at x = 10)",
+         [](GameObject& o, Holder&) {
+             return tweenMove(o.transform(), {14, 0, 0}, 1);
+         },
+         [](GameObject& o, Holder&) { return o.transform().position(); },
+         {10, 0, 0},
+         {12, 0, 0},
+         {14, 0, 0}},
+        {"local move y",
+         [](GameObject& o, Holder&) { return tweenLocalMoveY(o.transform(), 6, 1); },
+         [](GameObject& o, Holder&) { return o.transform().localPosition(); },
+         {0, 0, 0},
+         {0, 3, 0},
+         {0, 6, 0}},
+        {"scale per axis",
+         [](GameObject& o, Holder&) { return tweenScale(o.transform(), glm::vec3(3, 1, 5), 1); },
+         [](GameObject& o, Holder&) { return o.transform().localScale(); },
+         {1, 1, 1},
+         {2, 1, 3},
+         {3, 1, 5}},
+        {"uniform scale",
+         [](GameObject& o, Holder&) { return tweenScale(o.transform(), 0.0f, 1); },
+         [](GameObject& o, Holder&) { return o.transform().localScale(); },
+         {1, 1, 1},
+         {0.5f, 0.5f, 0.5f},
+         {0, 0, 0}},
+        {"local rotate",
+         [](GameObject& o, Holder&) {
+             return tweenLocalRotate(o.transform(), {0, 60, 0}, 1);
+         },
+         [](GameObject& o, Holder&) { return o.transform().localEulerAngles(); },
+         {0, 0, 0},
+         {0, 30, 0},
+         {0, 60, 0}},
+        {"rotate (under a parent at x = 10)",
+         [](GameObject& o, Holder&) {
+             return tweenRotate(o.transform(), {0, 0, -60}, 1);
+         },
+         [](GameObject& o, Holder&) { return o.transform().eulerAngles(); },
+         {0, 0, 0},
+         {0, 0, -30},
+         {0, 0, -60}},
         {"float value",
          [](GameObject&, Holder& h) {
-             return tweenValue(&h, [&h] { return h.fill; }, [&h](float v) { h.fill = v; }, 1.0f, 1);
+             return tweenValue(
+                 &h, [&h] { return h.fill; }, [&h](float v) { h.fill = v; }, 1.0f, 1);
          },
-         [](GameObject&, Holder& h) { return glm::vec3(h.fill, 0, 0); }, {0, 0, 0}, {0.5f, 0, 0}, {1, 0, 0}},
+         [](GameObject&, Holder& h) { return glm::vec3(h.fill, 0, 0); },
+         {0, 0, 0},
+         {0.5f, 0, 0},
+         {1, 0, 0}},
         {"vector value",
          [](GameObject&, Holder& h) {
-             return tweenValue(&h, [&h] { return h.offset; }, [&h](glm::vec3 v) { h.offset = v; }, glm::vec3(-2, 4, 8), 1);
+             return tweenValue(
+                 &h, [&h] { return h.offset; }, [&h](glm::vec3 v) { h.offset = v; }, glm::vec3(-2, 4, 8), 1);
          },
-         [](GameObject&, Holder& h) { return h.offset; }, {0, 0, 0}, {-1, 2, 4}, {-2, 4, 8}},
+         [](GameObject&, Holder& h) { return h.offset; },
+         {0, 0, 0},
+         {-1, 2, 4},
+         {-2, 4, 8}},
         {"colour value",
          [](GameObject&, Holder& h) {
-             return tweenValue(&h, [&h] { return h.tint; }, [&h](Color c) { h.tint = c; }, Color{1, 0.5f, 0, 0}, 1);
+             return tweenValue(
+                 &h, [&h] { return h.tint; }, [&h](Color c) { h.tint = c; }, Color{1, 0.5f, 0, 0}, 1);
          },
-         [](GameObject&, Holder& h) { return glm::vec3(h.tint.r, h.tint.g, h.tint.a); }, {0, 0, 1}, {0.5f, 0.25f, 0.5f},
+         [](GameObject&, Holder& h) { return glm::vec3(h.tint.r, h.tint.g, h.tint.a); },
+         {0, 0, 1},
+         {0.5f, 0.25f, 0.5f},
          {1, 0.5f, 0}},
     };
     for (const Case& c : cases) {
@@ -129,7 +176,9 @@ TEST_F(TweenTest, RestartLoopsBeginAgainAndInfiniteLoopsNeverComplete) {
     GameObject* b = make("b");
     bool completed = false;
     tweenLocalMoveX(a->transform(), 10, 1).setEase(Ease::Linear).setLoops(3);
-    Tween forever = tweenLocalMoveX(b->transform(), 10, 1).setEase(Ease::Linear).setLoops(-1, LoopType::Yoyo)
+    Tween forever = tweenLocalMoveX(b->transform(), 10, 1)
+                        .setEase(Ease::Linear)
+                        .setLoops(-1, LoopType::Yoyo)
                         .onComplete([&] { completed = true; });
     seconds(1.5f);
     EXPECT_NEAR(a->transform().localPosition().x, 5.0f, 1e-4f);
@@ -178,7 +227,10 @@ TEST_F(TweenTest, RelativeEndsAreOffsetsFromTheStart) {
     tweenLocalMove(o->transform(), {2, 0, -1}, 1).setRelative();
     // The press effect: shrink by 0.2 and back, linear, two passes of 0.2 s.
     bool pressed = true;
-    tweenScale(button->transform(), -0.2f, 0.2f).setRelative().setEase(Ease::Linear).setLoops(2, LoopType::Yoyo)
+    tweenScale(button->transform(), -0.2f, 0.2f)
+        .setRelative()
+        .setEase(Ease::Linear)
+        .setLoops(2, LoopType::Yoyo)
         .onComplete([&] { pressed = false; });
     engine().step(0.2f);
     expectVec(button->transform().localScale(), glm::vec3(0.8f));
@@ -217,11 +269,14 @@ TEST_F(TweenTest, CallbacksRunPerUpdateAndOnceAtTheEndAndMayStartTheNextTween) {
     int completions = 0;
     float xWhenCompleted = -1;
     Tween second;
-    tweenLocalMoveX(o->transform(), 4, 0.5f).setEase(Ease::Linear).onUpdate([&] { ++updates; }).onComplete([&] {
-        ++completions;
-        xWhenCompleted = o->transform().localPosition().x;
-        second = tweenLocalMoveX(o->transform(), 0, 0.5f).setEase(Ease::Linear);
-    });
+    tweenLocalMoveX(o->transform(), 4, 0.5f)
+        .setEase(Ease::Linear)
+        .onUpdate([&] { ++updates; })
+        .onComplete([&] {
+            ++completions;
+            xWhenCompleted = o->transform().localPosition().x;
+            second = tweenLocalMoveX(o->transform(), 0, 0.5f).setEase(Ease::Linear);
+        });
     seconds(0.5f);
     EXPECT_EQ(updates, 4);
     EXPECT_EQ(completions, 1);
@@ -235,7 +290,7 @@ TEST_F(TweenTest, CallbacksRunPerUpdateAndOnceAtTheEndAndMayStartTheNextTween) {
 
 // A component writing the same value every onUpdate loses to the tween, which runs after it.
 class Pusher : public Component {
-public:
+  public:
     void onUpdate() override { transform().setLocalPosition({100, 0, 0}); }
 };
 
@@ -302,11 +357,15 @@ TEST_F(TweenTest, KillsNeverCompleteAndLeaveValuesWhereTheyAre) {
     GameObject* b = make("b");
     Holder* h = b->addComponent<Holder>();
     int completions = 0;
-    auto counted = [&](Tween t) { t.setEase(Ease::Linear).onComplete([&] { ++completions; }); return t; };
+    auto counted = [&](Tween t) {
+        t.setEase(Ease::Linear).onComplete([&] { ++completions; });
+        return t;
+    };
     counted(tweenLocalMoveX(a->transform(), 8, 1)).setId("slide");
     counted(tweenLocalMoveY(a->transform(), 8, 1)).setIntId(7);
     counted(tweenLocalMoveZ(b->transform(), 8, 1));
-    counted(tweenValue(h, [h] { return h->fill; }, [h](float v) { h->fill = v; }, 1.0f, 1));
+    counted(tweenValue(
+        h, [h] { return h->fill; }, [h](float v) { h->fill = v; }, 1.0f, 1));
     counted(delayedCall(0.5f, [] {})).setId("slide");
     counted(tweenScale(a->transform(), 2.0f, 1));
     counted(delayedCall(2, [] {}));
@@ -376,11 +435,19 @@ TEST_F(TweenTest, ADestroyedTargetEndsItsTweensQuietly) {
     GameObject* keeper = make("keeper");
     Holder* kept = keeper->addComponent<Holder>();
     int calls = 0;
-    Tween move = tweenLocalMoveX(mover->transform(), 8, 1).onUpdate([&] { ++calls; }).onComplete([&] { ++calls; });
+    Tween move =
+        tweenLocalMoveX(mover->transform(), 8, 1).onUpdate([&] { ++calls; }).onComplete([&] { ++calls; });
     // Raw captures are safe: the tween never calls them once the holder is gone.
-    tweenValue(h, [h] { return h->fill; }, [h](float v) { h->fill = v; ++h->sets; }, 1.0f, 1)
+    tweenValue(
+        h, [h] { return h->fill; },
+        [h](float v) {
+            h->fill = v;
+            ++h->sets;
+        },
+        1.0f, 1)
         .onComplete([&] { ++calls; });
-    delayedCall(0.5f, [&] { ++calls; }, h);
+    delayedCall(
+        0.5f, [&] { ++calls; }, h);
     tweenLocalMoveX(keeper->transform(), 8, 1).setLink(kept).onComplete([&] { ++calls; });
     seconds(0.25f);
     EXPECT_EQ(calls, 2);
@@ -418,9 +485,10 @@ TEST_F(TweenTest, AnOldHandleNeverReachesTheTweenThatReusedItsSlot) {
 
 TEST_F(TweenTest, AThrowingSetterEndsOnlyItsTweenWithOneErrorLine) {
     GameObject* o = make();
-    Tween broken = tweenValue(
-        nullptr, [] { return 0.0f; }, [](float) { throw std::runtime_error("setter broke"); }, 1.0f, 1)
-                       .setId("bar");
+    Tween broken =
+        tweenValue(
+            nullptr, [] { return 0.0f; }, [](float) { throw std::runtime_error("setter broke"); }, 1.0f, 1)
+            .setId("bar");
     tweenLocalMoveX(o->transform(), 8, 1).setEase(Ease::Linear);
     seconds(1.0f);
     EXPECT_FALSE(broken.isActive());
