@@ -18,4 +18,5 @@
 #include "platform/ui/text.h"
 #include "platform/ui/trigger_area.h"
 #include "platform/ui/ui_system.h"
+#include "platform/ui/ui_tweens.h"
 #include "platform/ui/widget_tap.h"
