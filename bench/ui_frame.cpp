@@ -1,7 +1,8 @@
 // Frame cost of the interface kind on a store-like screen: N cards (image, button, label) in a
 // scroll view on one canvas, a needle swept over three trigger zones, and a finger dragging the
 // gallery. Every frame lays the interface out three times, routes the pointer and checks the
-// areas. Prints nanoseconds per widget per frame and the heap allocations of a steady-state frame.
+// areas. The second argument 1 times one layout pass alone instead of the frame. Prints
+// nanoseconds per widget per frame (or pass) and the heap allocations of a steady-state frame.
 #include "platform/engine.h"
 #include "platform/ui.h"
 
