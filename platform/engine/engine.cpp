@@ -127,16 +127,16 @@ void Engine::registerComponent(Component* c) {
     c->id_ = componentTable().add(c);
     c->listIndex_ = components_.size();
     components_.push_back(c);
-    if (batch_ > 0) batchQueue_.push_back(c);
+    if (batch_ > 0) batchQueue_.push_back(c->id_);
     else refreshComponent(c);
 }
 
 void Engine::endBatch() {
     if (--batch_ > 0) return;
-    std::vector<Component*> queue;
+    std::vector<HandleId> queue;
     queue.swap(batchQueue_);
-    for (Component* c : queue)
-        if (resolveComponent(c->id_) == c) refreshComponent(c);
+    for (HandleId id : queue) // components discarded by a failed load are simply gone
+        if (Component* c = resolveComponent(id)) refreshComponent(c);
 }
 
 // Delivers the creation and enable/disable transitions a component is owed.
@@ -269,6 +269,8 @@ void Engine::freeTree(GameObject* object) {
     if (object->transform_.parent_) {
         auto& siblings = object->transform_.parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), &object->transform_));
+        if (object->transform_.watchedBelow_)
+            object->transform_.parent_->addWatchedBelow(-static_cast<int>(object->transform_.watchedBelow_));
         object->transform_.parent_ = nullptr;
     } else {
         object->detachFromSceneRoots();

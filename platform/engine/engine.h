@@ -179,7 +179,7 @@ private:
     std::vector<GameObject*> objects_;
     std::vector<Component*> components_;
     std::vector<Component*> startQueue_;
-    std::vector<Component*> batchQueue_;
+    std::vector<HandleId> batchQueue_;
     std::vector<HandleId> destroyQueue_;
     std::vector<HandleId> componentDestroyQueue_;
     std::vector<Delayed> delayed_;

@@ -104,3 +104,27 @@ private:
 };
 
 } // namespace engine
+
+namespace engine {
+
+/// An event anyone may add handlers to and remove them from, but only Owner may raise or clear:
+/// a class's static events (`static OwnedEvent<GameManagers> onHome;`).
+template <class Owner, class... Args>
+class OwnedEvent {
+public:
+    using Handler = typename Event<Args...>::Handler;
+    Subscription add(Handler handler) { return event_.add(std::move(handler)); }
+    /// Adds a handler that lives only as long as owner.
+    Subscription add(const Component* owner, Handler handler) { return event_.add(owner, std::move(handler)); }
+    void remove(Subscription id) { event_.remove(id); }
+    int count() const { return event_.count(); }
+    bool empty() const { return event_.empty(); }
+
+private:
+    friend Owner;
+    void raise(Args... args) { event_.raise(args...); }
+    void clear() { event_.clear(); }
+    Event<Args...> event_;
+};
+
+} // namespace engine

@@ -1,0 +1,25 @@
+#include "game/core/scene_handler.h"
+
+namespace game {
+
+SPIDER_COMPONENT(SceneHandler);
+
+int SceneHandler::BounceLevel() { return engine::prefs().getInt("BounceLevel"); }
+void SceneHandler::SetBounceLevel(int value) { engine::prefs().setInt("BounceLevel", value); }
+
+void SceneHandler::ReloadScene() {
+    if (updateScene) {
+        ReloadSceneThroughIndex(2);
+        return;
+    }
+    if (BounceLevel() < raceLevelOffSet) {
+        ReloadSceneThroughIndex(1);
+        return;
+    }
+    ReloadSceneThroughIndex(3);
+    SetBounceLevel(0);
+}
+
+void SceneHandler::ReloadSceneThroughIndex(int index) { engine::current().loadSceneAsync(index); }
+
+} // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/engine.h"
+
+#include <typeindex>
+
+namespace game {
+
+/// Base of the singleton family: one static instance per component type T.
+template <class T>
+class Singleton : public engine::Component {
+protected:
+    static inline engine::Ref<T> instance;
+
+    /// T's registered type name, used to name objects made on demand.
+    static std::string typeNameOfT() {
+        const engine::TypeInfo* info = engine::TypeRegistry::instance().find(std::type_index(typeid(T)));
+        return info ? info->name : "Singleton";
+    }
+};
+
+} // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+#include "game/core/singleton.h"
+
+namespace game {
+
+/// A singleton where the last created instance wins.
+template <class T>
+class SingletonInternal : public Singleton<T> {
+public:
+    static T* Instance() { return Singleton<T>::instance.get(); }
+    void onCreate() override { Singleton<T>::instance = static_cast<T*>(this); }
+};
+
+} // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+#include "game/core/singleton.h"
+
+namespace game {
+
+/// A scene-local singleton: the first T created in a scene is the instance; a duplicate keeps
+/// running but is never returned. A destroyed instance reads as empty, so the next scene's T is
+/// found afresh.
+template <class T>
+class SingletonLocal : public Singleton<T> {
+public:
+    /// The scene's T: the stored one, else an active one found in the loaded scenes, else a new
+    /// object named after T carrying a new T. Never empty.
+    static T* Instance() {
+        if (T* live = Singleton<T>::instance.get()) return live;
+        if (T* found = engine::findObjectOfType<T>()) {
+            Singleton<T>::instance = found;
+            return found;
+        }
+        T* made = engine::createObject(Singleton<T>::typeNameOfT())->template addComponent<T>();
+        Singleton<T>::instance = made;
+        return made;
+    }
+
+    /// Subclasses with their own creation step call this first.
+    void onCreate() override {
+        if (!Singleton<T>::instance) Singleton<T>::instance = static_cast<T*>(this);
+    }
+};
+
+} // namespace game

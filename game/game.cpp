@@ -1,1 +1,0 @@
-// The game's subsystems register their component types from their own files.

@@ -1,0 +1,44 @@
+#include "platform/audio/recording_audio_device.h"
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/engine.h"
+
+namespace engine {
+
+void RecordingAudioDevice::start(const AudioVoice& voice) {
+    record(voice.oneShot ? AudioRequestKind::OneShot : AudioRequestKind::Play, voice);
+}
+void RecordingAudioDevice::stop(const AudioVoice& voice) { record(AudioRequestKind::Stop, voice); }
+void RecordingAudioDevice::setPaused(const AudioVoice& voice, bool paused) {
+    record(paused ? AudioRequestKind::Pause : AudioRequestKind::Resume, voice);
+}
+void RecordingAudioDevice::update(const AudioVoice& voice) { record(AudioRequestKind::Update, voice); }
+
+std::vector<AudioRequest> RecordingAudioDevice::requestsFrom(const std::string& source,
+                                                             AudioRequestKind kind) const {
+    std::vector<AudioRequest> out;
+    for (const AudioRequest& r : requests_)
+        if (r.kind == kind && r.source == source) out.push_back(r);
+    return out;
+}
+
+void RecordingAudioDevice::record(AudioRequestKind kind, const AudioVoice& voice) {
+    AudioRequest r;
+    r.kind = kind;
+    r.voice = voice.id;
+    if (voice.source) r.source = voice.source->name();
+    if (voice.clip) r.clip = voice.clip->path();
+    r.volume = voice.volume;
+    r.volumeScale = voice.volumeScale;
+    r.pitch = voice.pitch;
+    r.loop = voice.loop;
+    r.oneShot = voice.oneShot;
+    if (Engine* engine = Engine::currentOrNull()) {
+        r.time = engine->time().unscaledTime;
+        r.frame = engine->time().frameCount;
+    }
+    requests_.push_back(std::move(r));
+}
+
+} // namespace engine

@@ -1,0 +1,58 @@
+#include "game/core/data_base.h"
+#include "game/core/scene_handler.h"
+#include "tests/support/engine_fixture.h"
+
+using namespace game;
+
+namespace {
+
+class SceneHandlerTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        std::string list = R"({"scenes": [)";
+        for (int i = 0; i < 4; ++i) {
+            std::string name = i == 0 ? "Startup" : i == 1 ? "Level" : i == 2 ? "Race" : "Bounce";
+            list += (i ? "," : "") + std::string(R"({"index": )") + std::to_string(i) + R"(, "name": ")" + name +
+                    R"(", "file": "router"})";
+        }
+        assets.write("build.json", list + "]}");
+        assets.write("router.json", R"({"objects": [{"name": "Router",
+            "components": [{"type": "SceneHandler", "raceLevelOffSet": 3}]}]})");
+        engine().loadScene(1);
+    }
+    // Asks the router for the next scene and returns the build index that got loaded.
+    int route(bool progressionComplete) {
+        auto* router = engine().find("Router")->getComponent<SceneHandler>();
+        if (progressionComplete) router->UpdateSceneStatus();
+        router->ReloadScene();
+        frames(3);
+        return engine().activeScene().buildIndex();
+    }
+};
+
+TEST_F(SceneHandlerTest, RoutesByProgressionAndTheBounceCounter) {
+    struct Case {
+        int bounceLevel;
+        bool progression;
+        int expectedIndex;
+        int bounceAfter;
+    };
+    for (Case c : {Case{2, false, 1, 2}, Case{3, false, 3, 0}, Case{5, false, 3, 0}, Case{3, true, 2, 3}}) {
+        SceneHandler::SetBounceLevel(c.bounceLevel);
+        EXPECT_EQ(route(c.progression), c.expectedIndex) << c.bounceLevel << " " << c.progression;
+        EXPECT_EQ(SceneHandler::BounceLevel(), c.bounceAfter);
+    }
+}
+
+TEST_F(SceneHandlerTest, EachSceneKeepsItsOwnLevelNumber) {
+    EXPECT_EQ(DataBase::GetScene(), "Level");
+    EXPECT_EQ(DataBase::GetLevel("Level"), 0) << "a fresh install starts at level 0";
+    DataBase::SetLevel("Level");
+    DataBase::SetLevel("Level");
+    DataBase::SetLevel("Race");
+    EXPECT_EQ(DataBase::GetLevel("Level"), 2);
+    EXPECT_EQ(DataBase::GetLevel("Race"), 1);
+}
+
+} // namespace
