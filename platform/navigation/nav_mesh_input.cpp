@@ -1,5 +1,9 @@
 #include "platform/navigation/nav_mesh_input.h"
 
+#include "platform/physics/collider_shape.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -116,6 +120,40 @@ void NavMeshInput::addCapsule(glm::vec3 center, glm::quat rotation, float radius
             addTriangle(a, b, c, outside(a, b, c));
             addTriangle(a, c, d, outside(a, c, d));
         }
+    }
+}
+
+namespace {
+glm::mat4 placement(const ColliderShape& shape) {
+    return glm::translate(glm::mat4(1.0f), shape.position) * glm::mat4_cast(shape.rotation);
+}
+} // namespace
+
+void NavMeshInput::addShape(const ColliderShape& shape) {
+    switch (shape.kind) {
+    case ShapeKind::Box:
+        addBox(placement(shape), glm::vec3(0.0f), shape.halfExtents * 2.0f);
+        break;
+    case ShapeKind::Sphere:
+        addCapsule(shape.position, shape.rotation, shape.radius, 0.0f, 1);
+        break;
+    case ShapeKind::Capsule:
+        addCapsule(shape.position, shape.rotation, shape.radius, shape.halfHeight, shape.axis);
+        break;
+    }
+}
+
+void NavMeshInput::carveShape(const ColliderShape& shape) {
+    switch (shape.kind) {
+    case ShapeKind::Box:
+        carveBox(placement(shape), glm::vec3(0.0f), shape.halfExtents * 2.0f);
+        break;
+    case ShapeKind::Sphere:
+        carveCapsule(shape.position, shape.rotation, shape.radius, 0.0f, 1);
+        break;
+    case ShapeKind::Capsule:
+        carveCapsule(shape.position, shape.rotation, shape.radius, shape.halfHeight, shape.axis);
+        break;
     }
 }
 

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+struct ColliderShape;
+
 /// The world-space geometry a navigation mesh is built from: walkable triangles (whose slope
 /// decides where one can stand) and volumes carved out of the result. Filled by the surfaces and
 /// obstacles of a scene, then handed to NavMesh::build.
@@ -28,6 +30,8 @@ struct NavMeshInput {
     /// halfHeight either side of center along the rotated local axis (0 X, 1 Y, 2 Z). A
     /// halfHeight of 0 makes a sphere.
     void addCapsule(glm::vec3 center, glm::quat rotation, float radius, float halfHeight, int axis);
+    /// Adds the surface of a collider's world shape.
+    void addShape(const ColliderShape& shape);
     /// Adds one triangle; outside says which side faces out (its winding is fixed to match).
     void addTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 outside);
     /// Carves out the convex hull of world points, seen from above, between their lowest and
@@ -37,6 +41,9 @@ struct NavMeshInput {
     void carveBox(const glm::mat4& toWorld, glm::vec3 center, glm::vec3 size);
     /// Carves out the volume of a capsule given as for addCapsule.
     void carveCapsule(glm::vec3 center, glm::quat rotation, float radius, float halfHeight, int axis);
+
+    /// Carves out the volume of a collider's world shape.
+    void carveShape(const ColliderShape& shape);
 
     bool empty() const { return triangles.empty(); }
     /// World bounds of the triangles; meaningless while empty().

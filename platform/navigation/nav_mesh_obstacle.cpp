@@ -4,6 +4,7 @@
 #include "platform/engine/type_registry.h"
 #include "platform/navigation/nav_mesh_input.h"
 #include "platform/navigation/navigation.h"
+#include "platform/physics/collider.h"
 
 namespace engine {
 
@@ -19,7 +20,13 @@ void NavMeshObstacle::onDisable() {
 }
 
 void NavMeshObstacle::collect(NavMeshInput& input) const {
-    input.carveBox(transform().localToWorld(), box.center, box.size);
+    bool carved = false;
+    for (const Collider* c : gameObject().getComponents<Collider>()) {
+        if (!c->isActiveAndEnabled() || c->isTrigger()) continue;
+        input.carveShape(c->worldShape());
+        carved = true;
+    }
+    if (!carved) input.carveBox(transform().localToWorld(), box.center, box.size);
 }
 
 } // namespace engine

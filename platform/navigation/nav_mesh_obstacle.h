@@ -9,12 +9,12 @@ namespace engine {
 struct NavMeshInput;
 
 /// Carves its object out of the navigation mesh, keeping the agent's radius clear around it: the
-/// volume of every collider on its object, or, on an object without colliders, its own box. A
+/// volume of every enabled solid collider on its object, or, without one, its own box. A
 /// floor too close under it for the agent's height goes too. Enabling, disabling or destroying an
 /// obstacle makes the mesh stale; moving one needs Navigation::rebuild().
 class NavMeshObstacle : public Component {
   public:
-    /// The carved box in this object's local space, used when the object has no collider.
+    /// The carved box in this object's local space, used when the object has no solid collider.
     NavMeshBox box;
 
     void visitFields(Fields& f) override { f("center", box.center)("size", box.size); }

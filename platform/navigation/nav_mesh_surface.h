@@ -10,8 +10,9 @@ namespace engine {
 
 struct NavMeshInput;
 
-/// Marks walkable ground: the solid colliders of this object and its active children, and the
-/// listed boxes, go into the scene's navigation mesh (where flat and roomy enough). Enabling,
+/// Marks walkable ground: the enabled solid colliders of this object and its active children
+/// (short of children with a surface of their own, and of obstacles), and the listed boxes, go
+/// into the scene's navigation mesh where flat and roomy enough. Enabling,
 /// disabling or destroying a surface makes the mesh stale; it is rebuilt on its next use. Moving
 /// a surface or changing its colliders needs Navigation::rebuild().
 class NavMeshSurface : public Component {

@@ -1,4 +1,5 @@
 #include "platform/navigation.h"
+#include "platform/physics.h"
 #include "tests/support/engine_fixture.h"
 
 #include <glm/gtx/norm.hpp>
@@ -238,6 +239,41 @@ TEST_F(NavigationTest, SlopeDecidesWhatIsWalkable) {
         EXPECT_EQ(walkable, degrees < 45.0f);
         engine().destroyImmediate(ramp);
     }
+}
+
+TEST_F(NavigationTest, SolidCollidersOfSurfacesAreWalkedAndOfObstaclesCarved) {
+    GameObject* ground = engine().createObject("Ground");
+    auto* floor = ground->addComponent<BoxCollider>();
+    floor->setCenter({0, -0.5f, 0});
+    floor->setSize({20, 1, 20});
+    ground->addComponent<NavMeshSurface>();
+    auto part = [&](const char* name, glm::vec3 at) {
+        GameObject* o = engine().createObject(name, &ground->transform());
+        o->transform().setPosition(at);
+        auto* box = o->addComponent<BoxCollider>();
+        box->setSize({4, 0.2f, 4});
+        return box;
+    };
+    part("Shelf", {0, 3, 6});
+    part("Sensor", {-6, 3, -6})->setIsTrigger(true);
+    part("Switched off", {6, 3, 6})->setEnabled(false);
+    GameObject* rock = engine().createObject("Rock", &ground->transform());
+    rock->transform().setPosition({6, 0.5f, -6});
+    rock->addComponent<SphereCollider>()->setRadius(1.5f);
+    rock->addComponent<NavMeshObstacle>();
+    GameObject* boulder = engine().createObject("Boulder"); // a surface of its own, walkable on top
+    boulder->transform().setPosition({0, 0, 30});
+    boulder->addComponent<SphereCollider>()->setRadius(3.0f);
+    boulder->addComponent<NavMeshSurface>();
+
+    Navigation& nav = navigation();
+    EXPECT_TRUE(nav.nearestPoint({0, 3, 30}, 0.3f)) << "the top of a sphere";
+    EXPECT_TRUE(nav.nearestPoint({0, 3.1f, 6}, 0.2f)) << "a solid child";
+    EXPECT_FALSE(nav.nearestPoint({-6, 3.1f, -6}, 0.2f)) << "a trigger";
+    EXPECT_FALSE(nav.nearestPoint({6, 3.1f, 6}, 0.2f)) << "a disabled collider";
+    EXPECT_FALSE(nav.nearestPoint({6, 0, -6}, 1.5f)) << "an obstacle's collider, carved with a margin";
+    EXPECT_FALSE(nav.nearestPoint({6, 2, -6}, 0.2f)) << "nor is an obstacle's top walkable";
+    EXPECT_TRUE(nav.nearestPoint({6, 0, -3}, 0.1f));
 }
 
 TEST_F(NavigationTest, MeshIsRebuiltWhenTheWalkableSetChanges) {
