@@ -106,6 +106,11 @@ void NavMeshAgent::place(Navigation& nav, glm::vec3 where, bool keepPath, bool w
     walk_->corridor.reset(poly, glm::value_ptr(onMesh));
     onMesh_ = true;
     stand(onMesh);
+    // The mesh keeps only its own agentRadius clear; a wider agent would brush through walls.
+    if (warnIfOff && radius > mesh_->settings().agentRadius + 1e-3f)
+        Log::warning(
+            fmt::format("NavMeshAgent on \"{}\" has radius {} but the navigation mesh keeps only {} clear",
+                        gameObject().path(), radius, mesh_->settings().agentRadius));
     if (!keepPath || !hasPath_ || !plan(nav, goal_)) hasPath_ = false;
 }
 

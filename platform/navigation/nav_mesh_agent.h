@@ -26,7 +26,9 @@ class NavMeshAgent : public Component {
     float angularSpeed = 120.0f; ///< turning speed, degrees per second
     float acceleration = 8.0f;   ///< units per second squared, speeding up and braking
     float stoppingDistance = 0.0f;
-    float radius = 0.5f; ///< the agent's size; the mesh keeps agentRadius of its settings clear
+    /// The agent's size. The mesh keeps the agentRadius of its build settings clear of walls; a
+    /// wider agent is warned about when placed.
+    float radius = 0.5f;
     /// While true the agent brakes to a stop and keeps its path; false walks on.
     bool isStopped = false;
 

@@ -177,15 +177,22 @@ TEST_F(NavigationTest, WarpPlacesTheAgentOnlyWhereThereIsMesh) {
     EXPECT_FALSE(a->setDestination({5, 0, 0})); // the yard is out of reach from the island
 }
 
-TEST_F(NavigationTest, AgentOffTheMeshStaysPutWithAWarning) {
+TEST_F(NavigationTest, PlacementWarnsOnceAboutAgentsThatDoNotFit) {
     yard();
-    NavMeshAgent* a = agent({0, 10, 0});
+    NavMeshAgent* high = agent({0, 10, 0});
+    NavMeshAgent* wide = agent({3, 0, 0});
+    wide->gameObject().setName("Giant");
+    wide->radius = 1.0f;
     frames(30);
-    EXPECT_FALSE(a->isOnNavMesh());
-    EXPECT_EQ(a->transform().position(), glm::vec3(0, 10, 0));
+    EXPECT_FALSE(high->isOnNavMesh());
+    EXPECT_EQ(high->transform().position(), glm::vec3(0, 10, 0));
+    EXPECT_TRUE(wide->isOnNavMesh());
     EXPECT_TRUE(
         logged(LogLevel::Warning, "NavMeshAgent on \"Walker\" is not close enough to the navigation mesh"));
-    EXPECT_EQ(Log::count(LogLevel::Warning), 1);
+    EXPECT_TRUE(
+        logged(LogLevel::Warning,
+               "NavMeshAgent on \"Giant\" has radius 1 but the navigation mesh keeps only 0.5 clear"));
+    EXPECT_EQ(Log::count(LogLevel::Warning), 2);
 }
 
 TEST_F(NavigationTest, RandomPointsLieOnTheReachableMeshWithinTheRadius) {
@@ -307,6 +314,28 @@ TEST_F(NavigationTest, NothingWalkableIsOneErrorLine) {
     EXPECT_TRUE(
         logged(LogLevel::Error,
                "Navigation mesh not built: nothing walkable: no enabled NavMeshSurface has geometry"));
+}
+
+TEST_F(NavigationTest, SameSeedSameWalks) {
+    auto run = [this] {
+        engine_.reset();
+        yard();
+        obstacle({2, 1, 1}, {5, 2, 1});
+        std::vector<NavMeshAgent*> walkers;
+        for (int i = 0; i < 4; ++i)
+            walkers.push_back(agent({-8.0f + 4 * i, 0, -8}));
+        std::vector<glm::vec3> out;
+        for (int leg = 0; leg < 5; ++leg) {
+            for (NavMeshAgent* w : walkers)
+                if (auto p = navigation().randomPoint(w->transform().position(), 9.0f)) w->setDestination(*p);
+            frames(40);
+        }
+        for (NavMeshAgent* w : walkers)
+            out.push_back(w->transform().position());
+        return out;
+    };
+    std::vector<glm::vec3> first = run();
+    EXPECT_EQ(run(), first);
 }
 
 class NavigationContentTest : public NavigationTest {
