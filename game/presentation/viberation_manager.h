@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/engine.h"
+
+namespace game {
+
+/// Haptic pulses. The three strengths give one and the same pulse, the heavy impact, and only
+/// when canVibrate is set.
+class ViberationManager : public engine::Component {
+public:
+    /// The first one created while no live one is registered.
+    static ViberationManager* Instance() { return instance_.get(); }
+    bool canVibrate = true;
+
+    void LightVibrate() { Vibrate(); }
+    void MediumVibrate() { Vibrate(); }
+    void HardVibrate() { Vibrate(); }
+
+    void visitFields(engine::Fields& f) override { f("canVibrate", canVibrate); }
+    void onCreate() override;
+
+private:
+    void Vibrate();
+    static inline engine::Ref<ViberationManager> instance_;
+};
+
+} // namespace game
