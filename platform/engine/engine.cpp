@@ -269,6 +269,8 @@ void Engine::freeTree(GameObject* object) {
     if (object->transform_.parent_) {
         auto& siblings = object->transform_.parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), &object->transform_));
+        if (object->transform_.watchedBelow_)
+            object->transform_.parent_->addWatchedBelow(-static_cast<int>(object->transform_.watchedBelow_));
         object->transform_.parent_ = nullptr;
     } else {
         object->detachFromSceneRoots();
