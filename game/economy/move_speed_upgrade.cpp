@@ -39,7 +39,7 @@ void MoveSpeedUpgrade::UpgradeThisProfile(int SpeedIndex) {
     const std::vector<float>& table = moveSpeedSheet->speedSheet;
     if (!table.empty())
         currentSpeed = table[std::min(static_cast<std::size_t>(currIndexCount), table.size() - 1)];
-    if (ViberationManager* haptics = ViberationManager::Instance()) haptics->MediumVibrate();
+    if (auto haptics = ViberationManager::Instance()) haptics->MediumVibrate();
     if (GameManagers::gameState != GameState::Gameplay)
         SoundHandler::Instance()->PlayOneShot(SoundHandler::Instance()->SpeedUpgrade(), 1.0f);
 }

@@ -1,8 +1,11 @@
 #include "game/presentation/sound_handler.h"
 
+#include "platform/ui.h"
+
 namespace game {
 
 SPIDER_COMPONENT(SoundHandler);
+SPIDER_CLICK_ACTION(SoundHandler, PlayButtonSound);
 
 void SoundHandler::visitFields(engine::Fields& f) {
     f("bgSoundSource", bgSoundSource)("effectSource", effectSource)("mainSoundSource", mainSoundSource);

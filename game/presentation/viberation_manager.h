@@ -7,8 +7,9 @@ namespace game {
 /// when canVibrate is set.
 class ViberationManager : public engine::Component {
 public:
-    /// The first one created while no live one is registered.
-    static ViberationManager* Instance() { return instance_.get(); }
+    /// The first one created while no live one is registered; empty (and throwing a missing
+    /// reference error when used) in a scene without one.
+    static engine::Ref<ViberationManager> Instance() { return instance_; }
     bool canVibrate = true;
 
     void LightVibrate() { Vibrate(); }

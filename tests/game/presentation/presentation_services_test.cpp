@@ -24,7 +24,7 @@ protected:
 
 TEST_F(PresentationTest, AllThreeVibrateStrengthsGiveOneHeavyPulseAndOnlyWhenAllowed) {
     load(R"({"name": "Haptics", "components": [{"type": "ViberationManager"}]})");
-    ViberationManager* v = ViberationManager::Instance();
+    ViberationManager* v = ViberationManager::Instance().get();
     ASSERT_NE(v, nullptr);
     v->LightVibrate();
     v->MediumVibrate();
