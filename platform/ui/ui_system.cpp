@@ -372,6 +372,17 @@ void UiSystem::checkAreas() {
     // pairs_ holds the overlaps whose enters were sent, so removeArea never sends an unmatched exit.
     std::erase_if(
         pairs_, [&](const Pair& p) { return std::binary_search(exits_.begin(), exits_.end(), p, pairLess); });
+    // Sent in the order the areas were made, so what a frame reports never hangs on handle slots.
+    auto made = [this](HandleId id) {
+        return std::find_if(areas_.begin(), areas_.end(), [id](const Ref<TriggerArea>& r) { return r.id() == id; }) -
+               areas_.begin();
+    };
+    auto madeFirst = [&](const Pair& x, const Pair& y) {
+        auto xa = std::min(made(x.a), made(x.b)), ya = std::min(made(y.a), made(y.b));
+        return xa != ya ? xa < ya : std::max(made(x.a), made(x.b)) < std::max(made(y.a), made(y.b));
+    };
+    std::sort(exits_.begin(), exits_.end(), madeFirst);
+    std::sort(enters_.begin(), enters_.end(), madeFirst);
     for (const Pair& p : exits_) {
         sendTrigger(p.a, p.b, false);
         sendTrigger(p.b, p.a, false);
