@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 
 namespace {
 
@@ -13,17 +13,22 @@ protected:
     void SetUp() override {
         if (spiderProgram().empty()) GTEST_SKIP() << "SPIDER_EXE is not set (run through ctest)";
     }
-    // The spider's local sideways offset at second t of the run.
-    float offsetAt(const std::string& output, int t) {
-        std::smatch m;
-        std::regex line("watch: t=" + std::to_string(t) + " Spider world \\S+ \\S+ \\S+ local (\\S+) ");
-        return std::regex_search(output, m, line) ? std::stof(m[1]) : 999.0f;
+    struct Place {
+        float worldZ = 999, localX = 999;
+    };
+    // The spider's watch line at second t of the run.
+    Place at(const std::string& output, int t) {
+        Place p;
+        const std::string head = "watch: t=" + std::to_string(t) + " Spider world ";
+        auto found = output.find(head);
+        float x = 0, y = 0, ly = 0, lz = 0;
+        if (found != std::string::npos)
+            std::sscanf(output.c_str() + found + head.size(), "%f %f %f local %f %f %f", &x, &y, &p.worldZ, &p.localX,
+                        &ly, &lz);
+        return p;
     }
-    float forwardAt(const std::string& output, int t) {
-        std::smatch m;
-        std::regex line("watch: t=" + std::to_string(t) + " Spider world \\S+ \\S+ (\\S+) ");
-        return std::regex_search(output, m, line) ? std::stof(m[1]) : 999.0f;
-    }
+    float offsetAt(const std::string& output, int t) { return at(output, t).localX; }
+    float forwardAt(const std::string& output, int t) { return at(output, t).worldZ; }
     ProgramRun play(const std::string& script) {
         input.write("input.txt", script);
         return runSpider("--headless --scene 1 --seconds 8 --watch Spider --data-dir " + data.str() + " --input " +
