@@ -15,6 +15,8 @@
 
 namespace {
 
+const char* const interfaceFont = "fonts/DejaVuSans-Bold.ttf";
+
 // A frame longer than this (a stall, a breakpoint) counts as this long, so play never jumps.
 constexpr double longestFrameSeconds = 0.1;
 
@@ -96,6 +98,11 @@ int runWindowed(const CommandLine& cl) {
 
     engine::EngineSettings settings;
     settings.assetsDir = findAssetsDir(cl);
+    // The interface's one typeface ships in the resources folder, so text looks the same everywhere.
+    if (!window->setFont(settings.assetsDir + "/" + interfaceFont, error)) {
+        std::printf("error: %s\n", error.c_str());
+        return 2;
+    }
     settings.prefsFile = findDataDir(cl) + "/prefs.sqlite";
     settings.seed = cl.seed;
     settings.screenSize = window->drawableSize();

@@ -96,6 +96,7 @@ protected:
         assets.write("build.json", R"({"scenes": [{"index": 0, "name": "RenderTest", "file": "scenes/RenderTest"}]})");
         fs::create_symlink(source / "scenes", assets.path() / "scenes");
         fs::create_symlink(source / "templates", assets.path() / "templates");
+        fs::create_symlink(source / "fonts", assets.path() / "fonts");
     }
     ProgramRun screenshot(const std::string& file, const std::string& extra = "") {
         std::string command = wrapper + "env LIBGL_ALWAYS_SOFTWARE=1 " + spiderProgram() + " --assets " + assets.str() +

@@ -40,6 +40,9 @@ public:
     /// until the previous frame is drawn, keeping one frame in flight as a swap chain does.
     virtual void present() = 0;
     virtual RenderStats lastFrameStats() const = 0;
+    /// Sets the interface's text in the TrueType font of that file; false with the reason in
+    /// error when it cannot be opened. Until a font is set, text is not drawn.
+    virtual bool setFont(const std::string& file, std::string& error) = 0;
     /// Writes the last drawn frame as a PNG file; false with the reason in error when it cannot.
     virtual bool saveScreenshot(const std::string& file, std::string& error) = 0;
 };

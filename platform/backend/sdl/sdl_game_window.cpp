@@ -87,6 +87,7 @@ std::unique_ptr<SdlGameWindow> SdlGameWindow::open(const WindowOptions& options,
 }
 
 SdlGameWindow::~SdlGameWindow() {
+    builder_.setGlyphSource(nullptr);
     if (context_) {
         if (previousFrame_) glDeleteSync(previousFrame_);
         renderer_.reset();
@@ -202,8 +203,25 @@ void SdlGameWindow::handle(const SDL_Event& event, Engine& engine, bool& keepRun
     }
 }
 
+bool SdlGameWindow::setFont(const std::string& file, std::string& error) {
+    std::unique_ptr<SdlGlyphAtlas> glyphs = SdlGlyphAtlas::open(file, error);
+    if (!glyphs) return false;
+    glyphs_ = std::move(glyphs);
+    atlasSent_ = false;
+    builder_.setGlyphSource(glyphs_.get());
+    return true;
+}
+
 void SdlGameWindow::render(Engine& engine) {
     builder_.build(engine, drawableSize(), frame_);
+    if (glyphs_ && !atlasSent_) {
+        renderer_->setInterfaceAtlas(SdlGlyphAtlas::size, SdlGlyphAtlas::size, glyphs_->pixels());
+        atlasSent_ = true;
+        glyphs_->markUploaded();
+    } else if (glyphs_) {
+        renderer_->updateInterfaceAtlas(glyphs_->firstDirtyRow(), glyphs_->endDirtyRow(), glyphs_->pixels());
+        glyphs_->markUploaded();
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     renderer_->draw(frame_);
     drawn_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/backend/sdl/game_window.h"
 #include "platform/backend/sdl/gl_renderer.h"
+#include "platform/backend/sdl/sdl_glyph_atlas.h"
 #include "platform/render/frame_builder.h"
 #include "platform/render/render_frame.h"
 
@@ -24,6 +25,7 @@ public:
     void present() override;
     RenderStats lastFrameStats() const override { return renderer_->stats(); }
     bool saveScreenshot(const std::string& file, std::string& error) override;
+    bool setFont(const std::string& file, std::string& error) override;
 
 private:
     SdlGameWindow() = default;
@@ -35,6 +37,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<SdlGlyphAtlas> glyphs_;
+    bool atlasSent_ = false;
     FrameBuilder builder_;
     RenderFrame frame_;
     bool hidden_ = false;
