@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/game_paths.h"
 #include "app/input_script.h"
+#include "app/scene_start.h"
 
 #include "platform/backend/sdl/game_window.h"
 #include "platform/engine.h"
@@ -20,30 +21,15 @@ const char* const interfaceFont = "fonts/DejaVuSans-Bold.ttf";
 // A frame longer than this (a stall, a breakpoint) counts as this long, so play never jumps.
 constexpr double longestFrameSeconds = 0.1;
 
-// Loads the scene named on the command line; false when it could not be (the error is logged).
-bool loadFirstScene(engine::Engine& engine, const std::string& scene) {
-    const engine::BuildEntry* entry = nullptr;
-    if (scene.empty()) entry = engine.buildEntry(0);
-    else if (scene.find_first_not_of("0123456789") == std::string::npos) entry = engine.buildEntry(std::stoi(scene));
-    else entry = engine.buildEntry(scene);
-    if (!entry) {
-        engine::Log::error(engine::ContentError("no scene \"" + (scene.empty() ? "0" : scene) + "\" in the build list")
-                               .inFile(engine.assets().fileOf("build", ".json"))
-                               .what());
-        return false;
-    }
-    engine.loadScene(entry->index);
-    return !engine.quitRequested();
-}
-
 int playOnRealTime(engine::GameWindow& window, engine::Engine& engine, InputScript& script) {
+    const InputScript::WidgetLocator locate = widgetLocator(engine);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (window.pumpEvents(engine) && !engine.quitRequested()) {
         auto now = Clock::now();
         double seconds = std::min(std::chrono::duration<double>(now - last).count(), longestFrameSeconds);
         last = now;
-        script.feed(engine.time().unscaledTime, engine.input(), {});
+        script.feed(engine.time().unscaledTime, engine.input(), locate);
         engine.step(static_cast<float>(seconds));
         window.render(engine);
         window.present();
@@ -54,6 +40,7 @@ int playOnRealTime(engine::GameWindow& window, engine::Engine& engine, InputScri
 int takeScreenshot(const CommandLine& cl, engine::GameWindow& window, engine::Engine& engine, InputScript& script) {
     const double frameSeconds = 1.0 / cl.fps;
     const long frames = std::lround(*cl.screenshotAt * cl.fps);
+    const InputScript::WidgetLocator locate = widgetLocator(engine);
     for (long frame = 0; frame < frames; ++frame) {
         window.pumpEvents(engine);
         if (engine.quitRequested()) {
@@ -61,7 +48,7 @@ int takeScreenshot(const CommandLine& cl, engine::GameWindow& window, engine::En
                         *cl.screenshotAt);
             return 1;
         }
-        script.feed(engine.time().unscaledTime, engine.input(), {});
+        script.feed(engine.time().unscaledTime, engine.input(), locate);
         engine.step(static_cast<float>(frameSeconds));
     }
     window.pumpEvents(engine);
