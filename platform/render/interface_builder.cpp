@@ -28,45 +28,30 @@ constexpr int largestWorldPixelSize = 128;
 
 glm::vec4 toVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
-// Rotates a y-down direction clockwise on screen by angle radians.
-glm::vec2 turnClockwise(glm::vec2 d, float angle) {
-    const float c = std::cos(angle), s = std::sin(angle);
-    return {d.x * c - d.y * s, d.x * s + d.y * c};
-}
-
-// The point where the ray from the rectangle's centre along d leaves the rectangle.
-glm::vec2 edgePoint(const Rect& rect, glm::vec2 d) {
-    const glm::vec2 half = rect.size() * 0.5f;
-    const float tx = std::abs(d.x) > 1e-9f ? half.x / std::abs(d.x) : 1e30f;
-    const float ty = std::abs(d.y) > 1e-9f ? half.y / std::abs(d.y) : 1e30f;
-    return rect.center() + d * std::min(tx, ty);
-}
-
-// A radial fill: a fan from the centre sweeping `amount` of a turn from the origin side, with a
-// corner wherever the sweep passes one of the rectangle's.
+// A radial fill: a fan from the centre sweeping `amount` of a turn from the middle of the
+// origin side. The sweep runs over the rectangle as if it were square, so every eighth of a turn
+// ends on a corner or a side's middle whatever the rectangle's shape.
 void addRadial(const Rect& rect, int origin, bool clockwise, float amount, glm::vec2 uv, glm::vec4 color,
                std::vector<UiVertex>& out) {
-    static constexpr std::array<glm::vec2, 4> starts{{{0, 1}, {1, 0}, {0, -1}, {-1, 0}}}; // bottom, right, top, left
-    const glm::vec2 start = starts[static_cast<std::size_t>(std::clamp(origin, 0, 3))];
+    static constexpr float startAngles[] = {0.5f, 0.0f, 1.5f, 1.0f}; // bottom, right, top, left: turns of pi, y down
+    const float start = startAngles[std::clamp(origin, 0, 3)] * std::numbers::pi_v<float>;
     const float turn = clockwise ? 1.0f : -1.0f;
     const float sweep = amount * twoPi;
-    std::array<float, 6> angles{};
-    std::size_t n = 0;
-    angles[n++] = 0.0f;
-    for (glm::vec2 corner : {rect.min, glm::vec2(rect.max.x, rect.min.y), rect.max, glm::vec2(rect.min.x, rect.max.y)}) {
-        const glm::vec2 v = corner - rect.center();
-        float a = turn * std::atan2(start.x * v.y - start.y * v.x, glm::dot(start, v));
-        if (a < 0.0f) a += twoPi;
-        if (a > 0.0f && a < sweep) angles[n++] = a;
-    }
-    std::sort(angles.begin() + 1, angles.begin() + static_cast<std::ptrdiff_t>(n));
-    angles[n++] = sweep;
-    const UiVertex centre{rect.center(), uv, color};
-    glm::vec2 previous = edgePoint(rect, start);
-    for (std::size_t i = 1; i < n; ++i) {
-        const glm::vec2 next = edgePoint(rect, turnClockwise(start, turn * angles[i]));
-        out.insert(out.end(), {centre, {previous, uv, color}, {next, uv, color}});
+    const glm::vec2 centre = rect.center(), half = rect.size() * 0.5f;
+    // On the square's edge in direction a (y down, so growing a turns clockwise on screen).
+    auto edge = [&](float a) {
+        glm::vec2 d{std::cos(start + turn * a), std::sin(start + turn * a)};
+        return centre + d / std::max(std::abs(d.x), std::abs(d.y)) * half;
+    };
+    const float eighth = twoPi / 8.0f;
+    glm::vec2 previous = edge(0.0f);
+    // Corners lie an odd number of eighths from the middle of any side.
+    for (float a = eighth; ; a += 2.0f * eighth) {
+        const float to = std::min(a, sweep);
+        const glm::vec2 next = edge(to);
+        out.insert(out.end(), {{centre, uv, color}, {previous, uv, color}, {next, uv, color}});
         previous = next;
+        if (to >= sweep) break;
     }
 }
 
