@@ -6,7 +6,9 @@
 #include "app/scene_start.h"
 
 #include "platform/backend/sdl/game_window.h"
+#include "platform/audio.h"
 #include "platform/engine.h"
+#include "platform/haptics.h"
 
 #include <algorithm>
 #include <chrono>
@@ -96,6 +98,13 @@ int runWindowed(const CommandLine& cl) {
     auto engine = std::make_unique<engine::Engine>(settings);
     for (const auto& [key, value] : cl.prefs) engine->prefs().setInt(key, value);
     engine::Log::setSink(&engine::Log::printToStdout);
+    // Screenshots are silent and still; play gets the speakers and the rumble.
+    if (!screenshot) {
+        std::unique_ptr<engine::AudioDevice> sound = engine::openSoundOutput(error);
+        if (!sound) engine::Log::warning("no sound: " + error);
+        engine->service<engine::Audio>().setDevice(std::move(sound));
+        engine->service<engine::Haptics>().setDevice(engine::openRumble());
+    }
     if (!loadFirstScene(*engine, cl.scene)) return 2;
 
     int exitCode = screenshot ? takeScreenshot(cl, *window, *engine, script) : playOnRealTime(*window, *engine, script);

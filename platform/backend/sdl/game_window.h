@@ -8,7 +8,9 @@
 
 namespace engine {
 
+class AudioDevice;
 class Engine;
+class HapticsDevice;
 
 /// How to open the game's window.
 struct WindowOptions {
@@ -49,5 +51,13 @@ public:
 
 /// Opens the window and its OpenGL 3.3 context; null with the reason in error when it cannot.
 std::unique_ptr<GameWindow> openGameWindow(const WindowOptions& options, std::string& error);
+
+/// The mixer's sound output for Audio::setDevice; null with the reason in error when the machine
+/// has none.
+std::unique_ptr<AudioDevice> openSoundOutput(std::string& error);
+
+/// Rumble for Haptics::setDevice: the phone's vibrator or a pad's motors when there are any,
+/// nothing (and never an error) when not.
+std::unique_ptr<HapticsDevice> openRumble();
 
 } // namespace engine
