@@ -24,7 +24,9 @@ struct WindowOptions {
 /// What the renderer did in its last frame.
 struct RenderStats {
     int drawCalls = 0;
-    int instances = 0; ///< mesh placements drawn (built-in shapes and scene meshes)
+    int instances = 0;        ///< mesh placements drawn (built-in shapes and scene meshes)
+    int meshes = 0;           ///< distinct meshes drawn, one draw call each however many placements
+    int interfaceBatches = 0; ///< interface draw calls, however many widgets (at most two)
 };
 
 /// A window with an OpenGL context that feeds the engine's input and draws its scene.

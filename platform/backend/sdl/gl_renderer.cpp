@@ -313,6 +313,7 @@ void GlRenderer::drawInstances(GpuMesh& gpu, const MeshInstance* instances, std:
     }
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
     ++stats_.drawCalls;
+    ++stats_.meshes;
     stats_.instances += static_cast<int>(count);
 }
 
@@ -457,6 +458,7 @@ void GlRenderer::drawWorldInterface(const RenderFrame& frame) {
     stream(worldInterfaceVertices_, frame.worldUiTriangles.data(), frame.worldUiTriangles.size() * sizeof(WorldUiVertex));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(frame.worldUiTriangles.size()));
     ++stats_.drawCalls;
+    ++stats_.interfaceBatches;
     glDepthMask(GL_TRUE);
 }
 
@@ -468,6 +470,7 @@ void GlRenderer::drawInterface(const RenderFrame& frame) {
     stream(interfaceVertices_, frame.uiTriangles.data(), frame.uiTriangles.size() * sizeof(UiVertex));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(frame.uiTriangles.size()));
     ++stats_.drawCalls;
+    ++stats_.interfaceBatches;
 }
 
 void GlRenderer::useInterface(const glm::mat4& toClip, glm::vec3 eye, std::optional<std::reference_wrapper<const RenderFrame>> fogged) {
