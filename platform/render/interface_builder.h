@@ -21,7 +21,7 @@ class UiSystem;
 /// What a world-space canvas needs to know of the camera.
 struct WorldView {
     const Frustum* frustum = nullptr;
-    glm::vec4 depthRow{0.0f};         ///< dot with a world point gives its distance in front of the eye
+    glm::vec4 depthRow{0.0f};        ///< dot with a world point gives its distance in front of the eye
     float pixelsPerUnitAtOne = 1.0f; ///< screen pixels a unit spans one unit in front of the eye
 };
 
@@ -31,7 +31,7 @@ struct WorldView {
 /// grow with the widgets. Graphics inside a scroll view are cut to its rectangle. Reads the
 /// interface as the last pass laid it out; changes nothing. O(graphics + letters).
 class InterfaceBuilder {
-public:
+  public:
     /// Where letters come from; without one, text is left out. Not owned.
     void setGlyphSource(GlyphSource* glyphs) { glyphs_ = glyphs; }
     GlyphSource* glyphSource() const { return glyphs_; }
@@ -47,15 +47,15 @@ public:
     /// Appends the world canvases collected since beginWorld, farthest first, to out.
     void finishWorld(RenderFrame& out);
 
-private:
+  private:
     struct WorldCanvas {
         float depth;
         std::size_t begin, end; // in worldScratch_
     };
     // fontScale turns canvas units into the rectangle's units, pixelsPerUnit those into screen
     // pixels; stepped rounds letter sizes up to steps (world canvases).
-    void addGraphic(const Graphic& graphic, const Rect& rect, float fontScale, float pixelsPerUnit, bool stepped,
-                    std::vector<UiVertex>& out);
+    void addGraphic(const Graphic& graphic, const Rect& rect, float fontScale, float pixelsPerUnit,
+                    bool stepped, std::vector<UiVertex>& out);
     void addImage(const Image& image, const Rect& rect, glm::vec4 color, std::vector<UiVertex>& out) const;
     void addWorldTree(const Transform& node, const glm::mat4& toWorld, float pixelsPerUnit);
     bool clipRectOf(const Graphic& graphic, Rect& clip) const;

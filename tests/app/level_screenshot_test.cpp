@@ -54,12 +54,14 @@ TEST(LevelScreenshotTest, SkyTrackSpiderAndHomePanelShowInTheirOwnColours) {
     const Region button = regionOf(p, 120, 745, 138, 815, [](const Hsv& h) {
         return h.saturation > 0.5f && hueDistance(h.hue, 15.0f) < 15.0f;
     });
-    const Region title = regionOf(p, 40, 130, 500, 200, [](const Hsv& h) { return h.value > 0.95f && h.saturation < 0.1f; });
+    const Region title =
+        regionOf(p, 40, 130, 500, 200, [](const Hsv& h) { return h.value > 0.95f && h.saturation < 0.1f; });
 
     EXPECT_GT(hsvOf(p.at(270, 20)).value, 0.6f) << "a bright sky";
     EXPECT_GT(hsvOf(p.at(270, 20)).hue, 180.0f) << "a blue sky";
-    for (auto [a, b, what] : {std::tuple{sky, track, "sky and track"}, std::tuple{sky, spider, "sky and spider"},
-                              std::tuple{track, spider, "track and spider"}})
+    for (auto [a, b, what] :
+         {std::tuple{sky, track, "sky and track"}, std::tuple{sky, spider, "sky and spider"},
+          std::tuple{track, spider, "track and spider"}})
         EXPECT_GT(glm::distance(a.mean, b.mean), 0.12f) << what << " look alike";
     EXPECT_LT(glm::length(spider.mean), 0.45f) << "the spider's dark body";
     EXPECT_EQ(button.count, 18 * 70) << "the play button is orange";

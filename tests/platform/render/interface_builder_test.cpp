@@ -16,7 +16,7 @@ namespace {
 // Every letter is 0.6 of the size wide with ink from 0.05 to 0.55 across and 0.7 above the
 // baseline; lines are 1.2 apart with the baseline 0.8 down. A letter's atlas corner names it.
 class FixedGlyphs final : public GlyphSource {
-public:
+  public:
     FontMetrics metrics(int px) override { return {0.8f * px, 1.2f * px}; }
     const Glyph* glyph(char32_t letter, int px) override {
         if (letter == U'\x01') return nullptr; // a letter the font cannot draw
@@ -49,7 +49,8 @@ template <class V> float areaOf(const std::vector<V>& t) {
 
 Box boxOf(const std::vector<UiVertex>& t) {
     Box box;
-    for (const UiVertex& v : t) box.add(v.position);
+    for (const UiVertex& v : t)
+        box.add(v.position);
     return box;
 }
 
@@ -63,14 +64,15 @@ std::vector<Letter> lettersOf(const std::vector<UiVertex>& t) {
     for (std::size_t i = 0; i + 5 < t.size(); i += 6) {
         if (t[i].uv.x < 0.0f) continue; // a plain rectangle
         Letter l{static_cast<char32_t>(std::min({t[i].uv.x, t[i + 1].uv.x, t[i + 2].uv.x})), {}};
-        for (std::size_t k = i; k < i + 6; ++k) l.box.add(t[k].position);
+        for (std::size_t k = i; k < i + 6; ++k)
+            l.box.add(t[k].position);
         out.push_back(l);
     }
     return out;
 }
 
 class InterfaceTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         builder.setGlyphSource(&glyphs);
@@ -83,7 +85,8 @@ protected:
     Image* image(glm::vec2 at, glm::vec2 size, GameObject* parent = nullptr) {
         return widget("Image", at, size, parent)->addComponent<Image>();
     }
-    Text* text(const std::string& s, glm::vec2 at, glm::vec2 size, TextAlignment alignment, bool wrap = true) {
+    Text* text(const std::string& s, glm::vec2 at, glm::vec2 size, TextAlignment alignment,
+               bool wrap = true) {
         Text* t = widget("Text", at, size)->addComponent<Text>();
         t->text = s;
         t->fontSize = 10.0f;
@@ -116,12 +119,14 @@ TEST_F(InterfaceTest, ImagesAreCutDownToTheirFill) {
         {FillMethod::None, 0, true, 0.3f, r, 80000},
         {FillMethod::Horizontal, 0, true, 0.25f, {{100, 200}, {200, 400}}, 20000},
         {FillMethod::Horizontal, 1, true, 0.25f, {{400, 200}, {500, 400}}, 20000},
-        {FillMethod::Vertical, 0, true, 0.5f, {{100, 300}, {500, 400}}, 40000}, // from the bottom
-        {FillMethod::Vertical, 1, true, 0.5f, {{100, 200}, {500, 300}}, 40000}, // from the top
+        {FillMethod::Vertical, 0, true, 0.5f, {{100, 300}, {500, 400}}, 40000},    // from the bottom
+        {FillMethod::Vertical, 1, true, 0.5f, {{100, 200}, {500, 300}}, 40000},    // from the top
         {FillMethod::Radial360, 2, true, 0.25f, {{300, 200}, {500, 300}}, 20000},  // top, towards the right
-        {FillMethod::Radial360, 0, false, 0.25f, {{300, 300}, {500, 400}}, 20000}, // bottom, towards the right
+        {FillMethod::Radial360, 0, false, 0.25f, {{300, 300}, {500, 400}}, 20000}, // bottom, towards the
+                                                                                   // right
         {FillMethod::Radial360, 3, true, 0.5f, {{100, 200}, {500, 300}}, 40000},   // left over the top
-        {FillMethod::Radial360, 1, true, 0.125f, {{300, 300}, {500, 400}}, 10000}, // right, one eighth of a turn
+        {FillMethod::Radial360, 1, true, 0.125f, {{300, 300}, {500, 400}}, 10000}, // right, one eighth of a
+                                                                                   // turn
         {FillMethod::Radial360, 0, true, 1.0f, r, 80000},
     };
     Image* img = image(r.min, r.size());
@@ -153,9 +158,9 @@ TEST_F(InterfaceTest, TextIsAlignedInItsRectangle) {
         float lineLeft, blockTop;
     };
     const Case cases[] = {
-        {TextAlignment::UpperLeft, 100, 100},    {TextAlignment::UpperCenter, 191, 100},
-        {TextAlignment::MiddleRight, 282, 138},  {TextAlignment::MiddleCenter, 191, 138},
-        {TextAlignment::LowerLeft, 100, 176},    {TextAlignment::LowerRight, 282, 176},
+        {TextAlignment::UpperLeft, 100, 100},   {TextAlignment::UpperCenter, 191, 100},
+        {TextAlignment::MiddleRight, 282, 138}, {TextAlignment::MiddleCenter, 191, 138},
+        {TextAlignment::LowerLeft, 100, 176},   {TextAlignment::LowerRight, 282, 176},
     };
     Text* t = text("ABC\nDEF", r.min, r.size(), TextAlignment::UpperLeft);
     for (const Case& c : cases) {
@@ -180,12 +185,16 @@ TEST_F(InterfaceTest, LinesBreakAtSpacesWithinTheWidthAndLongWordsBetweenLetters
         std::vector<int> lineLengths; // letters drawn on each line, top down (spaces leave no quad)
     };
     const Case cases[] = {
-        {"AAA BBB", 30, true, {3, 3}},       // 7 letters need 42
-        {"AAA BBB", 42, true, {6}},          // exactly fits
-        {"AAA BBB", 30, false, {6}},         // no wrapping: runs past the rectangle
-        {"AAAAAAAA", 20, true, {3, 3, 2}},   // a word wider than the rectangle
+        {"AAA BBB", 30, true, {3, 3}},     // 7 letters need 42
+        {"AAA BBB", 42, true, {6}},        // exactly fits
+        {"AAA BBB", 30, false, {6}},       // no wrapping: runs past the rectangle
+        {"AAAAAAAA", 20, true, {3, 3, 2}}, // a word wider than the rectangle
         {"A\nBB\n\nC", 100, true, {1, 2, 0, 1}},
-        {"A\x01" "B", 100, true, {2}},       // a letter the font lacks takes no room
+        {"A\x01"
+         "B",
+         100,
+         true,
+         {2}}, // a letter the font lacks takes no room
     };
     for (const Case& c : cases) {
         text(c.text, {0, 0}, {c.width, 500}, TextAlignment::UpperLeft, c.wrap);
@@ -216,9 +225,11 @@ TEST(TextLayoutTest, Utf8DecodesLettersAndReplacesBrokenBytes) {
     const Case cases[] = {
         {"Az", U"Az"},
         {"\xc3\xa9\xe2\x82\xac\xf0\x9f\x95\xb7", U"\u00e9\u20ac\U0001F577"},
-        {"a\xff" "b", U"a\uFFFDb"},
-        {"\xc3", U"\uFFFD"},                 // cut short at the end
-        {"\xc0\xaf", U"\uFFFD\uFFFD"},       // an overlong slash
+        {"a\xff"
+         "b",
+         U"a\uFFFDb"},
+        {"\xc3", U"\uFFFD"},                     // cut short at the end
+        {"\xc0\xaf", U"\uFFFD\uFFFD"},           // an overlong slash
         {"\xed\xa0\x80", U"\uFFFD\uFFFD\uFFFD"}, // a surrogate half
     };
     for (const Case& c : cases) {
@@ -243,7 +254,8 @@ TEST_F(InterfaceTest, EveryWidgetGoesIntoOneBatchInDrawingOrderFadedByItsGroups)
     EXPECT_FALSE(f.hasCamera);
     ASSERT_EQ(f.uiTriangles.size(), 4u * 6u) << "two images and two letters; the clear one is left out";
     for (std::size_t quad = 0; quad < 4; ++quad)
-        for (int c = 0; c < 4; ++c) EXPECT_NEAR(f.uiTriangles[quad * 6].color[c], expected[quad][c], 1e-6f) << quad;
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(f.uiTriangles[quad * 6].color[c], expected[quad][c], 1e-6f) << quad;
 
     builder.setGlyphSource(nullptr);
     EXPECT_EQ(build().uiTriangles.size(), 2u * 6u) << "without a font only the images are drawn";
@@ -269,7 +281,7 @@ TEST_F(InterfaceTest, WidgetsInAScrollViewAreCutToItsViewport) {
 }
 
 class WorldCanvasTest : public InterfaceTest {
-protected:
+  protected:
     void SetUp() override {
         InterfaceTest::SetUp();
         GameObject* eye = engine().createObject("Camera");
@@ -303,7 +315,8 @@ TEST_F(WorldCanvasTest, ABadgeFacingTheCameraReadsLeftToRightAndUpright) {
     ASSERT_EQ(f.worldUiTriangles.size(), 12u);
     auto screenBox = [&](std::size_t first) {
         Box b;
-        for (std::size_t i = first; i < first + 6; ++i) b.add(glm::vec2(cam->worldToScreenPoint(f.worldUiTriangles[i].position)));
+        for (std::size_t i = first; i < first + 6; ++i)
+            b.add(glm::vec2(cam->worldToScreenPoint(f.worldUiTriangles[i].position)));
         return b;
     };
     EXPECT_EQ(static_cast<char32_t>(f.worldUiTriangles[0].uv.x), U'0');
@@ -313,7 +326,8 @@ TEST_F(WorldCanvasTest, ABadgeFacingTheCameraReadsLeftToRightAndUpright) {
     EXPECT_LT(cam->worldToScreenPoint(f.worldUiTriangles[0].position).y,
               cam->worldToScreenPoint(f.worldUiTriangles[2].position).y)
         << "the top of a letter is higher on screen than its bottom";
-    for (const WorldUiVertex& v : f.worldUiTriangles) EXPECT_LT(glm::distance(v.position, glm::vec3(0, 2, 0)), 0.6f);
+    for (const WorldUiVertex& v : f.worldUiTriangles)
+        EXPECT_LT(glm::distance(v.position, glm::vec3(0, 2, 0)), 0.6f);
 }
 
 TEST_F(WorldCanvasTest, BadgesAreSortedFarthestFirstAndThoseOutOfSightLeftOut) {

@@ -60,13 +60,13 @@ SDL_Event appEvent(Uint32 type) {
 }
 
 class PauseRecorder : public Component {
-public:
+  public:
     std::vector<bool> pauses;
     void onApplicationPause(bool paused) override { pauses.push_back(paused); }
 };
 
 class SdlInputTest : public EngineTest {
-protected:
+  protected:
     // A window of 540 x 960 points drawn at twice that in pixels.
     bool send(const SDL_Event& e) { return input.handle(e, engine(), {{1080, 1920}, {540, 960}}); }
     SdlInput input;
@@ -82,23 +82,40 @@ TEST_F(SdlInputTest, MouseAndFirstFingerDriveThePointerInDrawablePixels) {
     const Case cases[] = {
         {"left button", {mouseButton(SDL_MOUSEBUTTONDOWN, 100, 50)}, true, true, {200, 100}},
         {"finger", {finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f)}, true, true, {270, 960}},
-        {"a mouse press made up from a touch", {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)},
-         false, false, {0, 0}},
+        {"a mouse press made up from a touch",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)},
+         false,
+         false,
+         {0, 0}},
         {"right button", {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT)}, false, false, {0, 0}},
         {"moving without a press", {mouseMotion(30, 40)}, false, false, {0, 0}},
         {"a finger while the mouse holds the pointer",
-         {mouseButton(SDL_MOUSEBUTTONDOWN, 100, 50), finger(SDL_FINGERDOWN, 1, 0.9f, 0.9f)}, true, true, {200, 100}},
-        {"a second finger moving", {finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), finger(SDL_FINGERMOTION, 2, 0.1f, 0.1f)}, true,
-         true, {540, 960}},
-        {"the first finger moving", {finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), finger(SDL_FINGERMOTION, 1, 0.1f, 0.2f)}, true,
-         true, {108, 384}},
-        {"a drag with the mouse", {mouseButton(SDL_MOUSEBUTTONDOWN, 100, 50), mouseMotion(300, 60)}, true, true, {600, 120}},
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 100, 50), finger(SDL_FINGERDOWN, 1, 0.9f, 0.9f)},
+         true,
+         true,
+         {200, 100}},
+        {"a second finger moving",
+         {finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), finger(SDL_FINGERMOTION, 2, 0.1f, 0.1f)},
+         true,
+         true,
+         {540, 960}},
+        {"the first finger moving",
+         {finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), finger(SDL_FINGERMOTION, 1, 0.1f, 0.2f)},
+         true,
+         true,
+         {108, 384}},
+        {"a drag with the mouse",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 100, 50), mouseMotion(300, 60)},
+         true,
+         true,
+         {600, 120}},
     };
     for (const Case& c : cases) {
         SdlInput fresh;
         input = fresh;
         engine_.reset();
-        for (const SDL_Event& e : c.events) EXPECT_TRUE(send(e)) << c.name;
+        for (const SDL_Event& e : c.events)
+            EXPECT_TRUE(send(e)) << c.name;
         frames(1);
         const Input& in = engine().input();
         EXPECT_EQ(in.pointerDown(), c.down) << c.name;
@@ -146,10 +163,11 @@ TEST_F(SdlInputTest, KeysArriveByNameAndEscapeOrBackEndsTheGame) {
 
 TEST_F(SdlInputTest, FocusAndBackgroundBecomeOnePauseNotificationPerChange) {
     auto* recorder = engine().createObject("Listener")->addComponent<PauseRecorder>();
-    for (const SDL_Event& e : {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), appEvent(SDL_APP_WILLENTERBACKGROUND),
-                               windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),
-                               appEvent(SDL_APP_WILLENTERBACKGROUND), appEvent(SDL_APP_DIDENTERFOREGROUND),
-                               windowEvent(SDL_WINDOWEVENT_RESIZED)})
+    for (const SDL_Event& e :
+         {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), appEvent(SDL_APP_WILLENTERBACKGROUND),
+          windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),
+          appEvent(SDL_APP_WILLENTERBACKGROUND), appEvent(SDL_APP_DIDENTERFOREGROUND),
+          windowEvent(SDL_WINDOWEVENT_RESIZED)})
         EXPECT_TRUE(send(e));
     EXPECT_EQ(recorder->pauses, (std::vector<bool>{true, false, true, false}));
 }
