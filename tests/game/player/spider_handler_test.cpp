@@ -5,6 +5,7 @@
 #include "game/presentation/ui_handler.h"
 #include "platform/audio.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/scene_managers.h"
 #include "tests/support/synth_wav.h"
 
 #include <fmt/format.h>
@@ -31,13 +32,9 @@ protected:
           {"insect": "templates/form3", "level": "SpiderLevel3"}]})");
         assets.write("data/badges.json", R"({"type": "SPiderCanvusData", "canvasPosition": [[0, 1, 0], [0, 2, 0], [0, 3, 0]]})");
         assets.write("build.json", R"({"scenes": [{"index": 0, "name": "Level", "file": "level"}]})");
-        assets.write("level.json", R"({"objects": [
-          {"name": "GameManagers", "components": [{"type": "GameManagers"}]},
-          {"name": "Registry", "components": [{"type": "RefrenceManager", "uiManager": "Canvas", "spiderHandler": "Spider"}]},
-          {"name": "Haptics", "components": [{"type": "ViberationManager"}]},
-          {"name": "Sound", "components": [{"type": "SoundHandler", "effectSource": "Sound/Effect",
-            "upGradeClip": "sounds/Upgrade", "hurdleClip": "sounds/Hurdle", "enemyEatClip": "sounds/EnemyEat"}],
-           "children": [{"name": "Effect", "components": [{"type": "AudioSource", "playOnAwake": false}]}]},
+        assets.write("level.json", R"({"objects": [)" +
+                                       sceneManagers(R"("upGradeClip": "sounds/Upgrade", "hurdleClip": "sounds/Hurdle",
+                                         "enemyEatClip": "sounds/EnemyEat")") + R"(,
           {"name": "Forms", "components": [{"type": "SpiderUpgradeManager", "profiles": "data/forms"}]},
           {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "UIHandler", "progressionBar": "Canvas/GrowthBar",
             "barSprite": "Canvas/GrowthBar"}],

@@ -5,6 +5,7 @@
 #include "platform/audio.h"
 #include "platform/haptics.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/scene_managers.h"
 #include "tests/support/synth_wav.h"
 
 #include <fmt/format.h>
@@ -22,13 +23,8 @@ protected:
         writeTestWav(assets, "sounds/GameComplete", 0.1);
         writeTestWav(assets, "sounds/Gamefail", 0.1);
         assets.write("build.json", R"({"scenes": [{"index": 0, "name": "Level", "file": "level"}]})");
-        assets.write("level.json", R"({"objects": [
-          {"name": "GameManagers", "components": [{"type": "GameManagers"}]},
-          {"name": "Registry", "components": [{"type": "RefrenceManager", "uiManager": "Canvas", "spiderHandler": "Spider"}]},
-          {"name": "Haptics", "components": [{"type": "ViberationManager"}]},
-          {"name": "Sound", "components": [{"type": "SoundHandler", "effectSource": "Sound/Effect",
-            "complete": "sounds/GameComplete", "fail": "sounds/Gamefail"}],
-           "children": [{"name": "Effect", "components": [{"type": "AudioSource", "playOnAwake": false}]}]},
+        assets.write("level.json", R"({"objects": [)" +
+                                       sceneManagers(R"("complete": "sounds/GameComplete", "fail": "sounds/Gamefail")") + R"(,
           {"name": "Wallet", "components": [{"type": "CurrencyManager", "coinText": "Canvas/CoinText"}]},
           {"name": "Spider", "components": [{"type": "SpiderHandler"}]},
           {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "UIHandler", "homePanel": "Canvas/Home",
