@@ -31,7 +31,8 @@ void SpiderHandler::visitFields(engine::Fields& f) {
     f("levelContainer", levelContainer)("sPiderCanvusDataSheet", sPiderCanvusDataSheet)("shootTarget", shootTarget);
 }
 
-// The store's onSpiderChange would be registered here; the store does not exist yet.
+// Store picks arrive through ChangeCharcterThroughStore, registered on the store's onSpiderChange
+// once the store is part of the game.
 void SpiderHandler::onCreate() { barTweens_.reserve(8); }
 
 void SpiderHandler::onStart() { GameManagers::onGameplay.add(this, [this] { OnGameStrat(); }); }
