@@ -1,6 +1,8 @@
 #include "game/core/refrence_manager.h"
 
+#include "game/boosters/shield_boost.h"
 #include "game/player/spider_controller.h"
+#include "game/player/spider_handler.h"
 #include "game/presentation/camera_sate_controller.h"
 
 namespace game {
@@ -8,7 +10,8 @@ namespace game {
 SPIDER_COMPONENT(RefrenceManager);
 
 void RefrenceManager::visitFields(engine::Fields& f) {
-    f("mainCam", mainCam)("spiderController", spiderController)("cameraSateController", cameraSateController);
+    f("mainCam", mainCam)("spiderController", spiderController)("spiderHandler", spiderHandler);
+    f("cameraSateController", cameraSateController)("shieldBoost", shieldBoost);
 }
 
 } // namespace game

@@ -5,7 +5,9 @@
 namespace game {
 
 class SpiderController;
+class SpiderHandler;
 class CameraSateController;
+class ShieldBoost;
 
 /// The scene registry: a plain holder of the scene's managers, filled in the scene file. Every
 /// component reaches the managers through it.
@@ -13,7 +15,9 @@ class RefrenceManager : public SingletonLocal<RefrenceManager> {
 public:
     engine::Ref<engine::Transform> mainCam;
     engine::Ref<SpiderController> spiderController;
+    engine::Ref<SpiderHandler> spiderHandler;
     engine::Ref<CameraSateController> cameraSateController;
+    engine::Ref<ShieldBoost> shieldBoost;
     /// The type of the last upgrade for which an ad was requested.
     UpgradeType lastUpgradeType = UpgradeType::None;
 
