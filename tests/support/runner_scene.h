@@ -12,6 +12,7 @@
 #include "tests/support/engine_fixture.h"
 #include "tests/support/synth_wav.h"
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,7 +100,12 @@ protected:
         engine().loadScene(0);
         engine::audio().recorder()->clear();
         frames(1);
-        spider = engine().find("Spider")->getComponent<game::SpiderHandler>();
+        engine::GameObject* root = engine().find("Spider");
+        if (!root) {
+            for (const engine::LogEntry& line : engine::Log::captured()) ADD_FAILURE() << line.text;
+            throw std::runtime_error("the runner scene did not load");
+        }
+        spider = root->getComponent<game::SpiderHandler>();
         follower = engine().find("Follower")->getComponent<engine::SplineFollower>();
     }
 
