@@ -4,14 +4,15 @@
 #include "game/player/spider_controller.h"
 #include "game/player/spider_handler.h"
 #include "game/presentation/camera_sate_controller.h"
+#include "game/presentation/ui_handler.h"
 
 namespace game {
 
 SPIDER_COMPONENT(RefrenceManager);
 
 void RefrenceManager::visitFields(engine::Fields& f) {
-    f("mainCam", mainCam)("spiderController", spiderController)("spiderHandler", spiderHandler);
-    f("cameraSateController", cameraSateController)("shieldBoost", shieldBoost);
+    f("mainCam", mainCam)("spiderController", spiderController)("cameraSateController", cameraSateController);
+    f("uiManager", uiManager)("spiderHandler", spiderHandler)("shieldBoost", shieldBoost);
 }
 
 } // namespace game
