@@ -13,11 +13,6 @@ SPIDER_COMPONENT(ShieldBoost);
 engine::OwnedEvent<ShieldBoost> ShieldBoost::onShieldBoostEnter;
 engine::OwnedEvent<ShieldBoost> ShieldBoost::onShieldBoostExit;
 
-void ShieldBoost::visitFields(engine::Fields& f) {
-    f("spiderHandler", spiderHandler);
-    TimedBooster::visitFields(f);
-}
-
 void ShieldBoost::onCreate() {
     GameManagers::onLevelFail.add(this, [this] { KillAllAnimation(); });
     GameManagers::onLevelFail.add(this, [this] { EndSpecialBooster(); });
@@ -49,10 +44,7 @@ void ShieldBoost::ApplyBoosterAD() {
     RewardedAds::Current().ShowAdmobRewardedAd();
 }
 
-void ShieldBoost::EndSpecialBooster() {
-    KillAllAnimation();
-    OnBoostEnd();
-}
+void ShieldBoost::EndSpecialBooster() { EndBoostNow(); }
 
 // Ends come on fail and at the end point whether or not a spider was ever set.
 void ShieldBoost::OnBoostEnd() {

@@ -24,7 +24,6 @@ public:
     /// Saves the restore values 0.05 s of real time from now.
     void AddData();
 
-    void visitFields(engine::Fields& f) override;
     void onCreate() override;
     void onDestroy() override;
 

@@ -12,11 +12,6 @@ SPIDER_CLICK_ACTION(SpecialBooster, ApplyBooster);
 engine::OwnedEvent<SpecialBooster> SpecialBooster::onSpecialBoostEnter;
 engine::OwnedEvent<SpecialBooster> SpecialBooster::onSpecialBoostExit;
 
-void SpecialBooster::visitFields(engine::Fields& f) {
-    f("spiderHandler", spiderHandler);
-    TimedBooster::visitFields(f);
-}
-
 void SpecialBooster::onCreate() {
     instance = this;
     GameManagers::onLevelFail.add(this, [this] { KillAllAnimation(); });
@@ -38,10 +33,7 @@ void SpecialBooster::ApplyBooster() {
     StartBoost();
 }
 
-void SpecialBooster::EndSpecialBooster() {
-    KillAllAnimation();
-    OnBoostEnd();
-}
+void SpecialBooster::EndSpecialBooster() { EndBoostNow(); }
 
 void SpecialBooster::OnBoostEnd() {
     onSpecialBoostExit.raise();

@@ -20,7 +20,6 @@ public:
     /// Ends the booster at once without restoring speeds.
     void EndSpecialBooster();
 
-    void visitFields(engine::Fields& f) override;
     void onCreate() override;
     void onDestroy() override;
 

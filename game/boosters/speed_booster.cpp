@@ -7,9 +7,9 @@ namespace game {
 
 SPIDER_COMPONENT(SpeedBooster);
 
+// The pad takes its spider from the touching collider.
 void SpeedBooster::visitFields(engine::Fields& f) {
-    TimedBooster::visitFields(f);
-    f("collider", collider);
+    f("boosterSpeed", boosterSpeed)("boosterTime", boosterTime)("collider", collider);
 }
 
 void SpeedBooster::onCreate() { GameManagers::onLevelFail.add(this, [this] { KillAllAnimation(); }); }

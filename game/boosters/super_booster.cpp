@@ -12,11 +12,6 @@ SPIDER_CLICK_ACTION(SuperBooster, ApplyBooster);
 engine::OwnedEvent<SuperBooster, float> SuperBooster::onSupperBoostEnter;
 engine::OwnedEvent<SuperBooster> SuperBooster::onSupperBoostExit;
 
-void SuperBooster::visitFields(engine::Fields& f) {
-    f("spiderHandler", spiderHandler);
-    TimedBooster::visitFields(f);
-}
-
 void SuperBooster::onCreate() {
     instance = this;
     GameManagers::onLevelFail.add(this, [this] { KillAllAnimation(); });

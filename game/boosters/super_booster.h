@@ -17,7 +17,6 @@ public:
     /// Applies the booster (bound to a button); nothing without a spider.
     void ApplyBooster();
 
-    void visitFields(engine::Fields& f) override;
     void onCreate() override;
     void onDestroy() override;
 

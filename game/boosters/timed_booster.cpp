@@ -9,7 +9,9 @@
 
 namespace game {
 
-void TimedBooster::visitFields(engine::Fields& f) { f("boosterSpeed", boosterSpeed)("boosterTime", boosterTime); }
+void TimedBooster::visitFields(engine::Fields& f) {
+    f("spiderHandler", spiderHandler)("boosterSpeed", boosterSpeed)("boosterTime", boosterTime);
+}
 
 engine::SplineFollower& TimedBooster::Follower() {
     return *RefrenceManager::Instance()->spiderController->splineMove;

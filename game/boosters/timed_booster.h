@@ -29,6 +29,7 @@ public:
     /// Stops a running boost routine without restoring anything.
     void KillAllAnimation() { stopRoutine("Booster"); }
 
+    /// The designer-set spider, bonus and time.
     void visitFields(engine::Fields& f) override;
 
 protected:
@@ -40,6 +41,11 @@ protected:
     static void PlayBoosterFeedback();
     /// Starts one more boost routine; a second one runs beside a first.
     void StartBoost() { startRoutine(Boost(), "Booster"); }
+    /// Ends now: stops the routines and runs the end step, restoring no speed.
+    void EndBoostNow() {
+        KillAllAnimation();
+        OnBoostEnd();
+    }
 
     /// Right after the speed-up.
     virtual void OnSpeedUp() {}

@@ -8,7 +8,9 @@
 
 #include <fmt/format.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <optional>
 
 using namespace game;
@@ -208,6 +210,28 @@ TEST_F(BoostersTest, ABoostRunningIntoTheFinishEndsQuietly) {
     GameManagers::changeGameState(GameState::Complete);
     run(3.5f);
     EXPECT_FLOAT_EQ(animator()->speed, 1.5f);
+    EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 0);
+}
+
+// The pickup templates the level generator places, as shipped.
+TEST_F(BoostersTest, TheShippedPickupTemplatesReactToTheSpiderRidingThrough) {
+    for (const char* name : {"SpeedPad", "ShieldPickup", "Magnet"}) {
+        std::ifstream file(std::string(SPIDER_SOURCE_DIR) + "/assets/templates/boosters/" + name + ".json");
+        std::stringstream text;
+        text << file.rdbuf();
+        assets.write(std::string("templates/boosters/") + name + ".json", text.str());
+    }
+    loadWith(R"({"template": "templates/boosters/SpeedPad", "name": "Pad", "position": [0, 0, -5]},
+      {"template": "templates/boosters/ShieldPickup", "name": "Pickup", "position": [0, 0, -20]},
+      {"template": "templates/boosters/Magnet", "name": "Magnet", "position": [0, 0, -35]})");
+    Magnet* magnet = component<Magnet>("Magnet");
+    ApplyShield* pickup = component<ApplyShield>("Pickup");
+    GameManagers::changeGameState(GameState::Gameplay);
+    ASSERT_TRUE(runUntilSpeedChanges(10.0f));
+    EXPECT_GT(follower->followSpeed, 10.0f);
+    run(2.5f);
+    EXPECT_FALSE(pickup->gameObject().activeSelf());
+    EXPECT_FALSE(magnet->visual->activeSelf());
     EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 0);
 }
 
