@@ -67,10 +67,11 @@ void UpgradeButtonProfile::PurchaseUpgrade() {
     PressEffect();
     wallet.DeductCoins(purchaseAmount);
     currLevel += 1;
-    upgradeProfile->UpgradeThisProfile(currLevel);
     purchaseAmount += amountToMul;
+    // Saved before the profile applies: a profile that fails must not lose a paid level.
     Save();
     SetTextAndData();
+    upgradeProfile->UpgradeThisProfile(currLevel);
 }
 
 // The shrink-and-back of the button's first child and the designer's animation; both are looks
@@ -101,9 +102,9 @@ void UpgradeButtonProfile::RequestAd(AdFilterType purpose) {
 void UpgradeButtonProfile::PurchaseUpgradeOnAd() {
     if (RefrenceManager::Instance()->lastUpgradeType != upgradeType) return;
     currLevel += 1;
-    upgradeProfile->UpgradeThisProfile(currLevel);
     Save();
     SetTextAndData();
+    upgradeProfile->UpgradeThisProfile(currLevel);
     engine::Log::info(fmt::format("{}Is Upgraded", enumInfo(upgradeType).nameOf(static_cast<int>(upgradeType))));
 }
 

@@ -47,7 +47,8 @@ protected:
         for (const char* clip : {"sounds/Upgrade", "sounds/SpeedUpgrade", "sounds/Booster"}) writeTestWav(assets, clip, 0.1);
         for (int i = 1; i <= 3; ++i)
             assets.write("templates/Form" + std::to_string(i) + ".json",
-                         R"({"name": "Form)" + std::to_string(i) + R"(", "components": [{"type": "Animator"}]})");
+                         i == brokenForm ? R"({"name": "Broken", "children": [{"template": "templates/Missing"}]})"
+                                         : R"({"name": "Form)" + std::to_string(i) + R"(", "components": [{"type": "Animator"}]})");
         assets.write("data/movement.json", R"({"type": "Movement", "moveSpeed": 10, "movementRange": {"from": 0}})");
         assets.write("data/states.json", R"({"type": "AnimatorController", "parameters": [{"name": "GamePlay"}],
           "states": [{"name": "Home"}, {"name": "GamePlay"}], "defaultState": "Home"})");
@@ -128,6 +129,8 @@ protected:
     std::vector<std::pair<std::string, int>> savedPrefs;
     /// More fields of the "Character" profile (JSON, starting with a comma).
     std::string characterFields;
+    /// The form (1..3) whose template cannot be instantiated, or 0.
+    int brokenForm = 0;
     game::SpiderHandler* spider = nullptr;
     engine::SplineFollower* follower = nullptr;
 };

@@ -81,6 +81,17 @@ TEST_F(UpgradesTest, TheCoinButtonShowsWhileTheBalanceCoversThePriceExactlyToo) 
     EXPECT_EQ(buttonOf("Char")->purchaseAmount, 150);
 }
 
+// The player has paid when the profile applies; a form that cannot be built must not lose the level.
+TEST_F(UpgradesTest, APaidLevelIsKeptWhenTheProfileFailsToApplyIt) {
+    brokenForm = 2;
+    load(button("Char", "Character", "Character"), 10.0f, "1000");
+    EXPECT_ANY_THROW(buttonOf("Char")->PurchaseUpgrade());
+    EXPECT_EQ(pref("savedcoins"), 900);
+    EXPECT_EQ(pref("CharLevel"), 1);
+    EXPECT_EQ(pref("CharAmount"), 150);
+    EXPECT_EQ(pref("CharacterCharcterUpGradeCount"), 1);
+}
+
 TEST_F(UpgradesTest, TheLevelTextHasTwoDigitsBelowTen) {
     const struct {
         int savedLevel;
