@@ -27,13 +27,15 @@ public:
     explicit Describer(int indent) : indent_(indent) {}
     void visit(const char* n, bool& v) override { line(n, "bool", v ? "true" : "false"); }
     void visit(const char* n, int& v) override { line(n, "int", std::to_string(v)); }
-    void visit(const char* n, float& v) override { line(n, "float", nlohmann::json(v).dump()); }
+    void visit(const char* n, float& v) override { line(n, "float", fmt::format("{}", v)); }
     void visit(const char* n, std::string& v) override { line(n, "string", nlohmann::json(v).dump()); }
-    void visit(const char* n, glm::vec2& v) override { line(n, "vector2", nlohmann::json{v.x, v.y}.dump()); }
-    void visit(const char* n, glm::vec3& v) override { line(n, "vector3", nlohmann::json{v.x, v.y, v.z}.dump()); }
-    void visit(const char* n, glm::vec4& v) override { line(n, "vector4", nlohmann::json{v.x, v.y, v.z, v.w}.dump()); }
+    void visit(const char* n, glm::vec2& v) override { line(n, "vector2", fmt::format("[{}, {}]", v.x, v.y)); }
+    void visit(const char* n, glm::vec3& v) override { line(n, "vector3", fmt::format("[{}, {}, {}]", v.x, v.y, v.z)); }
+    void visit(const char* n, glm::vec4& v) override {
+        line(n, "vector4", fmt::format("[{}, {}, {}, {}]", v.x, v.y, v.z, v.w));
+    }
     void visit(const char* n, engine::Color& v) override {
-        line(n, "colour", nlohmann::json{v.r, v.g, v.b, v.a}.dump());
+        line(n, "colour", fmt::format("[{}, {}, {}, {}]", v.r, v.g, v.b, v.a));
     }
     void visitEnum(const char* n, int& v, const engine::EnumInfo& info) override {
         std::string names;

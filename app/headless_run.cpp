@@ -6,6 +6,7 @@
 #include "app/watch_printer.h"
 
 #include "platform/engine.h"
+#include "platform/ui.h"
 
 #include <cstdio>
 
@@ -25,6 +26,15 @@ bool loadFirstScene(engine::Engine& engine, const std::string& scene) {
     }
     engine.loadScene(entry->index);
     return !engine.quitRequested();
+}
+
+// What an object shows on the interface, for watch lines: its text and its image's fill.
+std::string describeInterface(engine::GameObject& object) {
+    std::string out;
+    if (auto* text = object.getComponent<engine::Text>()) out += " text \"" + text->text + "\"";
+    if (auto* image = object.getComponent<engine::Image>(); image && image->fillMethod != engine::FillMethod::None)
+        out += fmt::format(" fill {:.3f}", image->fillAmount());
+    return out;
 }
 
 } // namespace
@@ -49,9 +59,13 @@ int runHeadless(const CommandLine& cl) {
 
     const double frameSeconds = 1.0 / cl.fps;
     const long frames = cl.frames ? *cl.frames : static_cast<long>((cl.seconds ? *cl.seconds : 10.0) * cl.fps + 0.5);
-    WatchPrinter watch(cl.watches, {});
+    WatchPrinter watch(cl.watches, &describeInterface);
+    const InputScript::WidgetLocator locate = [&engine](const std::string& name) -> std::optional<glm::vec2> {
+        engine::GameObject* object = engine.find(name);
+        return object ? engine::widgetScreenPoint(*object) : std::nullopt;
+    };
     for (long frame = 0; frame < frames && !engine.quitRequested(); ++frame) {
-        script.feed(engine.time().unscaledTime, engine.input(), {});
+        script.feed(engine.time().unscaledTime, engine.input(), locate);
         engine.step(static_cast<float>(frameSeconds));
         watch.afterFrame(engine, engine.time().unscaledTime);
     }

@@ -21,3 +21,5 @@
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/type_registry.h"
+// Physics is part of the engine too; its header lists the colliders, bodies and queries.
+#include "platform/physics.h"

@@ -28,9 +28,19 @@ FunctionTimer* FunctionTimer::Create(std::function<void()> action, float seconds
     return made;
 }
 
+FunctionTimer* FunctionTimer::Create(std::function<void()> action, engine::Image& image, float seconds,
+                                     const std::string& timerName) {
+    FunctionTimer* made = Create(std::move(action), seconds, timerName);
+    made->image = &image;
+    return made;
+}
+
 void FunctionTimer::Update() {
     if (isDestroySelf) return;
-    timer -= engine::time().deltaTime;
+    const float dt = engine::time().deltaTime;
+    timer -= dt;
+    if (engine::Image* fill = image.get(); fill && totalTime > 0.0f)
+        fill->setFillAmount(std::max(0.0f, fill->fillAmount() - dt / totalTime));
     if (timer < 0.0f) {
         if (action) action();
         DestroySelf();

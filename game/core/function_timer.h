@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine.h"
+#include "platform/ui.h"
 
 #include <functional>
 #include <memory>
@@ -16,6 +17,8 @@ class FunctionTimerDriver;
 class FunctionTimer {
 public:
     std::function<void()> action;
+    /// A fill image that counts the time down with the timer, or none.
+    engine::Ref<engine::Image> image;
     float timer = 0.0f;
     float totalTime = 0.0f;
     std::string timerName;
@@ -27,6 +30,9 @@ public:
 
     /// Starts a timer of `timer` seconds; returns it (owned by its driver).
     static FunctionTimer* Create(std::function<void()> action, float timer, const std::string& timerName = {});
+    /// The same with a fill image that empties as the time runs out.
+    static FunctionTimer* Create(std::function<void()> action, engine::Image& image, float timer,
+                                 const std::string& timerName = {});
     /// Destroys, without running them, every active timer with that name.
     static void StopeTimer(const std::string& name);
     static void RemoveTmer(FunctionTimer* timer);

@@ -1,8 +1,12 @@
 #include "game/core/scene_handler.h"
 
+#include "game/presentation/viberation_manager.h"
+#include "platform/ui.h"
+
 namespace game {
 
 SPIDER_COMPONENT(SceneHandler);
+SPIDER_CLICK_ACTION(SceneHandler, ReloadScene);
 
 int SceneHandler::BounceLevel() { return engine::prefs().getInt("BounceLevel"); }
 void SceneHandler::SetBounceLevel(int value) { engine::prefs().setInt("BounceLevel", value); }
@@ -20,6 +24,9 @@ void SceneHandler::ReloadScene() {
     SetBounceLevel(0);
 }
 
-void SceneHandler::ReloadSceneThroughIndex(int index) { engine::current().loadSceneAsync(index); }
+void SceneHandler::ReloadSceneThroughIndex(int index) {
+    engine::current().loadSceneAsync(index);
+    ViberationManager::Instance()->MediumVibrate();
+}
 
 } // namespace game

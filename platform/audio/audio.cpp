@@ -52,7 +52,8 @@ void Audio::setListenerVolume(float volume) {
 // Copies the source's live settings into what the device knows; true when they changed.
 bool Audio::refresh(Voice& voice, const AudioSource& source) const {
     AudioVoice& v = voice.sent;
-    const float volume = source.mute ? 0.0f : std::clamp(std::clamp(source.volume, 0.0f, 1.0f) * v.volumeScale, 0.0f, 1.0f);
+    const float volume =
+        source.mute ? 0.0f : std::clamp(std::clamp(source.volume, 0.0f, 1.0f) * v.volumeScale, 0.0f, 1.0f);
     const bool loop = !v.oneShot && source.loop;
     const bool changed = volume != v.volume || source.pitch != v.pitch || loop != v.loop;
     v.volume = volume;
@@ -109,7 +110,8 @@ void Audio::pauseSource(HandleId source, bool paused) {
 }
 
 bool Audio::playing(HandleId source) const {
-    return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source == source && !v.paused; });
+    return std::any_of(voices_.begin(), voices_.end(),
+                       [&](const Voice& v) { return v.source == source && !v.paused; });
 }
 
 void Audio::beforeUpdate() {

@@ -12,14 +12,14 @@ enum class AudioRequestKind { Play, OneShot, Stop, Pause, Resume, Update };
 struct AudioRequest {
     AudioRequestKind kind = AudioRequestKind::Play;
     VoiceId voice = 0;
-    std::string source;      ///< name of the source's object; empty once the source is gone
-    std::string clip;        ///< resources path of the clip; empty for a clip made in code
-    float volume = 1.0f;     ///< what it plays at: source volume times volumeScale, 0 when muted
+    std::string source;  ///< name of the source's object; empty once the source is gone
+    std::string clip;    ///< resources path of the clip; empty for a clip made in code
+    float volume = 1.0f; ///< what it plays at: source volume times volumeScale, 0 when muted
     float volumeScale = 1.0f;
     float pitch = 1.0f;
     bool loop = false;
     bool oneShot = false;
-    double time = 0.0;       ///< real seconds since the engine started
+    double time = 0.0; ///< real seconds since the engine started
     std::uint64_t frame = 0;
 };
 

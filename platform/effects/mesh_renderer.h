@@ -9,13 +9,8 @@ namespace engine {
 /// The procedural shapes a renderer knows how to build. None draws nothing.
 enum class Primitive { Box, Sphere, Capsule, Cylinder, Cone, Plane, None };
 inline const EnumInfo& enumInfo(Primitive) {
-    static const EnumInfo info{{{"Box", 0},
-                                {"Sphere", 1},
-                                {"Capsule", 2},
-                                {"Cylinder", 3},
-                                {"Cone", 4},
-                                {"Plane", 5},
-                                {"None", 6}}};
+    static const EnumInfo info{
+        {{"Box", 0}, {"Sphere", 1}, {"Capsule", 2}, {"Cylinder", 3}, {"Cone", 4}, {"Plane", 5}, {"None", 6}}};
     return info;
 }
 

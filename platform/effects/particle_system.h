@@ -45,16 +45,16 @@ public:
     /// Largest buffer a system may ask for; larger requests are cut to it with an error line.
     static constexpr int kParticleLimit = 100000;
 
-    float duration = 5.0f;     ///< seconds of one emission cycle
-    bool looping = true;       ///< start a new cycle when one ends; otherwise stop emitting
+    float duration = 5.0f; ///< seconds of one emission cycle
+    bool looping = true;   ///< start a new cycle when one ends; otherwise stop emitting
     float startLifetime = 5.0f;
     float startSpeed = 5.0f;
     float startSize = 1.0f;
     Color startColor;
     float emissionRate = 10.0f; ///< particles per second over the cycle
     std::vector<ParticleBurst> bursts;
-    float shapeRadius = 1.0f;   ///< emitted from anywhere inside this sphere; 0 is a point
-    float gravity = 0.0f;       ///< multiples of 9.81 m/s² pulling down in world space
+    float shapeRadius = 1.0f; ///< emitted from anywhere inside this sphere; 0 is a point
+    float gravity = 0.0f;     ///< multiples of 9.81 m/s² pulling down in world space
     SimulationSpace simulationSpace = SimulationSpace::Local;
     int maxParticles = 1000;
     bool playOnAwake = true;

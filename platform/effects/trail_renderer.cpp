@@ -18,8 +18,8 @@ void TrailRenderer::visitFields(Fields& f) {
 
 void TrailRenderer::onCreate() {
     if (maxPoints < 0 || maxPoints > kPointLimit)
-        Log::error(fmt::format("TrailRenderer of \"{}\": maxPoints must be 0 to {}, found {}", name(), kPointLimit,
-                               maxPoints));
+        Log::error(fmt::format("TrailRenderer of \"{}\": maxPoints must be 0 to {}, found {}", name(),
+                               kPointLimit, maxPoints));
     reserveBuffer();
 }
 

@@ -68,6 +68,7 @@ std::shared_ptr<DataAsset> Assets::loadInlineData(const nlohmann::json& json, co
         Fields f(reader);
         asset->visitFields(f);
         reader.finish();
+        asset->onLoaded();
     } catch (ContentError& e) {
         throw e.inComponent(type).inFile(origin);
     }

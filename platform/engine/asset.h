@@ -29,6 +29,9 @@ private:
 class DataAsset : public Asset {
 public:
     virtual void visitFields(Fields&) {}
+    /// Runs once its fields are read from content: checks values that depend on each other and
+    /// builds what the asset derives from them. Throws ContentError to refuse the asset.
+    virtual void onLoaded() {}
     const char* typeName() const;
 };
 

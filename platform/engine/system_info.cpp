@@ -4,7 +4,14 @@
 
 namespace engine {
 
+namespace {
+int memoryOverride = 0;
+}
+
+void SystemInfo::overrideSystemMemorySize(int megabytes) { memoryOverride = megabytes; }
+
 int SystemInfo::systemMemorySize() {
+    if (memoryOverride > 0) return memoryOverride;
     long pages = sysconf(_SC_PHYS_PAGES);
     long pageSize = sysconf(_SC_PAGE_SIZE);
     if (pages <= 0 || pageSize <= 0) return 0;

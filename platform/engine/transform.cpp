@@ -10,7 +10,10 @@
 namespace engine {
 
 glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
-void Transform::setLocalEulerAngles(glm::vec3 degrees) { localRotation_ = glm::quat(glm::radians(degrees)); }
+void Transform::setLocalEulerAngles(glm::vec3 degrees) {
+    localRotation_ = glm::quat(glm::radians(degrees));
+    changed(false);
+}
 
 glm::vec3 Transform::position() const {
     return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
@@ -18,6 +21,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::setPosition(glm::vec3 world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    changed(false);
 }
 
 glm::quat Transform::rotation() const {
@@ -26,6 +30,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::setRotation(glm::quat world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+    changed(false);
 }
 
 glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
@@ -61,6 +66,7 @@ void Transform::lookAt(glm::vec3 target, glm::vec3 worldUp) {
 
 void Transform::rotate(glm::vec3 eulerDegrees) {
     localRotation_ = glm::normalize(localRotation_ * glm::quat(glm::radians(eulerDegrees)));
+    changed(false);
 }
 
 void Transform::setParent(Transform* parent, bool keepWorld) {
@@ -68,21 +74,43 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     glm::vec3 worldPos = position();
     glm::quat worldRot = rotation();
     glm::vec3 worldScale = lossyScale();
+    const int watched = static_cast<int>(watchedBelow_);
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        if (watched) parent_->addWatchedBelow(-watched);
     }
     owner_.detachFromSceneRoots();
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
-    else owner_.attachToSceneRoots();
+    if (parent_) {
+        parent_->children_.push_back(this);
+        if (watched) parent_->addWatchedBelow(watched);
+    } else {
+        owner_.attachToSceneRoots();
+    }
     if (keepWorld) {
-        setPosition(worldPos);
-        setRotation(worldRot);
+        localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPos) : worldPos;
+        localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * worldRot : worldRot);
         glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
         localScale_ = worldScale / glm::max(parentScale, glm::vec3(1e-6f));
     }
+    changed(true);
     owner_.refreshActiveInHierarchy();
+}
+
+void Transform::setWatcher(TransformWatcher* watcher) {
+    if ((watcher_ != nullptr) != (watcher != nullptr)) addWatchedBelow(watcher ? 1 : -1);
+    watcher_ = watcher;
+}
+
+void Transform::notifyWatchers(bool reparented) {
+    if (watcher_) watcher_->transformChanged(*this, reparented);
+    for (Transform* child : children_)
+        if (child->watchedBelow_) child->notifyWatchers(reparented);
+}
+
+void Transform::addWatchedBelow(int delta) {
+    for (Transform* t = this; t; t = t->parent_) t->watchedBelow_ += delta;
 }
 
 Transform* Transform::find(std::string_view path) const {

@@ -2,12 +2,26 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
 class GameObject;
+class Transform;
+
+/// Told when the world placement of a transform it watches changes (the physics world keeps its
+/// copy of collider poses this way instead of reading every transform every step).
+class TransformWatcher {
+public:
+    /// t's own local values or a parent's changed, or t or a parent got a new parent
+    /// (reparented). Called from inside the setter: keep it cheap and change no transform.
+    virtual void transformChanged(Transform& t, bool reparented) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 /// Placement of a game object: local position, rotation and scale under an optional parent.
 /// World values are derived from the parent chain on every read. Axes: +X right, +Y up, -Z forward.
@@ -20,11 +34,20 @@ public:
     GameObject& gameObject() const { return owner_; }
 
     glm::vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
+    void setLocalPosition(glm::vec3 p) {
+        localPosition_ = p;
+        changed(false);
+    }
     glm::quat localRotation() const { return localRotation_; }
-    void setLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(glm::quat q) {
+        localRotation_ = glm::normalize(q);
+        changed(false);
+    }
     glm::vec3 localScale() const { return localScale_; }
-    void setLocalScale(glm::vec3 s) { localScale_ = s; }
+    void setLocalScale(glm::vec3 s) {
+        localScale_ = s;
+        changed(false);
+    }
     /// Local rotation as Euler angles in degrees (X, then Y, then Z).
     glm::vec3 localEulerAngles() const;
     void setLocalEulerAngles(glm::vec3 degrees);
@@ -69,15 +92,30 @@ public:
     int siblingIndex() const;
     Transform* root();
 
+    /// Tells watcher whenever this transform's world placement changes: its own local values, a
+    /// parent's, or a new parent. One watcher per transform; nullptr stops it. While any
+    /// transform below a changed one is watched, the change walks down to it; otherwise a
+    /// change costs one test.
+    void setWatcher(TransformWatcher* watcher);
+    TransformWatcher* watcher() const { return watcher_; }
+
 private:
     friend class GameObject;
     friend class Engine;
+    void changed(bool reparented) {
+        if (watchedBelow_) notifyWatchers(reparented);
+    }
+    void notifyWatchers(bool reparented);
+    /// Adds delta to the watched count of this transform and every parent.
+    void addWatchedBelow(int delta);
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1.0f};
+    TransformWatcher* watcher_ = nullptr;
+    std::uint32_t watchedBelow_ = 0; ///< watched transforms in this subtree, this one included
 };
 
 } // namespace engine

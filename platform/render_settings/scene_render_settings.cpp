@@ -9,7 +9,8 @@ namespace engine {
 SPIDER_COMPONENT(SceneRenderSettings);
 
 void SceneRenderSettings::visitFields(Fields& f) {
-    f("fog", fog)("fogColor", fogColor)("fogStartDistance", fogStartDistance)("fogEndDistance", fogEndDistance);
+    f("fog", fog)("fogColor", fogColor)("fogStartDistance", fogStartDistance)("fogEndDistance",
+                                                                              fogEndDistance);
     f("sky", sky)("ambientColor", ambientColor);
 }
 
@@ -20,8 +21,9 @@ void SceneRenderSettings::onEnable() {
     if (RenderSettings::validFogDistances(fogStartDistance, fogEndDistance))
         settings.setFogDistances(fogStartDistance, fogEndDistance);
     else
-        Log::error(fmt::format("SceneRenderSettings of \"{}\": fog needs 0 <= start < end, found start {} and end {}",
-                               name(), fogStartDistance, fogEndDistance));
+        Log::error(fmt::format(
+            "SceneRenderSettings of \"{}\": fog needs 0 <= start < end, found start {} and end {}", name(),
+            fogStartDistance, fogEndDistance));
     settings.setSky(sky);
     settings.setAmbientColor(ambientColor);
 }

@@ -204,6 +204,16 @@ void SplineComputer::ensureBuilt() const {
     if (!built_) const_cast<SplineComputer*>(this)->rebuild();
 }
 
+bool SplineComputer::isClosed() const {
+    ensureBuilt();
+    return builtClosed_;
+}
+
+std::size_t SplineComputer::sampleCount() const {
+    ensureBuilt();
+    return samples_.size();
+}
+
 void SplineComputer::refreshWorld() const {
     ensureBuilt();
     const glm::mat4 world = transform().localToWorld();

@@ -32,7 +32,8 @@ public:
     void setPoints(std::vector<SplinePoint> newPoints);
 
     /// The curve at percent of its length (clamped for an open curve, wrapped for a closed one).
-    /// O(log table size) plus one world-matrix read; no allocation.
+    /// O(log table size) plus one world-matrix read; no allocation. After the object moved, the
+    /// first query re-measures the table once, O(table size).
     SplineSample evaluate(double percent) const;
     /// World length of the curve. One world-matrix read.
     double length() const;
@@ -42,9 +43,9 @@ public:
     /// clamped to 0..1 on an open curve, wrapped on a closed one. Constant time.
     double travel(double fromPercent, double distance) const;
     /// Whether the built curve is closed (closed as of the last rebuild).
-    bool isClosed() const { return builtClosed_; }
+    bool isClosed() const;
     /// Number of entries of the sample table (0 when the curve has fewer than two points).
-    std::size_t sampleCount() const { return samples_.size(); }
+    std::size_t sampleCount() const;
 
 private:
     // One span between two points as a cubic a + b t + c t^2 + d t^3, t in 0..1.

@@ -68,4 +68,15 @@ TEST_F(HeadlessCommandTest, ADamagedSaveIsMovedAsideAndTheRunGoesOn) {
     EXPECT_NE(r.output.find("pref: Level=4"), std::string::npos);
 }
 
+TEST(DescribeComponentsTest, ListsEveryTypeWithItsFieldsAndDefaults) {
+    if (spiderProgram().empty()) GTEST_SKIP() << "SPIDER_EXE is not set (run through ctest)";
+    ProgramRun r = runSpider("--describe-components");
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* expected : {"SpiderController (component)\n", "  minClamp: float = 0\n",
+                                 "  splineMove: reference to SplineFollower = null\n", "Movement (data asset)\n",
+                                 "  moveSpeed: float = 2\n", "    from: float = 0\n",
+                                 "  Gamemode: enum Runner|Race|Shooting = Runner\n"})
+        EXPECT_NE(r.output.find(expected), std::string::npos) << expected;
+}
+
 } // namespace

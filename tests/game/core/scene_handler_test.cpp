@@ -1,5 +1,6 @@
 #include "game/core/data_base.h"
 #include "game/core/scene_handler.h"
+#include "platform/haptics.h"
 #include "tests/support/engine_fixture.h"
 
 using namespace game;
@@ -18,7 +19,7 @@ protected:
         }
         assets.write("build.json", list + "]}");
         assets.write("router.json", R"({"objects": [{"name": "Router",
-            "components": [{"type": "SceneHandler", "raceLevelOffSet": 3}]}]})");
+            "components": [{"type": "SceneHandler", "raceLevelOffSet": 3}, {"type": "ViberationManager"}]}]})");
         engine().loadScene(1);
     }
     // Asks the router for the next scene and returns the build index that got loaded.
@@ -26,9 +27,11 @@ protected:
         auto* router = engine().find("Router")->getComponent<SceneHandler>();
         if (progressionComplete) router->UpdateSceneStatus();
         router->ReloadScene();
+        EXPECT_EQ(engine::haptics().recorder()->pulses().size(), ++pulses) << "a medium pulse with every reload";
         frames(3);
         return engine().activeScene().buildIndex();
     }
+    std::size_t pulses = 0;
 };
 
 TEST_F(SceneHandlerTest, RoutesByProgressionAndTheBounceCounter) {

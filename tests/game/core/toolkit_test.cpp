@@ -86,6 +86,18 @@ TEST_F(ToolkitTest, ATimerFiresOnceOnTheFirstFrameItsTimeRunsOut) {
     EXPECT_TRUE(FunctionTimer::activeTimerList.empty());
 }
 
+TEST_F(ToolkitTest, AnImageTimerEmptiesItsFillAsTheTimeRunsOut) {
+    auto* image = engine().createObject("Cooldown")->addComponent<engine::Image>();
+    image->fillMethod = engine::FillMethod::Radial360;
+    int fired = 0;
+    FunctionTimer::Create([&] { ++fired; }, *image, 1.0f);
+    frames(2, 0.25f);
+    EXPECT_FLOAT_EQ(image->fillAmount(), 0.5f);
+    frames(3, 0.25f);
+    EXPECT_EQ(image->fillAmount(), 0.0f) << "never below empty";
+    EXPECT_EQ(fired, 1);
+}
+
 TEST_F(ToolkitTest, StoppedTimersAndTimersOfAnUnloadedSceneNeverFire) {
     engine();
     int fired = 0;

@@ -2,6 +2,8 @@
 #include "tests/platform/audio/wav_bytes.h"
 #include "tests/support/engine_fixture.h"
 
+#include <filesystem>
+
 using namespace engine;
 
 namespace {
@@ -36,7 +38,7 @@ TEST_F(AudioClipTest, SixteenBitPcmIsReadWithItsLength) {
     WavBytes extensible;
     extensible.extensible = true;
     WavBytes withList;
-    withList.extraChunk = std::string("LIST\x03\x00\x00\x00" "abc" "\x00", 12); // odd size, padded
+    withList.extraChunk = std::string("LIST\x03\0\0\0abc\0", 12); // odd size, padded
     const std::vector<Case> cases = {
         {"mono", WavBytes{}, 1, 0.5},
         {"stereo", stereo, 2, 0.25},
@@ -58,7 +60,8 @@ TEST_F(AudioClipTest, SixteenBitPcmIsReadWithItsLength) {
 TEST_F(AudioClipTest, SamplesAreReadLittleEndianAndInterleaved) {
     std::string data = "data";
     WavBytes::put32(data, 8);
-    for (std::uint32_t v : {0x0001u, 0xFFFFu, 0x7FFFu, 0x8000u}) WavBytes::put16(data, v);
+    for (std::uint32_t v : {0x0001u, 0xFFFFu, 0x7FFFu, 0x8000u})
+        WavBytes::put16(data, v);
     WavBytes stereo;
     stereo.channels = 2;
     std::shared_ptr<AudioClip> clip;
@@ -88,13 +91,14 @@ TEST_F(AudioClipTest, AnythingButSixteenBitPcmIsRefusedWithOneLineNamingTheFile)
     noFmt += "ab";
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"", "not a WAV file: no RIFF/WAVE header"},
-        {"RIFF\x04\x00\x00\x00" "AVI ", "not a WAV file: no RIFF/WAVE header"},
+        {std::string("RIFF\x04\0\0\0AVI ", 12), "not a WAV file: no RIFF/WAVE header"},
         {floats.str(), "unsupported WAV file: format 3 is not PCM"},
         {eightBit.str(), "unsupported WAV file: 8-bit samples, only 16-bit is read"},
         {surround.str(), "unsupported WAV file: 6 channels, only mono and stereo are read"},
         {noRate.str(), "broken WAV file: a sample rate of 0 Hz"},
         {truncated, "broken WAV file: a chunk of 8000 bytes runs past the end (7900 left)"},
-        {WavBytes::riff(WavBytes{}.fmtChunk() + halfFrame), "broken WAV file: 3 data bytes are not whole frames"},
+        {WavBytes::riff(WavBytes{}.fmtChunk() + halfFrame),
+         "broken WAV file: 3 data bytes are not whole frames"},
         {WavBytes::riff(WavBytes{}.fmtChunk()), "broken WAV file: no data chunk"},
         {WavBytes::riff(noFmt), "broken WAV file: the data chunk comes before fmt"},
         {WavBytes::riff(""), "broken WAV file: no fmt chunk"},
@@ -115,11 +119,32 @@ TEST_F(AudioClipTest, ABadClipStopsTheSceneLoadNamingTheFileAndField) {
         FAIL() << "the scene loaded";
     } catch (const ContentError& e) {
         EXPECT_EQ(std::string(e.what()), assets.str() + "/sounds/broken.wav: object \"Speaker\" component "
-                                                          "\"AudioSource\" field \"clip\": not a WAV file: no "
-                                                          "RIFF/WAVE header");
+                                                        "\"AudioSource\" field \"clip\": not a WAV file: no "
+                                                        "RIFF/WAVE header");
     }
     EXPECT_EQ(engine().find("Speaker"), nullptr);
     EXPECT_THROW(engine().assets().load<AudioClip>("sounds/absent"), ContentError);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GameSoundsTest, EveryClipOfTheGameLoads) {
+    engine::Log::setSink({});
+    engine::EngineSettings settings;
+    settings.assetsDir = std::string(SPIDER_SOURCE_DIR) + "/assets";
+    engine::Engine e(settings);
+    int clips = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(settings.assetsDir + "/sounds")) {
+        if (entry.path().extension() != ".wav") continue;
+        SCOPED_TRACE(entry.path().string());
+        auto clip = e.assets().load<engine::AudioClip>("sounds/" + entry.path().stem().string());
+        EXPECT_GT(clip->length(), 0.0);
+        ++clips;
+    }
+    EXPECT_GT(clips, 0);
+    engine::Log::setSink(&engine::Log::printToStdout);
 }
 
 } // namespace

@@ -9,7 +9,8 @@ class MeshRendererTest : public EngineTest {};
 
 TEST_F(MeshRendererTest, ContentSetsTheShapeAndItsMatrixScalesTheObject) {
     assets.write("build.json", R"({"scenes": [{"index": 0, "name": "Main", "file": "scenes/main"}]})");
-    assets.write("scenes/main.json", R"({"objects": [{"name": "Crate", "position": [1, 2, 3], "scale": [2, 2, 2],
+    assets.write("scenes/main.json",
+                 R"({"objects": [{"name": "Crate", "position": [1, 2, 3], "scale": [2, 2, 2],
       "components": [{"type": "MeshRenderer", "primitive": "Cone", "color": "#ff0000", "scale": [1, 3, 1],
                       "castShadows": false}]}]})");
     engine().loadSceneFile("scenes/main", "Main", 0);
@@ -20,7 +21,8 @@ TEST_F(MeshRendererTest, ContentSetsTheShapeAndItsMatrixScalesTheObject) {
     EXPECT_FALSE(mesh->castShadows);
     EXPECT_TRUE(mesh->visible);
     const glm::mat4 m = mesh->worldMatrix();
-    EXPECT_EQ(glm::vec3(m * glm::vec4(0, 1, 0, 1)), glm::vec3(1, 8, 3)) << "object scale 2 times mesh scale 3";
+    EXPECT_EQ(glm::vec3(m * glm::vec4(0, 1, 0, 1)), glm::vec3(1, 8, 3))
+        << "object scale 2 times mesh scale 3";
     EXPECT_EQ(glm::vec3(m * glm::vec4(1, 0, 0, 1)), glm::vec3(3, 2, 3));
 }
 

@@ -69,4 +69,41 @@ TEST_F(TransformTest, ForwardIsMinusZ) {
     EXPECT_TRUE(near(a->transform().forward(), {1, 0, 0}));
 }
 
+// Records which transforms it heard about, and whether as a new parent.
+struct RecordingWatcher : TransformWatcher {
+    std::vector<std::pair<std::string, bool>> heard;
+    void transformChanged(Transform& t, bool reparented) override { heard.emplace_back(t.gameObject().name(), reparented); }
+};
+
+TEST_F(TransformTest, AWatcherHearsOwnParentAndReparentChangesOnly) {
+    GameObject* root = engine().createObject("root");
+    GameObject* mid = engine().createObject("mid", &root->transform());
+    GameObject* leaf = engine().createObject("leaf", &mid->transform());
+    GameObject* other = engine().createObject("other");
+    GameObject* sibling = engine().createObject("sibling", &root->transform());
+    RecordingWatcher w;
+    leaf->transform().setWatcher(&w);
+
+    leaf->transform().setLocalPosition({1, 0, 0});
+    root->transform().setLocalScale(glm::vec3(2));
+    root->transform().rotate({0, 10, 0});
+    sibling->transform().setPosition({4, 0, 0}); // not above the leaf
+    other->transform().setPosition({4, 0, 0});
+    mid->transform().setParent(&other->transform());
+    root->transform().setPosition({1, 1, 1}); // no longer above the leaf
+    other->transform().setEulerAngles({0, 45, 0});
+    using Heard = std::vector<std::pair<std::string, bool>>;
+    EXPECT_EQ(w.heard, (Heard{{"leaf", false}, {"leaf", false}, {"leaf", false}, {"leaf", true}, {"leaf", false}}));
+
+    // Watched counts follow reparenting and destruction: after both, a change walks nowhere.
+    leaf->transform().setWatcher(nullptr);
+    w.heard.clear();
+    other->transform().setPosition({0, 0, 0});
+    EXPECT_TRUE(w.heard.empty());
+    leaf->transform().setWatcher(&w);
+    engine().destroyImmediate(leaf);
+    other->transform().setPosition({1, 0, 0});
+    EXPECT_TRUE(w.heard.empty());
+}
+
 } // namespace

@@ -145,6 +145,21 @@ TEST_F(SplineComputerTest, UpFollowsTheDesignersNormals) {
     SplineComputer* b = makeSpline(banked, false, "Banked");
     EXPECT_TRUE(near(b->evaluate(0.5).up, glm::normalize(glm::vec3(1, 1, 0)), 1e-5f));
     EXPECT_NEAR(b->evaluate(0.75).size, 2, 1e-4) << "size runs from point to point";
+
+    // Normals that roll one way and back: up meets each at its point and turns evenly between.
+    std::vector<SplinePoint> rolling = pointsAt({{0, 0, 0}, {0, 0, -10}, {0, 0, -20}});
+    rolling[1].normal = {1, 1, 0};
+    rolling[2].normal = {-1, 0, 0};
+    SplineComputer* r = makeSpline(rolling, false, "Rolling");
+    const float h = std::sqrt(0.5f);
+    struct Case {
+        double at;
+        glm::vec3 up;
+    };
+    for (const Case& c : std::vector<Case>{{0, {0, 1, 0}}, {0.25, {std::sin(0.3927f), std::cos(0.3927f), 0}},
+                                           {0.5, {h, h, 0}}, {1, {-1, 0, 0}}})
+        EXPECT_TRUE(near(r->evaluate(c.at).up, c.up, 1e-3f)) << "at " << c.at;
+    EXPECT_GT(r->evaluate(0.75).up.y, 0.9f) << "the short way round, over the top, from 45 to -90 degrees";
 }
 
 TEST_F(SplineComputerTest, UpStaysSteadyThroughAVerticalClimb) {
@@ -200,6 +215,13 @@ TEST_F(SplineComputerTest, RebuildPicksUpEditedPoints) {
     s->rebuild();
     EXPECT_NEAR(s->length(), 30, 1e-3);
     EXPECT_TRUE(near(s->evaluate(1).position, {0, 0, -30}));
+
+    // On an object that has never been active (no onCreate yet) the curve still answers.
+    GameObject* off = engine().createObject("Off");
+    off->setActive(false);
+    auto* idle = off->addComponent<SplineComputer>();
+    idle->points = pointsAt({{0, 0, 0}, {0, 0, -12}});
+    EXPECT_NEAR(idle->length(), 12, 1e-3);
 }
 
 TEST_F(SplineComputerTest, FewOrRepeatedPointsGiveAStillCurveNotGarbage) {

@@ -1,0 +1,106 @@
+// Frame cost of the interface kind on a store-like screen: N cards (image, button, label) in a
+// scroll view on one canvas, a needle swept over three trigger zones, and a finger dragging the
+// gallery. Every frame lays the interface out three times, routes the pointer and checks the
+// areas. The second argument 1 times one layout pass alone instead of the frame. Prints
+// nanoseconds per widget per frame (or pass) and the heap allocations of a steady-state frame.
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+// The counting allocator pairs malloc with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+engine::RectTransform* widget(engine::GameObject* parent, const char* name, glm::vec2 anchorMin,
+                              glm::vec2 anchorMax, glm::vec2 size, glm::vec2 at) {
+    engine::GameObject* o = engine::createObject(name, &parent->transform());
+    auto* r = o->addComponent<engine::RectTransform>();
+    r->anchorMin = anchorMin;
+    r->anchorMax = anchorMax;
+    r->sizeDelta = size;
+    r->anchoredPosition = at;
+    return r;
+}
+
+void InterfaceFrame(benchmark::State& state) {
+    engine::Log::setSink({});
+    engine::Engine e;
+    const int cards = static_cast<int>(state.range(0));
+    engine::GameObject* root = engine::createObject("Canvas");
+    root->addComponent<engine::Canvas>();
+    engine::RectTransform* view = widget(root, "View", {0, 0}, {1, 1}, {0, -400}, {0, 0});
+    view->gameObject().addComponent<engine::Image>();
+    auto* scroll = view->gameObject().addComponent<engine::ScrollRect>();
+    engine::RectTransform* content =
+        widget(&view->gameObject(), "Content", {0, 0}, {1, 0}, {0, 220.0f * cards}, {0, 0});
+    content->pivot = {0.5f, 0};
+    scroll->setContent(content);
+    for (int i = 0; i < cards; ++i) {
+        engine::RectTransform* card = widget(&content->gameObject(), "Card", {0.5f, 0}, {0.5f, 0}, {800, 200},
+                                             {0, 110.0f + 220.0f * i});
+        card->gameObject().addComponent<engine::Image>();
+        card->gameObject().addComponent<engine::Button>();
+        widget(&card->gameObject(), "Label", {0, 0}, {1, 1}, {0, 0}, {0, 0})
+            ->gameObject()
+            .addComponent<engine::Text>();
+    }
+    for (int z = 0; z < 3; ++z)
+        widget(root, "Zone", {0, 1}, {0, 1}, {300, 50}, {200.0f + 300.0f * z, -100})
+            ->gameObject()
+            .addComponent<engine::TriggerArea>();
+    engine::RectTransform* needle = widget(root, "Needle", {0, 1}, {0, 1}, {10, 60}, {60, -100});
+    needle->gameObject().addComponent<engine::TriggerArea>();
+
+    e.input().queuePointerDown({540, 1200});
+    for (int i = 0; i < 3; ++i)
+        e.step(1.0f / 60.0f);
+    long frames = 0;
+    float x = 60, finger = 1200;
+    const long before = allocations.load();
+    const bool passOnly = state.range(1) != 0;
+    for (auto _ : state) {
+        if (passOnly) {
+            engine::ui().layout();
+            ++frames;
+            continue;
+        }
+        x = x > 1100 ? 60 : x + 7; // the needle sweeps the bar and wraps
+        needle->transform().setLocalPosition({x, needle->transform().localPosition().y, 0});
+        finger = finger < 300 ? 1200 : finger - 3;
+        e.input().queuePointerMove({540, finger});
+        e.step(1.0f / 60.0f);
+        ++frames;
+    }
+    const long steadyAllocations = allocations.load() - before;
+    const long widgets = 3 + 2L * cards + 4;
+    // Seconds per widget per frame; the SI suffix shows it in nanoseconds ("5.2n").
+    state.counters["per_widget_frame"] = benchmark::Counter(
+        static_cast<double>(frames) * widgets, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] = static_cast<double>(steadyAllocations) / static_cast<double>(frames);
+}
+
+} // namespace
+
+BENCHMARK(InterfaceFrame)->ArgsProduct({{10, 100, 1000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,14 @@
+#include "game/core/refrence_manager.h"
+
+#include "game/player/spider_controller.h"
+#include "game/presentation/camera_sate_controller.h"
+
+namespace game {
+
+SPIDER_COMPONENT(RefrenceManager);
+
+void RefrenceManager::visitFields(engine::Fields& f) {
+    f("mainCam", mainCam)("spiderController", spiderController)("cameraSateController", cameraSateController);
+}
+
+} // namespace game

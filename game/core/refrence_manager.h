@@ -1,0 +1,23 @@
+#pragma once
+#include "game/core/singleton_local.h"
+#include "game/economy/upgrade_type.h"
+
+namespace game {
+
+class SpiderController;
+class CameraSateController;
+
+/// The scene registry: a plain holder of the scene's managers, filled in the scene file. Every
+/// component reaches the managers through it.
+class RefrenceManager : public SingletonLocal<RefrenceManager> {
+public:
+    engine::Ref<engine::Transform> mainCam;
+    engine::Ref<SpiderController> spiderController;
+    engine::Ref<CameraSateController> cameraSateController;
+    /// The type of the last upgrade for which an ad was requested.
+    UpgradeType lastUpgradeType = UpgradeType::None;
+
+    void visitFields(engine::Fields& f) override;
+};
+
+} // namespace game

@@ -1,0 +1,52 @@
+#include "game/economy/move_speed_upgrade.h"
+
+#include "game/core/game_managers.h"
+#include "game/core/refrence_manager.h"
+#include "game/player/spider_controller.h"
+#include "game/presentation/sound_handler.h"
+#include "game/presentation/viberation_manager.h"
+
+#include <algorithm>
+
+namespace game {
+
+SPIDER_COMPONENT(MoveSpeedUpgrade);
+SPIDER_DATA_ASSET(SpeedDataSheet);
+
+void MoveSpeedUpgrade::visitFields(engine::Fields& f) {
+    f("currIndexCount", currIndexCount)("moveSpeedSheet", moveSpeedSheet);
+}
+
+int MoveSpeedUpgrade::DataSynced() const { return engine::prefs().getInt(name() + "moveSpeedData"); }
+int MoveSpeedUpgrade::MoveSpeedCount() const {
+    return std::max(0, engine::prefs().getInt(name() + "moveSpeed"));
+}
+
+void MoveSpeedUpgrade::onCreate() {
+    if (DataSynced() == 0) {
+        engine::prefs().setInt(name() + "moveSpeed", currIndexCount);
+        engine::prefs().setInt(name() + "moveSpeedData", 1);
+    } else {
+        currIndexCount = MoveSpeedCount();
+    }
+    GameManagers::onGameplay.add(this, [this] { OnGameStart(); });
+}
+
+void MoveSpeedUpgrade::UpgradeThisProfile(int SpeedIndex) {
+    currIndexCount = std::max(0, SpeedIndex);
+    engine::prefs().setInt(name() + "moveSpeed", currIndexCount);
+    engine::prefs().setInt(name() + "moveSpeedData", 1);
+    const std::vector<float>& table = moveSpeedSheet->speedSheet;
+    if (!table.empty())
+        currentSpeed = table[std::min(static_cast<std::size_t>(currIndexCount), table.size() - 1)];
+    if (auto haptics = ViberationManager::Instance()) haptics->MediumVibrate();
+    if (GameManagers::gameState != GameState::Gameplay)
+        SoundHandler::Instance()->PlayOneShot(SoundHandler::Instance()->SpeedUpgrade(), 1.0f);
+}
+
+void MoveSpeedUpgrade::OnGameStart() {
+    UpgradeThisProfile(currIndexCount);
+    RefrenceManager::Instance()->spiderController->splineMove->followSpeed = currentSpeed;
+}
+
+} // namespace game

@@ -1,0 +1,60 @@
+#include "game/player/health_ui_handler.h"
+
+#include <algorithm>
+
+namespace game {
+
+SPIDER_COMPONENT(HealthUIHandler);
+
+void HealthUIHandler::visitFields(engine::Fields& f) {
+    f("_container", _container)("_healthBarAnimation", _healthBarAnimation)("healthAnimation", healthAnimation);
+    f("levelTextCount", levelTextCount)("levelText", levelText)("_healthFill", _healthFill)("cam", cam);
+}
+
+std::string HealthUIHandler::TwoDigits(int number) {
+    return number < 10 ? "0" + std::to_string(number) : std::to_string(number);
+}
+
+void HealthUIHandler::SetLevel(int level) {
+    levelTextCount->text = TwoDigits(level);
+    if (engine::TweenAnimation* pop = healthAnimation.get()) pop->restart();
+}
+
+void HealthUIHandler::UpdateColor(bool canUpdate) {
+    const engine::Color colour = canUpdate ? engine::Color{0, 1, 0, 1} : engine::Color{1, 0, 0, 1};
+    levelTextCount->color = colour;
+    levelText->color = colour;
+}
+
+void HealthUIHandler::UpdateBar(float amount, float duration) {
+    engine::Image* fill = _healthFill.get();
+    if (!fill) return;
+    const float target = std::clamp(amount, 0.0f, 1.0f);
+    engine::Ref<engine::Image> bar(fill);
+    engine::tweenValue(
+        fill, [bar] { return bar->fillAmount(); }, [bar](float v) { bar->setFillAmount(v); }, target, duration);
+}
+
+void HealthUIHandler::DisableUI() { _container->setActive(false); }
+void HealthUIHandler::Initialize() { _healthBarAnimation->setActive(true); }
+
+void HealthUIHandler::CheckDirection() {
+    const bool sameWay = glm::dot(transform().forward(), glm::vec3(0, 0, -1)) > 0.0f;
+    transform().rotate(sameWay ? glm::vec3(-45, 180, 0) : glm::vec3(-45, 0, 0));
+}
+
+void HealthUIHandler::LookAtCamera(engine::Transform& camera) {
+    cam = &camera;
+    Updatelook();
+}
+
+void HealthUIHandler::Updatelook() {
+    if (engine::Transform* camera = cam.get()) transform().lookAt(camera->position());
+}
+
+void HealthUIHandler::Rotate(float X) {
+    glm::vec3 e = transform().eulerAngles();
+    transform().setEulerAngles({X, e.y, e.z});
+}
+
+} // namespace game

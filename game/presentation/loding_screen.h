@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+namespace game {
+
+/// The start-up loading screen: fills its bar for at least minTimeToComplete (stopping at 85 %),
+/// loads scene sceneToLoad in the background with activation held back, shows the full bar for
+/// 1 s, then lets the new scene in.
+class LodingScreen : public engine::Component {
+public:
+    int sceneToLoad = 1;
+    engine::Ref<engine::Image> LoadingScreen;
+    float minTimeToComplete = 5.0f;
+    std::shared_ptr<engine::SceneLoad> operation;
+    bool DoneLoading = false;
+
+    void visitFields(engine::Fields& f) override;
+    void onStart() override;
+    void onUpdate() override;
+
+private:
+    engine::Routine Load();
+};
+
+
+} // namespace game

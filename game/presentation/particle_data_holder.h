@@ -1,0 +1,27 @@
+#pragma once
+#include "game/core/object_pooler.h"
+#include "game/presentation/particle.h"
+#include "game/presentation/particle_type.h"
+
+#include <memory>
+
+namespace game {
+
+/// One kind of pooled effect: its template and pool size. The pool itself is made afresh by the
+/// particle manager of each scene.
+class ParticleDataHolder : public engine::DataAsset {
+public:
+    std::string poolerName;
+    ParticleType particleType = ParticleType::Hit;
+    engine::AssetRef<engine::Template> particleTemplate;
+    int poolSize = 5;
+    engine::Ref<engine::Transform> poolContainer;
+    std::unique_ptr<ObjectPooler<Particle>> pool;
+
+    void visitFields(engine::Fields& f) override {
+        f("poolerName", poolerName)("particleType", particleType)("particleTemplate", particleTemplate);
+        f("poolSize", poolSize);
+    }
+};
+
+} // namespace game

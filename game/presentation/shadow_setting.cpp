@@ -1,0 +1,11 @@
+#include "game/presentation/shadow_setting.h"
+
+#include "platform/render_settings.h"
+
+namespace game {
+
+SPIDER_COMPONENT(ShadowSetting);
+
+void ShadowSetting::onStart() { engine::renderSettings().setShadowDistance(shadownDistance); }
+
+} // namespace game

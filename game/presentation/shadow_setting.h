@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/engine.h"
+
+namespace game {
+
+/// Sets the shadow distance of the scene's rendering, once, on its first frame.
+class ShadowSetting : public engine::Component {
+public:
+    float shadownDistance = 50.0f;
+    void visitFields(engine::Fields& f) override { f("shadownDistance", shadownDistance); }
+    void onStart() override;
+};
+
+} // namespace game

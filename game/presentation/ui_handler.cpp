@@ -1,0 +1,87 @@
+#include "game/presentation/ui_handler.h"
+
+#include "game/core/data_base.h"
+#include "game/core/game_managers.h"
+#include "game/presentation/sound_handler.h"
+#include "game/presentation/viberation_manager.h"
+
+#include <fmt/format.h>
+
+namespace game {
+
+SPIDER_COMPONENT(UIHandler);
+SPIDER_CLICK_ACTION(UIHandler, TapToPlay);
+SPIDER_CLICK_ACTION(UIHandler, DisableHand);
+
+void UIHandler::visitFields(engine::Fields& f) {
+    f("Gamemode", Gamemode)("homePanel", homePanel)("gamplayPanel", gamplayPanel)("competePanel", competePanel);
+    f("levelFailPanel", levelFailPanel)("freePlayPanel", freePlayPanel)("progressionPanel", progressionPanel);
+    f("outAnimation", outAnimation)("inAnimation", inAnimation)("levelCounter", levelCounter);
+    f("progressionBar", progressionBar)("barSprite", barSprite)("delaySpeed", delaySpeed)("hand", hand);
+    f("delay", delay)("haveProgressionSystem", haveProgressionSystem);
+}
+
+int UIHandler::TutorialPlayed() { return engine::prefs().getInt("TutorialPlayed"); }
+void UIHandler::SetTutorialPlayed(int value) { engine::prefs().setInt("TutorialPlayed", value); }
+
+void UIHandler::onCreate() {
+    GameManagers::onLevelComplete.add(this, [this] { OnLevelComplete(); });
+    GameManagers::onGameplay.add(this, [this] { Gameplay(); });
+    GameManagers::onLevelFail.add(this, [this] { LevelFail(); });
+    GameManagers::onHome.add(this, [this] { Home(); });
+    GameManagers::onFreePlay.add(this, [this] { FreePlay(); });
+}
+
+void UIHandler::TapToPlay() { GameManagers::changeGameState(GameState::Gameplay); }
+
+void UIHandler::DisableHand() {
+    if (engine::GameObject* h = hand.get()) h->setActive(false);
+}
+
+void UIHandler::ActivePanel(bool freeplay, bool gameplay, bool home, bool complete, bool fail) {
+    auto show = [](engine::Ref<engine::GameObject>& panel, bool on) {
+        if (engine::GameObject* p = panel.get()) p->setActive(on);
+    };
+    show(gamplayPanel, gameplay);
+    show(homePanel, home);
+    show(competePanel, complete);
+    show(levelFailPanel, fail);
+    show(freePlayPanel, freeplay);
+}
+
+void UIHandler::Home() { ActivePanel(false, false, true); }
+
+void UIHandler::Gameplay() {
+    levelNo = DataBase::GetLevel(DataBase::GetScene()) + 1;
+    if (engine::Text* counter = levelCounter.get()) counter->text = fmt::format("Level {:02}", levelNo);
+    ActivePanel(false, true);
+}
+
+void UIHandler::OnLevelComplete() { startRoutine(CompleteSequence()); }
+void UIHandler::LevelFail() { startRoutine(FailSequence()); }
+void UIHandler::FreePlay() { startRoutine(FreePlaySequence()); }
+
+engine::Routine UIHandler::CompleteSequence() {
+    co_await engine::waitSeconds(1.0f);
+    ActivePanel(false, false, false, true);
+    ViberationManager::Instance()->MediumVibrate();
+    SoundHandler::Instance()->PlayOneShot(SoundHandler::Instance()->GameComplete(), 1.0f);
+    ViberationManager::Instance()->MediumVibrate();
+}
+
+engine::Routine UIHandler::FailSequence() {
+    co_await engine::waitSeconds(1.0f);
+    ActivePanel(false, false, false, false, true);
+    ViberationManager::Instance()->MediumVibrate();
+    SoundHandler::Instance()->PlayOneShot(SoundHandler::Instance()->Gamefail(), 1.0f);
+}
+
+engine::Routine UIHandler::FreePlaySequence() {
+    co_await engine::waitSeconds(1.0f);
+    co_await engine::waitSeconds(delay);
+    ActivePanel(true);
+    ViberationManager::Instance()->MediumVibrate();
+    SoundHandler::Instance()->PlayOneShot(SoundHandler::Instance()->Gamefail(), 1.0f);
+}
+
+} // namespace game

@@ -1,0 +1,17 @@
+#include "game/presentation/viberation_manager.h"
+
+#include "platform/haptics.h"
+
+namespace game {
+
+SPIDER_COMPONENT(ViberationManager);
+
+void ViberationManager::onCreate() {
+    if (!instance_) instance_ = this;
+}
+
+void ViberationManager::Vibrate() {
+    if (canVibrate) engine::haptics().play(engine::HapticPreset::HeavyImpact);
+}
+
+} // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+#include "platform/ui/graphic.h"
+
+#include <string>
+
+namespace engine {
+
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+inline const EnumInfo& enumInfo(FillMethod) {
+    static const EnumInfo i{{{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}, {"Radial360", 3}}};
+    return i;
+}
+
+/// A coloured rectangle or sprite, optionally drawn only in part (a progress bar, a cool-down).
+/// fillOrigin says where the filled part starts: Horizontal 0 left, 1 right; Vertical 0 bottom,
+/// 1 top; Radial360 0 bottom, 1 right, 2 top, 3 left, sweeping clockwise when fillClockwise.
+class Image : public Graphic {
+  public:
+    std::string sprite; ///< a sprite name or resources path; empty draws a plain rectangle
+    FillMethod fillMethod = FillMethod::None;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    bool preserveAspect = false;
+
+    void visitFields(Fields& f) override;
+
+    /// The drawn part, 0..1 (ignored while fillMethod is None).
+    float fillAmount() const { return fillAmount_; }
+    /// Sets the drawn part, clamped to 0..1.
+    void setFillAmount(float amount);
+
+  private:
+    float fillAmount_ = 1.0f;
+};
+
+} // namespace engine

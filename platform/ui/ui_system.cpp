@@ -1,0 +1,419 @@
+#include "platform/ui/ui_system.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/trigger_area.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace engine {
+
+struct UiSystem::Frame {
+    glm::vec2 size{0.0f};
+    glm::vec2 pivot{0.0f};
+    glm::vec2 screenPivot{0.0f};
+    glm::vec2 screenScale{0.0f};
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocks = true;
+    bool onScreen = false;
+    Canvas* canvas = nullptr;
+};
+
+namespace {
+bool idLess(HandleId a, HandleId b) {
+    return a.index != b.index ? a.index < b.index : a.generation < b.generation;
+}
+} // namespace
+
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
+
+UiSystem& ui() {
+    return current().service<UiSystem>();
+}
+
+// Frame hooks -----------------------------------------------------------------------------------
+
+void UiSystem::beforeUpdate() {
+    pass(true);
+    routePointer();
+}
+
+void UiSystem::lateUpdate() {
+    pass(true);
+    checkAreas();
+}
+
+void UiSystem::endOfFrame() {
+    pass(true);
+}
+
+// Layout ----------------------------------------------------------------------------------------
+
+void UiSystem::layout() {
+    pass(true);
+}
+
+const std::vector<Graphic*>& UiSystem::drawList() {
+    if (stale_) pass(false);
+    return drawList_;
+}
+
+const std::vector<Canvas*>& UiSystem::canvases() {
+    if (stale_) pass(false);
+    return roots_;
+}
+
+void UiSystem::addCanvas(Canvas& canvas) {
+    canvasRefs_.push_back(&canvas);
+    stale_ = true;
+}
+
+void UiSystem::removeCanvas(Canvas& canvas) {
+    std::erase_if(canvasRefs_, [&](const Ref<Canvas>& r) { return r.get() == &canvas || !r; });
+    stale_ = true;
+}
+
+// A root canvas is one whose parent is no interface rectangle; equal sorting orders keep the
+// order the canvases were enabled in.
+void UiSystem::collectRoots() {
+    std::erase_if(canvasRefs_, [](const Ref<Canvas>& r) { return !r; });
+    roots_.clear();
+    for (const Ref<Canvas>& ref : canvasRefs_) {
+        Canvas* c = live(ref);
+        GameObject& object = c->gameObject();
+        if (!c->isActiveAndEnabled() || object.isDestroying()) continue;
+        Transform* parent = object.transform().parent();
+        if (parent && rectOf(parent->gameObject())) continue;
+        roots_.push_back(c);
+        for (std::size_t i = roots_.size() - 1;
+             i > 0 && roots_[i - 1]->sortingOrder > roots_[i]->sortingOrder; --i)
+            std::swap(roots_[i - 1], roots_[i]);
+    }
+}
+
+void UiSystem::pass(bool place) {
+    ++passes_;
+    collectRoots();
+    drawList_.clear();
+    for (Canvas* c : roots_) {
+        RectTransform* rect = rectOf(c->gameObject());
+        if (!rect || !rect->isActiveAndEnabled()) continue;
+        Frame f = placeRoot(*c, *rect, place);
+        if (Graphic* g = live(rect->graphic_); g && g->isActiveAndEnabled() && f.onScreen)
+            drawList_.push_back(g);
+        walk(rect->transform(), f, place);
+    }
+    stale_ = false;
+}
+
+void UiSystem::walk(Transform& parent, const Frame& frame, bool place) {
+    const std::vector<Transform*>& children = parent.children();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        GameObject& object = children[i]->gameObject();
+        if (!object.activeInHierarchy() || object.isDestroying()) continue;
+        RectTransform* rect = rectOf(object);
+        if (!rect || !rect->isActiveAndEnabled()) continue;
+        Frame f = placeChild(*rect, frame, place);
+        if (Graphic* g = live(rect->graphic_); g && g->isActiveAndEnabled() && f.onScreen)
+            drawList_.push_back(g);
+        walk(*children[i], f, place);
+    }
+}
+
+UiSystem::Frame UiSystem::placeRoot(Canvas& canvas, RectTransform& rect, bool place) {
+    Frame f;
+    f.canvas = &canvas;
+    Transform& t = rect.transform();
+    Rect screen;
+    if (canvas.renderMode == CanvasRenderMode::ScreenSpace) {
+        const glm::ivec2 screenSize = engine_.input().screenSize();
+        const float s = canvas.scaleFactorFor(screenSize);
+        canvas.scaleFactor_ = s;
+        f.size = glm::max(glm::vec2(screenSize), glm::vec2(1.0f)) / s;
+        f.screenScale = glm::vec2(s);
+        f.onScreen = true;
+        screen = {{0.0f, 0.0f}, f.size * s};
+        if (place) {
+            rect.anchorMin = rect.anchorMax = rect.pivot = glm::vec2(0.0f);
+            rect.sizeDelta = f.size;
+            rect.anchoredPosition = glm::vec2(0.0f);
+            t.setLocalPosition({0.0f, 0.0f, t.localPosition().z});
+            t.setLocalScale({s, s, 1.0f});
+        }
+    } else {
+        canvas.scaleFactor_ = 1.0f;
+        f.size = rect.sizeDelta;
+        f.pivot = rect.pivot;
+    }
+    rect.placed_ = true;
+    rect.placedAt_ = glm::vec2(t.localPosition());
+    store(rect, f, screen);
+    return f;
+}
+
+UiSystem::Frame UiSystem::placeChild(RectTransform& rect, const Frame& parent, bool place) {
+    Frame f = parent;
+    Transform& t = rect.transform();
+    const glm::vec2 size = (rect.anchorMax - rect.anchorMin) * parent.size + rect.sizeDelta;
+    const glm::vec2 parentMin = -parent.pivot * parent.size;
+    const glm::vec2 anchorLow = parentMin + rect.anchorMin * parent.size;
+    const glm::vec2 anchorHigh = parentMin + rect.anchorMax * parent.size;
+    const glm::vec2 anchorPoint = anchorLow + (anchorHigh - anchorLow) * rect.pivot;
+    const glm::vec3 local = t.localPosition();
+    glm::vec2 pivotAt = glm::vec2(local);
+    if (place) {
+        if (rect.placed_ && (rect.followTransform_ || glm::vec2(local) != rect.placedAt_))
+            rect.anchoredPosition = glm::vec2(local) - anchorPoint;
+        rect.followTransform_ = false;
+        if (ScrollRect* scroller = live(rect.scroller_);
+            scroller && scroller->isActiveAndEnabled() && t.parent() == &scroller->transform())
+            rect.anchoredPosition.y =
+                scroller->contentPivotY(size, rect.pivot, parent.size, parent.pivot) - anchorPoint.y;
+        pivotAt = anchorPoint + rect.anchoredPosition;
+        if (pivotAt != glm::vec2(local)) t.setLocalPosition({pivotAt, local.z});
+        rect.placed_ = true;
+        rect.placedAt_ = pivotAt;
+    }
+    f.size = size;
+    f.pivot = rect.pivot;
+    f.screenPivot = parent.screenPivot + parent.screenScale * pivotAt;
+    f.screenScale = parent.screenScale * glm::vec2(t.localScale());
+    Rect screen;
+    if (f.onScreen) {
+        const glm::vec2 a = f.screenPivot - f.screenScale * rect.pivot * size;
+        const glm::vec2 b = f.screenPivot + f.screenScale * (glm::vec2(1.0f) - rect.pivot) * size;
+        screen = {glm::min(a, b), glm::max(a, b)};
+    }
+    store(rect, f, screen);
+    return f;
+}
+
+// Keeps what a pass computed for one rectangle, applying its CanvasGroup to the frame first.
+void UiSystem::store(RectTransform& rect, Frame& f, const Rect& screen) const {
+    if (CanvasGroup* group = live(rect.group_); group && group->isActiveAndEnabled()) {
+        f.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+        f.interactable = f.interactable && group->interactable;
+        f.blocks = f.blocks && group->blocksRaycasts;
+    }
+    rect.size_ = f.size;
+    rect.screenScale_ = f.screenScale;
+    rect.screenPivot_ = f.screenPivot;
+    rect.screenRect_ = screen;
+    rect.alpha_ = f.alpha;
+    rect.interactable_ = f.interactable;
+    rect.blocks_ = f.blocks;
+    rect.onScreen_ = f.onScreen;
+    rect.laidOut_ = true;
+    rect.pass_ = passes_;
+    if (live(rect.canvas_) != f.canvas) rect.canvas_ = f.canvas;
+}
+
+bool UiSystem::layoutChain(RectTransform& rect) {
+    Frame f;
+    return frameOf(rect, f);
+}
+
+// Walks up to the root canvas, then places each rectangle on the way back down.
+bool UiSystem::frameOf(RectTransform& rect, Frame& out) {
+    Transform* parent = rect.transform().parent();
+    if (RectTransform* above = parent ? rectOf(parent->gameObject()) : nullptr) {
+        Frame pf;
+        if (!frameOf(*above, pf)) return false;
+        out = placeChild(rect, pf, true);
+        return true;
+    }
+    if (Canvas* canvas = rect.getComponent<Canvas>()) {
+        out = placeRoot(*canvas, rect, true);
+        return true;
+    }
+    return false;
+}
+
+// Pointer ---------------------------------------------------------------------------------------
+
+Graphic* UiSystem::raycast(glm::vec2 p) {
+    const std::vector<Graphic*>& list = drawList();
+    for (std::size_t i = list.size(); i-- > 0;) {
+        Graphic* g = list[i];
+        if (!g->raycastTarget) continue;
+        const RectTransform& rect = g->rectTransform();
+        if (rect.onScreen_ && rect.blocks_ && rect.screenRect_.contains(p)) return g;
+    }
+    return nullptr;
+}
+
+// The first object from the hit widget upwards, within its interface tree, with an enabled
+// handler (one that takes drags, when asked for the drag target).
+GameObject* UiSystem::handlerObject(Graphic* hit, bool forDrag) const {
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
+        GameObject& object = t->gameObject();
+        if (!rectOf(object)) break;
+        for (const auto& c : object.components())
+            if (c->isActiveAndEnabled() && !c->isDestroying())
+                if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && (!forDrag || h->takesDrag()))
+                    return &object;
+    }
+    return nullptr;
+}
+
+template <class F> void UiSystem::sendTo(GameObject* object, const char* callback, bool dragOnly, F&& call) {
+    if (!object) return;
+    const auto& components = object->components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (!c->isActiveAndEnabled() || c->isDestroying()) continue;
+        auto* h = dynamic_cast<PointerHandler*>(c);
+        if (h && (!dragOnly || h->takesDrag())) guardedCall(c, callback, [&] { call(*h); });
+    }
+}
+
+void UiSystem::routePointer() {
+    const Input& in = engine_.input();
+    const glm::vec2 at = in.pointerPosition();
+    if (in.pointerDown()) {
+        Graphic* hit = raycast(at);
+        press_ = handlerObject(hit, false);
+        drag_ = handlerObject(hit, true);
+        handedOver_ = false;
+        pressAt_ = lastAt_ = at;
+        const PointerEvent e{at, {0.0f, 0.0f}, at};
+        sendTo(press_.get(), "onPointerDown", false, [&](PointerHandler& h) { h.onPointerDown(e); });
+    } else if (in.pointerHeld() && at != lastAt_) {
+        PointerEvent e{at, at - lastAt_, pressAt_};
+        GameObject* press = press_.get();
+        GameObject* drag = drag_.get();
+        if (drag && drag == press) {
+            sendTo(drag, "onDrag", true, [&](PointerHandler& h) { h.onDrag(e); });
+        } else if (drag) {
+            if (!handedOver_ && glm::distance(at, pressAt_) >= dragThreshold) {
+                handedOver_ = true;
+                sendTo(press, "onPointerUp", false, [&](PointerHandler& h) { h.onPointerUp(e); });
+                e.delta = at - pressAt_; // the drag starts where the press did
+            }
+            if (handedOver_) sendTo(drag, "onDrag", true, [&](PointerHandler& h) { h.onDrag(e); });
+        }
+        lastAt_ = at;
+    }
+    if (in.pointerUp()) {
+        const PointerEvent e{at, at - lastAt_, pressAt_};
+        if (handedOver_) {
+            sendTo(drag_.get(), "onPointerUp", true, [&](PointerHandler& h) { h.onPointerUp(e); });
+        } else if (GameObject* press = press_.get()) {
+            sendTo(press, "onPointerUp", false, [&](PointerHandler& h) { h.onPointerUp(e); });
+            if (press_.get() == press && handlerObject(raycast(at), false) == press)
+                sendTo(press, "onPointerClick", false, [&](PointerHandler& h) { h.onPointerClick(e); });
+        }
+        press_ = nullptr;
+        drag_ = nullptr;
+        handedOver_ = false;
+    }
+}
+
+// Trigger areas ---------------------------------------------------------------------------------
+
+bool UiSystem::pairLess(const Pair& x, const Pair& y) {
+    if (x.a != y.a) return idLess(x.a, y.a);
+    return idLess(x.b, y.b);
+}
+
+void UiSystem::addArea(TriggerArea& area) {
+    areas_.push_back(&area);
+}
+
+void UiSystem::removeArea(TriggerArea& area) {
+    const HandleId id = area.id();
+    std::erase_if(areas_, [&](const Ref<TriggerArea>& r) { return r.get() == &area || !r; });
+    // Collected first: the exits may run code that changes the pairs.
+    std::vector<Pair> leaving;
+    for (const Pair& p : pairs_)
+        if (p.a == id || p.b == id) leaving.push_back(p);
+    std::erase_if(pairs_, [&](const Pair& p) { return p.a == id || p.b == id; });
+    for (const Pair& p : leaving) {
+        sendTrigger(p.a, p.b, false);
+        sendTrigger(p.b, p.a, false);
+    }
+}
+
+// Sort and sweep on x: the areas are kept in the order of their left edges, which changes little
+// from frame to frame, so the insertion sort is close to linear.
+void UiSystem::checkAreas() {
+    std::erase_if(areas_, [](const Ref<TriggerArea>& r) { return !r; });
+    boxes_.clear();
+    for (const Ref<TriggerArea>& ref : areas_) {
+        TriggerArea* area = live(ref);
+        RectTransform* rect = rectOf(area->gameObject());
+        if (!area->isActiveAndEnabled() || !rect || !rect->onScreen_ || rect->pass_ != passes_) continue;
+        boxes_.push_back({area->screenBox(), area->id(), &area->gameObject()});
+        for (std::size_t i = boxes_.size() - 1; i > 0 && boxes_[i - 1].box.min.x > boxes_[i].box.min.x; --i)
+            std::swap(boxes_[i - 1], boxes_[i]);
+    }
+    found_.clear();
+    for (std::size_t i = 0; i < boxes_.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes_.size() && boxes_[j].box.min.x < boxes_[i].box.max.x; ++j)
+            if (boxes_[i].object != boxes_[j].object && boxes_[i].box.overlaps(boxes_[j].box)) {
+                HandleId a = boxes_[i].id, b = boxes_[j].id;
+                if (idLess(b, a)) std::swap(a, b);
+                found_.push_back({a, b});
+            }
+    std::sort(found_.begin(), found_.end(), pairLess);
+    exits_.clear();
+    enters_.clear();
+    std::set_difference(pairs_.begin(), pairs_.end(), found_.begin(), found_.end(),
+                        std::back_inserter(exits_), pairLess);
+    std::set_difference(found_.begin(), found_.end(), pairs_.begin(), pairs_.end(),
+                        std::back_inserter(enters_), pairLess);
+    // pairs_ holds the overlaps whose enters were sent, so removeArea never sends an unmatched exit.
+    std::erase_if(
+        pairs_, [&](const Pair& p) { return std::binary_search(exits_.begin(), exits_.end(), p, pairLess); });
+    // Sent in the order the areas were made, so what a frame reports never hangs on handle slots.
+    auto made = [this](HandleId id) {
+        return std::find_if(areas_.begin(), areas_.end(), [id](const Ref<TriggerArea>& r) { return r.id() == id; }) -
+               areas_.begin();
+    };
+    auto madeFirst = [&](const Pair& x, const Pair& y) {
+        auto xa = std::min(made(x.a), made(x.b)), ya = std::min(made(y.a), made(y.b));
+        return xa != ya ? xa < ya : std::max(made(x.a), made(x.b)) < std::max(made(y.a), made(y.b));
+    };
+    std::sort(exits_.begin(), exits_.end(), madeFirst);
+    std::sort(enters_.begin(), enters_.end(), madeFirst);
+    for (const Pair& p : exits_) {
+        sendTrigger(p.a, p.b, false);
+        sendTrigger(p.b, p.a, false);
+    }
+    for (const Pair& p : enters_) {
+        auto* a = dynamic_cast<TriggerArea*>(resolveComponent(p.a));
+        auto* b = dynamic_cast<TriggerArea*>(resolveComponent(p.b));
+        if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled())
+            continue; // switched off meanwhile
+        pairs_.insert(std::lower_bound(pairs_.begin(), pairs_.end(), p, pairLess), p);
+        sendTrigger(p.a, p.b, true);
+        if (std::binary_search(pairs_.begin(), pairs_.end(), p, pairLess)) sendTrigger(p.b, p.a, true);
+    }
+}
+
+void UiSystem::sendTrigger(HandleId self, HandleId other, bool enter) {
+    auto* me = dynamic_cast<TriggerArea*>(resolveComponent(self));
+    auto* them = dynamic_cast<TriggerArea*>(resolveComponent(other));
+    if (!me || !them) return;
+    GameObject& object = me->gameObject();
+    if (object.isDestroying()) return;
+    const auto& components = object.components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (enter && !(me->isActiveAndEnabled() && them->isActiveAndEnabled())) return; // exited meanwhile
+        if (!c->isActiveAndEnabled() || c->isDestroying()) continue;
+        if (enter)
+            guardedCall(c, "onTriggerEnter2D", [&] { c->onTriggerEnter2D(*them); });
+        else
+            guardedCall(c, "onTriggerExit2D", [&] { c->onTriggerExit2D(*them); });
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,104 @@
+#pragma once
+#include "platform/engine/handle.h"
+#include "platform/engine/service.h"
+#include "platform/ui/pointer_handler.h"
+#include "platform/ui/rect.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class Engine;
+class GameObject;
+class Graphic;
+class RectTransform;
+class Transform;
+class TriggerArea;
+
+/// The interface kind: lays out every canvas, routes the pointer to widgets and checks 2D
+/// trigger areas, the same way headless and in a window. Frame hooks: before the updates it lays
+/// out and routes the pointer (down, drags, up and click go to the top-most widget that accepts
+/// it, see PointerHandler); after the late updates it lays out again and checks trigger areas;
+/// at the end of the frame it lays out for drawing. A pass costs O(widgets in active canvases).
+class UiSystem : public Service {
+  public:
+    explicit UiSystem(Engine& engine);
+
+    void beforeUpdate() override;
+    void lateUpdate() override;
+    void endOfFrame() override;
+
+    /// Pixels a press must travel before a scroll view above the pressed widget takes the gesture.
+    float dragThreshold = 10.0f;
+
+    /// Lays out every active canvas now. O(widgets).
+    void layout();
+    /// Lays out the rectangles from rect's root canvas down to rect; false when it is in no active
+    /// canvas. O(depth).
+    bool layoutChain(RectTransform& rect);
+    /// The top-most graphic at p (screen pixels) that takes the pointer, or nullptr. O(graphics).
+    Graphic* raycast(glm::vec2 p);
+    /// Graphics of the active screen canvases, back to front. The pointers are valid until the
+    /// interface changes; a stale list is rebuilt, without moving anything, when asked for.
+    const std::vector<Graphic*>& drawList();
+    /// Active root canvases, back to front.
+    const std::vector<Canvas*>& canvases();
+
+    // Kept by the interface components themselves.
+    void addCanvas(Canvas& canvas);
+    void removeCanvas(Canvas& canvas);
+    void addArea(TriggerArea& area);
+    /// Unregisters an area and sends the exits of the overlaps it is in.
+    void removeArea(TriggerArea& area);
+    /// Something drawn appeared or disappeared: the draw list is rebuilt before it is next read.
+    void markStale() { stale_ = true; }
+
+  private:
+    struct Frame;
+    struct Pair {
+        HandleId a, b; // a before b, by index then generation
+        friend bool operator==(const Pair&, const Pair&) = default;
+    };
+    struct AreaBox {
+        Rect box;
+        HandleId id;
+        const GameObject* object;
+    };
+    void pass(bool place);
+    void walk(Transform& parent, const Frame& frame, bool place);
+    Frame placeRoot(Canvas& canvas, RectTransform& rect, bool place);
+    Frame placeChild(RectTransform& rect, const Frame& parent, bool place);
+    void store(RectTransform& rect, Frame& f, const Rect& screen) const;
+    bool frameOf(RectTransform& rect, Frame& out);
+    void collectRoots();
+    void routePointer();
+    GameObject* handlerObject(Graphic* hit, bool forDrag) const;
+    template <class F> void sendTo(GameObject* object, const char* callback, bool dragOnly, F&& call);
+    void checkAreas();
+    void sendTrigger(HandleId self, HandleId other, bool enter);
+    static bool pairLess(const Pair& x, const Pair& y);
+
+    Engine& engine_;
+    std::vector<Ref<Canvas>> canvasRefs_;
+    std::vector<Canvas*> roots_;
+    std::vector<Graphic*> drawList_;
+    bool stale_ = true;
+    std::uint64_t passes_ = 0;
+
+    Ref<GameObject> press_, drag_;
+    bool handedOver_ = false;
+    glm::vec2 pressAt_{0.0f}, lastAt_{0.0f};
+
+    std::vector<Ref<TriggerArea>> areas_;
+    std::vector<AreaBox> boxes_;
+    std::vector<Pair> pairs_, found_, exits_, enters_;
+};
+
+/// The current engine's interface kind.
+UiSystem& ui();
+
+} // namespace engine

@@ -1,0 +1,216 @@
+#include "tests/platform/physics/physics_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class TriggerEventsTest : public PhysicsTest {};
+
+TEST_F(TriggerEventsTest, EnterAndExitReachBothObjectsAndTheBodyOnAParent) {
+    GameObject* player = object("Player", {0, 0, 0});
+    player->addComponent<Listener>();
+    body(player->addComponent<Listener>(), true);
+    SphereCollider* feet = sphere("Feet", {0, 0, 0}, 0.5f, false, &player->transform());
+    sphere("Food", {0, 0, -3}, 0.5f, true);
+    steps(1);
+    EXPECT_TRUE(heard.empty());
+
+    player->transform().setPosition({0, 0, -2.5f});
+    steps(1);
+    // Both listeners on the body's object hear it, as do the collider's own object and the food.
+    EXPECT_EQ(heard, (Lines{"Feet enter Food", "Player enter Food", "Player enter Food", "Food enter Feet"}));
+    heard.clear();
+
+    steps(3); // staying inside says nothing more
+    EXPECT_TRUE(heard.empty());
+
+    player->transform().setPosition({0, 0, 5});
+    steps(1);
+    EXPECT_EQ(heard, (Lines{"Feet exit Food", "Player exit Food", "Player exit Food", "Food exit Feet"}));
+    EXPECT_EQ(feet->attachedRigidbody(), player->getComponent<Rigidbody>());
+    EXPECT_EQ(world().stats().overlaps, 0);
+}
+
+TEST_F(TriggerEventsTest, ACollisionDisabledWhileOverlappingExitsAndReenabledEntersAfresh) {
+    SphereCollider* mover = sphere("Mover", {0, 0, 0});
+    body(mover, true);
+    SphereCollider* zone = sphere("Zone", {0.5f, 0, 0}, 0.5f, true);
+    steps(1);
+    ASSERT_EQ(heard, (Lines{"Mover enter Zone", "Zone enter Mover"}));
+    heard.clear();
+
+    zone->setEnabled(false);
+    EXPECT_TRUE(heard.empty()) << "sent after the next physics step";
+    steps(1);
+    EXPECT_EQ(heard, (Lines{"Zone exit Mover", "Mover exit Zone"}));
+    heard.clear();
+
+    steps(2);
+    mover->transform().translate({0.1f, 0, 0}); // a disabled collider reports nothing
+    steps(2);
+    EXPECT_TRUE(heard.empty());
+
+    zone->setEnabled(true);
+    steps(1);
+    EXPECT_EQ(heard, (Lines{"Zone enter Mover", "Mover enter Zone"}));
+    heard.clear();
+
+    // Deactivating the object is the same as disabling the collider.
+    zone->gameObject().setActive(false);
+    steps(1);
+    EXPECT_EQ(heard, (Lines{"Zone exit Mover", "Mover exit Zone"}));
+}
+
+TEST_F(TriggerEventsTest, PairsThatDoNotCountReportNothing) {
+    // Two static triggers, even moved onto each other by code.
+    sphere("StaticA", {0, 0, 0}, 0.5f, true);
+    SphereCollider* b = sphere("StaticB", {5, 0, 0}, 0.5f, true);
+    // Two solid colliders with bodies: contacts are not trigger pairs.
+    body(sphere("SolidA", {20, 0, 0}), true);
+    body(sphere("SolidB", {20.5f, 0, 0}), true);
+    // Layers that do not meet.
+    SphereCollider* ghost = sphere("Ghost", {40, 0, 0});
+    ghost->gameObject().setLayer(3);
+    body(ghost, true);
+    sphere("Pickup", {40.5f, 0, 0}, 0.5f, true)->gameObject().setLayer(5);
+    world().setLayersCollide(3, 5, false);
+    // Two colliders of one body.
+    SphereCollider* hull = sphere("Hull", {60, 0, 0});
+    body(hull, true);
+    sphere("Sensor", {60, 0, 0}, 0.5f, true, &hull->transform());
+    steps(2);
+    b->transform().setPosition({0.2f, 0, 0});
+    ghost->transform().translate({0.1f, 0, 0});
+    steps(2);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(world().layersCollide(5, 3));
+
+    world().setLayersCollide(3, 5, true);
+    ghost->transform().translate({0.1f, 0, 0});
+    steps(1);
+    EXPECT_EQ(heard, (Lines{"Ghost enter Pickup", "Pickup enter Ghost"}));
+}
+
+TEST_F(TriggerEventsTest, AKinematicBodyMovedByCodeEntersInTheNextStep) {
+    SphereCollider* runner = sphere("Runner", {0, 0, 0});
+    body(runner, true);
+    sphere("Coin", {0, 0, -10}, 0.5f, true);
+    steps(20); // long enough for both to rest out of the per-step work
+    EXPECT_EQ(world().stats().resting, 2);
+    EXPECT_EQ(world().stats().awake, 0);
+
+    runner->transform().setPosition({0, 0, -9.2f});
+    EXPECT_TRUE(heard.empty()) << "nothing before the step";
+    steps(1);
+    EXPECT_EQ(heard, (Lines{"Runner enter Coin", "Coin enter Runner"}));
+    EXPECT_EQ(world().stats().awake, 1);
+}
+
+TEST_F(TriggerEventsTest, AStaticTriggerMovedOntoARestingBodyEnters) {
+    body(sphere("Sleeper", {0, 0, 0}), true);
+    SphereCollider* gate = sphere("Gate", {0, 10, 0}, 0.5f, true);
+    steps(20);
+    gate->transform().setPosition({0, 0.8f, 0});
+    steps(1);
+    EXPECT_EQ(heard, (Lines{"Gate enter Sleeper", "Sleeper enter Gate"}));
+}
+
+TEST_F(TriggerEventsTest, ADestroyedObjectSendsExitToTheOtherSide) {
+    SphereCollider* runner = sphere("Runner", {0, 0, 0});
+    body(runner, true);
+    SphereCollider* creature = sphere("Creature", {0.3f, 0, 0}, 0.5f, true);
+    steps(1);
+    heard.clear();
+    engine().destroy(&creature->gameObject());
+    steps(1);
+    EXPECT_EQ(heard, (Lines{"Runner exit Creature"}));
+    EXPECT_EQ(world().stats().colliders, 1);
+    heard.clear();
+
+    // Removing only the body: the pair no longer counts (two static colliders) and ends.
+    sphere("Zone", {-0.3f, 0, 0}, 0.5f, true);
+    steps(1);
+    heard.clear();
+    engine().destroy(runner->getComponent<Rigidbody>());
+    steps(2);
+    EXPECT_EQ(heard, (Lines{"Runner exit Zone", "Zone exit Runner"}));
+    EXPECT_EQ(runner->attachedRigidbody(), nullptr);
+}
+
+// Hides its object and turns its collider off on first contact, like an eaten creature.
+class EatenOnTouch : public Component {
+public:
+    void onTriggerEnter(Collider&) override {
+        getComponent<Collider>()->setEnabled(false);
+        gameObject().setActive(false);
+    }
+};
+
+class Throwing : public Component {
+public:
+    void onTriggerEnter(Collider&) override { throw std::runtime_error("broken listener"); }
+};
+
+TEST_F(TriggerEventsTest, CallbacksMayTurnTheColliderOffAndAThrowingOneStopsOnlyItself) {
+    SphereCollider* runner = sphere("Runner", {0, 0, 0});
+    runner->gameObject().addComponent<Throwing>();
+    body(runner, true);
+    SphereCollider* bug = sphere("Bug", {0.5f, 0, 0}, 0.5f, true);
+    bug->gameObject().addComponent<EatenOnTouch>();
+    steps(1);
+    // The exit queued by the disabled collider goes out in the same dispatch, after the enters.
+    EXPECT_EQ(heard, (Lines{"Runner enter Bug", "Bug enter Runner", "Bug exit Runner", "Runner exit Bug"}));
+    EXPECT_TRUE(logged(LogLevel::Error, "broken listener (in Component.onTriggerEnter of \"Runner\")"));
+    EXPECT_FALSE(bug->gameObject().activeSelf());
+    heard.clear();
+    steps(3);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(world().stats().overlaps, 0);
+}
+
+TEST_F(TriggerEventsTest, ShapesFollowScaleAndCapsulesAndBoxesUseTheirExactShape) {
+    SphereCollider* probe = sphere("Probe", {0, 0, 0}, 0.1f);
+    body(probe, true);
+    BoxCollider* slab = box("Slab", {0, 0, 0}, {4, 1, 1}, true);
+    slab->transform().setEulerAngles({0, 0, 45}); // a diagonal bar
+    GameObject* pole = object("Pole", {10, 0, 0});
+    pole->addComponent<Listener>();
+    auto* capsule = pole->addComponent<CapsuleCollider>();
+    capsule->setIsTrigger(true);
+    capsule->setHeight(4);
+    capsule->setRadius(0.5f);
+    capsule->setAxis(CapsuleAxis::X);
+    steps(1);
+    heard.clear();
+
+    struct Case {
+        glm::vec3 at;
+        bool inside;
+    };
+    // Inside the slab's box bounds but off the rotated bar, then on the bar's far end.
+    for (const Case& c : {Case{{1.2f, -1.2f, 0}, false}, Case{{1.3f, 1.3f, 0}, true},
+                          // Beside the capsule's end cap corner, then inside the cap.
+                          Case{{11.95f, 0.48f, 0}, false}, Case{{11.8f, 0.2f, 0}, true}}) {
+        probe->transform().setPosition(c.at);
+        steps(1);
+        EXPECT_EQ(world().stats().overlaps, c.inside ? 1 : 0) << c.at.x << "," << c.at.y;
+        probe->transform().setPosition({0, 50, 0});
+        steps(1);
+    }
+
+    // Scaling the pole doubles its length: the probe far out along X is now inside.
+    probe->transform().setPosition({13.5f, 0, 0});
+    steps(1);
+    EXPECT_EQ(world().stats().overlaps, 0);
+    pole->transform().setLocalScale({2, 1, 1});
+    steps(1);
+    EXPECT_EQ(world().stats().overlaps, 1);
+    Bounds b = capsule->worldBounds();
+    EXPECT_NEAR(b.min.x, 6, 1e-4);
+    EXPECT_NEAR(b.max.x, 14, 1e-4);
+    EXPECT_NEAR(b.max.y, 0.5f, 1e-4);
+}
+
+} // namespace
