@@ -13,14 +13,11 @@ Json& CreatureRig::part(Json child) { return add(rig_, std::move(child)); }
 
 Json& CreatureRig::body(glm::vec3 position) {
     if (!hasBody_) {
-        Json b = node("Body", position);
-        b["children"] = Json::array();
-        add(rig_, std::move(b));
+        body_ = node("Body", position);
+        body_["children"] = Json::array();
         hasBody_ = true;
     }
-    for (Json& child : rig_["children"])
-        if (child["name"] == "Body") return child;
-    return rig_; // unreachable: the body was added above
+    return body_;
 }
 
 void CreatureRig::leg(const std::string& name, glm::vec3 hip, float angle, const LegStyle& s, float phase) {
@@ -31,8 +28,12 @@ void CreatureRig::leg(const std::string& name, glm::vec3 hip, float angle, const
     const glm::vec3 foot{s.reach, -s.drop, 0};
     if (s.thigh > 0) add(pivot, segment("Thigh", "Capsule", s.thighColour, {0, 0, 0}, knee, s.thickness));
     add(pivot, segment("Shin", "Capsule", s.shinColour, knee, foot, s.thickness * 0.85f));
+    limb(std::move(pivot), phase);
+}
+
+void CreatureRig::limb(Json pivot, float phase) {
+    legs_.push_back(Json{{"leg", "Rig/" + pivot["name"].get<std::string>()}, {"phase", phase}});
     add(rig_, std::move(pivot));
-    legs_.push_back(Json{{"leg", "Rig/" + name}, {"phase", phase}});
 }
 
 void CreatureRig::gait(float strideSeconds, float swingDegrees, float liftDegrees) {
@@ -52,7 +53,9 @@ Json CreatureRig::finish() const {
     gait["swingDegrees"] = swing_;
     gait["liftDegrees"] = lift_;
     root["components"] = Json::array({Json{{"type", "Animator"}, {"controller", "data/looks/CreatureMotion"}}, gait});
-    root["children"] = Json::array({rig_});
+    Json rig = rig_;
+    if (hasBody_) rig["children"].insert(rig["children"].begin(), body_);
+    root["children"] = Json::array({rig});
     return root;
 }
 

@@ -23,13 +23,17 @@ class CreatureRig {
 public:
     CreatureRig(std::string name, float size);
 
-    /// Adds a part to the rig (head, eyes, thorax: parts that do not breathe).
+    /// Adds a part to the rig (head, eyes, thorax: parts that do not breathe). The reference is
+    /// good until the next addition.
     Json& part(Json child);
     /// The breathing pivot, made at position on first use; its parts are placed relative to it.
     Json& body(glm::vec3 position);
     /// A leg with its hip at hip, reaching out along the ground direction at angle degrees from
     /// +X toward -Z (90 = straight ahead), starting phase strides into the stride.
     void leg(const std::string& name, glm::vec3 hip, float angle, const LegStyle& style, float phase);
+    /// Any swinging part (a tail, an eye stalk, a proleg): pivot is added to the rig and swung by
+    /// the gait like a leg.
+    void limb(Json pivot, float phase);
     /// Walk rate and swing for this kind of creature.
     void gait(float strideSeconds, float swingDegrees, float liftDegrees);
 
@@ -39,6 +43,7 @@ public:
 private:
     std::string name_;
     Json rig_;
+    Json body_; // kept apart so references to it outlive additions to the rig
     Json legs_ = Json::array();
     bool hasBody_ = false;
     float stride_ = 0.6f, swing_ = 22.0f, lift_ = 14.0f;

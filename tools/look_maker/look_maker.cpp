@@ -28,6 +28,12 @@ bool save(const fs::path& file, const Json& content) {
     return true;
 }
 
+std::string fmt(const char* stem, int first, int last) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%s%02dto%02d", stem, first, last);
+    return text;
+}
+
 Json instance(const std::string& look, glm::vec3 position, float yaw = 0.0f) {
     Json j;
     j["template"] = "templates/looks/" + look;
@@ -44,12 +50,12 @@ Json gallery(const std::vector<looks::Prop>& foods, const std::vector<looks::Pro
                            {"components", Json::array({Json{{"type", "SceneRenderSettings"}, {"fog", false},
                                                             {"sky", Json{{"top", "#4a86d6"}, {"horizon", "#dde8f0"}, {"bottom", "#c5cdd4"}}},
                                                             {"ambientColor", "#7a7f8c"}}})}});
-    objects.push_back(Json{{"name", "Camera"}, {"tag", "MainCamera"}, {"position", Json::array({0, 26, 30})},
-                           {"rotation", Json::array({-32, 0, 0})},
+    objects.push_back(Json{{"name", "Camera"}, {"tag", "MainCamera"}, {"position", Json::array({0, 30, 38})},
+                           {"rotation", Json::array({-35, 0, 0})},
                            {"components", Json::array({Json{{"type", "Camera"}, {"fieldOfView", 50}, {"nearClipPlane", 0.3},
                                                             {"farClipPlane", 300}}})}});
     objects.push_back(Json{{"name", "Ground"}, {"position", Json::array({0, -0.01, -20})}, {"scale", Json::array({200, 1, 200})},
-                           {"components", Json::array({Json{{"type", "MeshRenderer"}, {"primitive", "Plane"}, {"color", "#cfc6b2"}}})}});
+                           {"components", Json::array({Json{{"type", "MeshRenderer"}, {"primitive", "Plane"}, {"color", "#8c8676"}}})}});
     auto row = [&](const std::string& name, float z, float y, const std::vector<std::string>& looks, float spacing) {
         Json group;
         group["name"] = name;
@@ -58,7 +64,7 @@ Json gallery(const std::vector<looks::Prop>& foods, const std::vector<looks::Pro
         if (y > 0)
             group["children"].push_back(Json{{"name", "Step"}, {"position", Json::array({0, -0.25, 0})},
                                              {"scale", Json::array({spacing * looks.size() + 2, 0.5, 4.4})},
-                                             {"components", Json::array({Json{{"type", "MeshRenderer"}, {"primitive", "Box"}, {"color", "#b8ad96"}}})}});
+                                             {"components", Json::array({Json{{"type", "MeshRenderer"}, {"primitive", "Box"}, {"color", "#a39a86"}}})}});
         for (std::size_t i = 0; i < looks.size(); ++i) {
             const float x = (static_cast<float>(i) - (looks.size() - 1) * 0.5f) * spacing;
             Json one = instance(looks[i], {x, 0, 0}, 180.0f);
@@ -67,23 +73,27 @@ Json gallery(const std::vector<looks::Prop>& foods, const std::vector<looks::Pro
         }
         objects.push_back(std::move(group));
     };
-    for (int half = 0; half < 2; ++half) {
-        std::vector<std::string> forms, creatures;
-        for (int n = half * 15 + 1; n <= half * 15 + 15; ++n) {
-            char a[32], b[32];
-            std::snprintf(a, sizeof a, "SpiderForm%02d", n);
-            std::snprintf(b, sizeof b, "Creature%02d", n);
-            forms.push_back(a);
-            creatures.push_back(b);
+    auto numbered = [](const char* stem, int first, int last) {
+        std::vector<std::string> names;
+        char name[32];
+        for (int n = first; n <= last; ++n) {
+            std::snprintf(name, sizeof name, "%s%02d", stem, n);
+            names.push_back(name);
         }
-        row(half ? "SpiderForms16to30" : "SpiderForms01to15", 10.0f - 5.0f * half, 0.0f + 0.6f * half, forms, 3.6f);
-        row(half ? "Creatures16to30" : "Creatures01to15", -2.0f - 5.0f * half, 1.2f + 0.6f * half, creatures, 3.6f);
+        return names;
+    };
+    // Forms and creatures of the same level stand one behind the other, ten to a row.
+    for (int block = 0; block < 3; ++block) {
+        const int first = block * 10 + 1, last = block * 10 + 10;
+        const float z = 12.0f - 9.0f * block, y = 0.8f * block;
+        row(fmt("SpiderForms", first, last), z, y, numbered("SpiderForm", first, last), 4.2f);
+        row(fmt("Creatures", first, last), z - 4.5f, y + 0.4f, numbered("Creature", first, last), 4.2f);
     }
     std::vector<std::string> food, place;
     for (const auto& p : foods) food.push_back(p.name);
     for (const auto& p : places) place.push_back(p.name);
-    row("Food", -14.0f, 2.4f, food, 3.0f);
-    row("Places", -22.0f, 3.0f, place, 7.5f);
+    row("Food", -19.0f, 2.8f, food, 3.6f);
+    row("Places", -27.0f, 3.4f, place, 7.0f);
     return Json{{"objects", objects}};
 }
 

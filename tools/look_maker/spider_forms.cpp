@@ -34,7 +34,7 @@ Palette paletteOf(int n) {
 // A flattened sphere hugging the abdomen (semi-axes a) where it crosses z = dz: a stripe band.
 Json band(const std::string& name, Rgb colour, glm::vec3 a, float dz, float width) {
     const float k = std::sqrt(std::max(0.05f, 1.0f - (dz / a.z) * (dz / a.z)));
-    return shape(name, "Sphere", colour, {0, 0, dz}, {2 * a.x * k * 1.04f, 2 * a.y * k * 1.04f, width});
+    return shape(name, "Sphere", colour, {0, 0, dz}, {2 * a.x * k * 1.05f, 2 * a.y * k * 1.05f, width});
 }
 
 } // namespace
@@ -58,7 +58,7 @@ Json spiderForm(int n) {
 
     const int stripes = n >= 18 ? 3 : n >= 13 ? 2 : n >= 8 ? 1 : 0;
     for (int i = 0; i < stripes; ++i)
-        add(body, band("Stripe" + std::to_string(i + 1), p.accent, abdomen, -0.2f * abdomen.z + 0.38f * abdomen.z * i, 0.1f));
+        add(body, band("Stripe" + std::to_string(i + 1), p.accent, abdomen, -0.2f * abdomen.z + 0.38f * abdomen.z * i, 0.16f));
     const int spikes = n >= 21 ? 6 : n >= 16 ? 4 : n >= 11 ? 2 : 0;
     for (int i = 0; i < spikes; ++i) {
         const float side = i % 2 ? 1.0f : -1.0f;
@@ -107,7 +107,7 @@ Json spiderForm(int n) {
     style.drop = thorax.y;
     style.thickness = 0.085f + 0.04f * t;
     style.thighColour = p.legs;
-    style.shinColour = n >= 18 ? p.accent : p.legs;
+    style.shinColour = n >= 26 ? p.accent : n >= 18 ? mix(p.legs, p.accent, 0.35f) : p.legs;
     const float angles[4] = {55.0f, 22.0f, -10.0f, -42.0f};
     for (int i = 0; i < 4; ++i) {
         const glm::vec3 hip{0.22f, thorax.y, thorax.z - 0.18f + 0.13f * i};
