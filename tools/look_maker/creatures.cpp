@@ -438,7 +438,7 @@ const Entry kTable[30] = {
 
 } // namespace
 
-float creatureSize(int n) { return 0.8f + 1.0f * (n - 1) / 29.0f; }
+float creatureSize(int n) { return 1.0f + 1.1f * (n - 1) / 29.0f; }
 
 Json creature(int n) {
     char name[32];

@@ -50,8 +50,8 @@ Json gallery(const std::vector<looks::Prop>& foods, const std::vector<looks::Pro
                            {"components", Json::array({Json{{"type", "SceneRenderSettings"}, {"fog", false},
                                                             {"sky", Json{{"top", "#4a86d6"}, {"horizon", "#dde8f0"}, {"bottom", "#c5cdd4"}}},
                                                             {"ambientColor", "#7a7f8c"}}})}});
-    objects.push_back(Json{{"name", "Camera"}, {"tag", "MainCamera"}, {"position", Json::array({0, 30, 38})},
-                           {"rotation", Json::array({-35, 0, 0})},
+    objects.push_back(Json{{"name", "Camera"}, {"tag", "MainCamera"}, {"position", Json::array({0, 27, 33})},
+                           {"rotation", Json::array({-40, 0, 0})},
                            {"components", Json::array({Json{{"type", "Camera"}, {"fieldOfView", 50}, {"nearClipPlane", 0.3},
                                                             {"farClipPlane", 300}}})}});
     objects.push_back(Json{{"name", "Ground"}, {"position", Json::array({0, -0.01, -20})}, {"scale", Json::array({200, 1, 200})},
@@ -63,7 +63,7 @@ Json gallery(const std::vector<looks::Prop>& foods, const std::vector<looks::Pro
         group["children"] = Json::array();
         if (y > 0)
             group["children"].push_back(Json{{"name", "Step"}, {"position", Json::array({0, -0.25, 0})},
-                                             {"scale", Json::array({spacing * looks.size() + 2, 0.5, 4.4})},
+                                             {"scale", Json::array({spacing * looks.size() + 2, 0.5, 4.5})},
                                              {"components", Json::array({Json{{"type", "MeshRenderer"}, {"primitive", "Box"}, {"color", "#a39a86"}}})}});
         for (std::size_t i = 0; i < looks.size(); ++i) {
             const float x = (static_cast<float>(i) - (looks.size() - 1) * 0.5f) * spacing;
@@ -85,15 +85,15 @@ Json gallery(const std::vector<looks::Prop>& foods, const std::vector<looks::Pro
     // Forms and creatures of the same level stand one behind the other, ten to a row.
     for (int block = 0; block < 3; ++block) {
         const int first = block * 10 + 1, last = block * 10 + 10;
-        const float z = 12.0f - 9.0f * block, y = 0.8f * block;
+        const float z = 14.0f - 9.0f * block, y = 1.0f * block;
         row(fmt("SpiderForms", first, last), z, y, numbered("SpiderForm", first, last), 4.2f);
-        row(fmt("Creatures", first, last), z - 4.5f, y + 0.4f, numbered("Creature", first, last), 4.2f);
+        row(fmt("Creatures", first, last), z - 4.5f, y + 0.5f, numbered("Creature", first, last), 4.2f);
     }
     std::vector<std::string> food, place;
     for (const auto& p : foods) food.push_back(p.name);
     for (const auto& p : places) place.push_back(p.name);
-    row("Food", -19.0f, 2.8f, food, 3.6f);
-    row("Places", -27.0f, 3.4f, place, 7.0f);
+    row("Food", -13.5f, 3.0f, food, 3.6f);
+    row("Places", -21.0f, 3.6f, place, 7.0f);
     return Json{{"objects", objects}};
 }
 

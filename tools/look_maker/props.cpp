@@ -55,20 +55,24 @@ Json citrus(const std::string& name, Rgb skin, glm::vec3 size) {
 }
 
 Json orangeQuarter() {
-    // A wedge cut from an orange, standing on its peel: peel, pale pith, juicy flesh, segment lines.
+    // A wedge cut from an orange, standing on its cut edge and leaning back a little: juicy
+    // segments fanned out from the middle, a pale pith along the cut and the peel round the arc.
     Json j = group("Food_Orange_Quarter");
-    Json wedge = node("Wedge", {0, 0.05f, 0}, {0, 0, 0});
+    Json wedge = node("Wedge", {0, 0.06f, 0}, {-20, 0, 0});
     wedge["children"] = Json::array();
-    const Rgb peel = hsv(30, 0.9f, 0.95f), flesh = hsv(36, 0.85f, 1.0f);
-    add(wedge, shape("Peel", "Cylinder", peel, {0, 0.45f, 0}, {0.9f, 0.08f, 0.9f}, {90, 0, 0}));
-    add(wedge, shape("Pith", "Cylinder", hsv(45, 0.25f, 1.0f), {0, 0.45f, -0.03f}, {0.82f, 0.08f, 0.82f}, {90, 0, 0}));
-    add(wedge, shape("Flesh", "Cylinder", flesh, {0, 0.45f, -0.06f}, {0.74f, 0.08f, 0.74f}, {90, 0, 0}));
-    for (int i = 0; i < 4; ++i) {
-        const float a = glm::radians(22.5f + 45.0f * i);
-        add(wedge, shape("Line" + std::to_string(i + 1), "Box", hsv(45, 0.2f, 1.0f),
-                         {0.17f * std::cos(a), 0.45f + 0.17f * std::sin(a), -0.15f}, {0.34f, 0.03f, 0.02f},
-                         {0, 0, glm::degrees(a)}));
+    const Rgb peel = hsv(28, 0.9f, 0.97f), pith = hsv(45, 0.2f, 1.0f);
+    const float radius = 0.55f;
+    for (int i = 0; i < 5; ++i) {
+        const float a = 18.0f + 36.0f * i, r = glm::radians(a);
+        add(wedge, shape("Segment" + std::to_string(i + 1), "Sphere", i % 2 ? hsv(35, 0.8f, 1.0f) : hsv(32, 0.85f, 1.0f),
+                         {0.5f * radius * std::cos(r), 0.5f * radius * std::sin(r), 0}, {radius * 1.05f, 0.34f, 0.2f}, {0, 0, a}));
     }
+    for (int i = 0; i < 6; ++i) {
+        const float a0 = glm::radians(30.0f * i), a1 = glm::radians(30.0f * (i + 1));
+        add(wedge, segment("Peel" + std::to_string(i + 1), "Capsule", peel, {radius * std::cos(a0), radius * std::sin(a0), 0},
+                           {radius * std::cos(a1), radius * std::sin(a1), 0}, 0.14f));
+    }
+    add(wedge, shape("Pith", "Box", pith, {0, 0.02f, 0}, {2 * radius + 0.1f, 0.06f, 0.18f}));
     add(j, std::move(wedge));
     return j;
 }
@@ -119,10 +123,14 @@ Json pineapple() {
     Json j = group("Food_Pineapple");
     const Rgb skin = hsv(42, 0.85f, 0.85f), scale = hsv(30, 0.8f, 0.5f), crown = hsv(120, 0.75f, 0.5f);
     add(j, shape("Fruit", "Sphere", skin, {0, 0.5f, 0}, {0.62f, 0.95f, 0.62f}));
-    for (int i = 0; i < 8; ++i) {
-        const float a = glm::radians(45.0f * i), y = 0.35f + 0.22f * (i % 2);
-        add(j, shape("Eye" + std::to_string(i + 1), "Sphere", scale, {0.3f * std::cos(a), y, 0.3f * std::sin(a)}, glm::vec3(0.08f)));
-    }
+    // Rows of dark scales, each row turned half a step from the one below: the diamond pattern.
+    for (int row = 0; row < 3; ++row)
+        for (int i = 0; i < 6; ++i) {
+            const float a = glm::radians(60.0f * i + 30.0f * row), y = 0.28f + 0.22f * row;
+            const float r = 0.31f * std::sqrt(1.0f - std::pow((y - 0.5f) / 0.5f, 2.0f));
+            add(j, shape("Scale" + std::to_string(row * 6 + i + 1), "Sphere", scale, {r * std::cos(a), y, r * std::sin(a)},
+                         {0.12f, 0.1f, 0.12f}));
+        }
     for (int i = 0; i < 5; ++i) {
         const float a = 72.0f * i;
         add(j, shape("Crown" + std::to_string(i + 1), "Cone", crown,
@@ -136,7 +144,7 @@ Json diamond() {
     Json j = group("Food_Diamond");
     Json spin = spinning("Spin", {0, 0.62f, 0}, {0, 1, 0}, 90.0f);
     const Rgb ice = hsv(190, 0.55f, 1.0f);
-    add(spin, shape("Pavilion", "Cone", hsv(195, 0.7f, 0.85f), {0, -0.18f, 0}, {0.8f, 0.64f, 0.8f}, {180, 0, 0}));
+    add(spin, shape("Pavilion", "Cone", hsv(192, 0.6f, 1.0f), {0, -0.18f, 0}, {0.8f, 0.64f, 0.8f}, {180, 0, 0}));
     add(spin, shape("Crown", "Cylinder", ice, {0, 0.2f, 0}, {0.8f, 0.06f, 0.8f}));
     add(spin, shape("Table", "Cylinder", hsv(190, 0.25f, 1.0f), {0, 0.28f, 0}, {0.5f, 0.03f, 0.5f}));
     add(j, std::move(spin));
@@ -179,11 +187,13 @@ Json hurdle() {
     Json j = group("Hurdle");
     const Rgb post = hsv(0, 0, 0.85f), red = hsv(355, 0.85f, 0.85f);
     for (int side : {-1, 1}) {
-        add(j, shape(side < 0 ? "LeftPost" : "RightPost", "Cylinder", post, {side * 1.3f, 0.6f, 0}, {0.16f, 0.6f, 0.16f}));
-        add(j, shape(side < 0 ? "LeftFoot" : "RightFoot", "Box", hsv(0, 0, 0.3f), {side * 1.3f, 0.04f, 0}, {0.3f, 0.08f, 0.5f}));
+        add(j, shape(side < 0 ? "LeftPost" : "RightPost", "Cylinder", post, {side * 2.1f, 0.6f, 0}, {0.18f, 0.6f, 0.18f}));
+        add(j, shape(side < 0 ? "LeftFoot" : "RightFoot", "Box", hsv(0, 0, 0.3f), {side * 2.1f, 0.04f, 0}, {0.34f, 0.08f, 0.6f}));
     }
-    for (int i = 0; i < 6; ++i)
-        add(j, shape("Stripe" + std::to_string(i + 1), "Box", i % 2 ? kWhite : red, {-1.125f + 0.45f * i, 1.0f, 0}, {0.45f, 0.34f, 0.14f}));
+    for (int i = 0; i < 8; ++i)
+        add(j, shape("Stripe" + std::to_string(i + 1), "Box", i % 2 ? kWhite : red, {-1.925f + 0.55f * i, 1.0f, 0}, {0.55f, 0.36f, 0.14f}));
+    for (int i = 0; i < 8; ++i)
+        add(j, shape("LowStripe" + std::to_string(i + 1), "Box", i % 2 ? red : kWhite, {-1.925f + 0.55f * i, 0.45f, 0}, {0.55f, 0.2f, 0.1f}));
     return j;
 }
 
@@ -229,11 +239,13 @@ Json gate() {
     const Rgb pillar = hsv(265, 0.55f, 0.7f), glow = hsv(170, 0.7f, 1.0f);
     for (int side : {-1, 1}) {
         const std::string s = side < 0 ? "Left" : "Right";
-        add(j, shape(s + "Pillar", "Box", pillar, {side * 1.8f, 1.3f, 0}, {0.4f, 2.6f, 0.4f}));
-        add(j, shape(s + "Cap", "Sphere", glow, {side * 1.8f, 2.75f, 0}, glm::vec3(0.45f)));
+        add(j, shape(s + "Pillar", "Box", pillar, {side * 2.6f, 1.4f, 0}, {0.45f, 2.8f, 0.45f}));
+        add(j, shape(s + "Cap", "Sphere", glow, {side * 2.6f, 2.95f, 0}, glm::vec3(0.5f)));
     }
-    add(j, shape("Beam", "Box", pillar, {0, 2.5f, 0}, {3.6f, 0.3f, 0.3f}));
-    add(j, shape("Panel", "Box", glow, {0, 2.5f, -0.16f}, {2.4f, 0.2f, 0.04f}));
+    add(j, shape("Beam", "Box", pillar, {0, 2.7f, 0}, {5.2f, 0.36f, 0.36f}));
+    add(j, shape("Panel", "Box", glow, {0, 2.7f, -0.19f}, {3.8f, 0.22f, 0.04f}));
+    for (int side : {-1, 1})
+        add(j, shape(side < 0 ? "LeftBase" : "RightBase", "Box", shade(pillar, 0.7f), {side * 2.6f, 0.1f, 0}, {0.7f, 0.2f, 0.7f}));
     return j;
 }
 
@@ -243,16 +255,18 @@ Json endArea() {
     for (int row = 0; row < 2; ++row)
         for (int i = 0; i < 8; ++i)
             add(j, shape("Tile" + std::to_string(row * 8 + i + 1), "Box", (row + i) % 2 ? kBlack : kWhite,
-                         {-2.625f + 0.75f * i, 0.02f, -0.375f + 0.75f * row}, {0.75f, 0.04f, 0.75f}));
+                         {-3.5f + 1.0f * i, 0.02f, -0.5f + 1.0f * row}, {1.0f, 0.04f, 1.0f}));
     const Rgb pole = hsv(0, 0, 0.85f), banner = hsv(350, 0.8f, 0.9f);
     for (int side : {-1, 1}) {
         const std::string s = side < 0 ? "Left" : "Right";
-        add(j, shape(s + "Pole", "Cylinder", pole, {side * 3.1f, 1.6f, 0}, {0.16f, 1.6f, 0.16f}));
-        add(j, shape(s + "Flag", "Box", hsv(side < 0 ? 50 : 200, 0.9f, 0.95f), {side * 3.45f, 2.9f, 0}, {0.6f, 0.4f, 0.03f}));
+        add(j, shape(s + "Pole", "Cylinder", pole, {side * 4.2f, 1.7f, 0}, {0.18f, 1.7f, 0.18f}));
+        add(j, shape(s + "Flag", "Box", hsv(side < 0 ? 50 : 200, 0.9f, 0.95f), {side * 4.55f, 3.1f, 0}, {0.6f, 0.4f, 0.03f}));
     }
-    add(j, shape("Banner", "Box", banner, {0, 3.0f, 0}, {6.2f, 0.6f, 0.1f}));
-    for (int i = 0; i < 6; ++i)
-        add(j, shape("Check" + std::to_string(i + 1), "Box", i % 2 ? kBlack : kWhite, {-1.25f + 0.5f * i, 3.0f, -0.06f}, {0.25f, 0.25f, 0.02f}));
+    add(j, shape("Banner", "Box", banner, {0, 3.2f, 0}, {8.4f, 0.7f, 0.1f}));
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < 6; ++i)
+            add(j, shape("Check" + std::to_string(row * 6 + i + 1), "Box", (i + row) % 2 ? kBlack : kWhite,
+                         {-1.25f + 0.5f * i, 3.325f - 0.25f * row, -0.06f}, {0.25f, 0.25f, 0.02f}));
     return j;
 }
 
@@ -261,9 +275,11 @@ Json house() {
     Json j = group("House");
     const Rgb wall = hsv(35, 0.25f, 0.95f), roof = hsv(5, 0.7f, 0.7f), wood = hsv(25, 0.6f, 0.45f), glass = hsv(200, 0.4f, 0.95f);
     add(j, shape("Walls", "Box", wall, {0, 1.0f, 0}, {3.0f, 2.0f, 2.6f}));
+    // The gable is a box turned on its edge; its lower half is inside the walls.
+    add(j, shape("Gable", "Box", wall, {0, 2.0f, 0}, {2.12f, 2.12f, 2.5f}, {0, 0, 45}));
     for (int side : {-1, 1})
-        add(j, shape(side < 0 ? "LeftRoof" : "RightRoof", "Box", roof, {side * 0.8f, 2.55f, 0}, {1.95f, 0.18f, 2.9f}, {0, 0, -side * 35.0f}));
-    add(j, shape("Gable", "Box", wall, {0, 2.2f, 0}, {1.5f, 0.7f, 2.5f}));
+        add(j, shape(side < 0 ? "LeftRoof" : "RightRoof", "Box", roof, {side * 0.8f, 2.85f, 0}, {2.5f, 0.18f, 2.9f},
+                     {0, 0, -side * 45.0f}));
     add(j, shape("Door", "Box", wood, {0, 0.6f, -1.31f}, {0.7f, 1.2f, 0.04f}));
     add(j, shape("Knob", "Sphere", hsv(45, 0.8f, 0.9f), {0.22f, 0.6f, -1.34f}, glm::vec3(0.08f)));
     for (int side : {-1, 1}) {
@@ -271,7 +287,7 @@ Json house() {
         add(j, shape(s + "Window", "Box", glass, {side * 0.95f, 1.2f, -1.31f}, {0.6f, 0.55f, 0.04f}));
         add(j, shape(s + "Frame", "Box", wood, {side * 0.95f, 1.2f, -1.33f}, {0.06f, 0.55f, 0.03f}));
     }
-    add(j, shape("Chimney", "Box", hsv(10, 0.35f, 0.55f), {0.8f, 3.0f, 0.5f}, {0.35f, 0.8f, 0.35f}));
+    add(j, shape("Chimney", "Box", hsv(10, 0.35f, 0.55f), {0.85f, 3.2f, 0.5f}, {0.35f, 0.9f, 0.35f}));
     add(j, shape("Step", "Box", hsv(0, 0, 0.6f), {0, 0.05f, -1.5f}, {1.0f, 0.1f, 0.4f}));
     return j;
 }
