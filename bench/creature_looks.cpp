@@ -14,25 +14,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "bench/support/allocation_counter.h"
+
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// The counting allocator pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace engine {
 std::unique_ptr<GameWindow> openGameWindow(const WindowOptions& options, std::string& error) __attribute__((weak));
@@ -71,7 +56,7 @@ void CreatureLooksStep(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     spawnWalkers(e, n);
     for (int i = 0; i < 3; ++i) e.step(1.0f / 60.0f);
-    const long before = allocations.load();
+    const long before = bench::allocations.load();
     long frames = 0;
     for (auto _ : state) {
         e.step(1.0f / 60.0f);
@@ -79,7 +64,7 @@ void CreatureLooksStep(benchmark::State& state) {
     }
     state.counters["per_creature"] =
         benchmark::Counter(static_cast<double>(frames) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames ? frames : 1);
 }
 
 void CreatureLooksView(benchmark::State& state) {
@@ -114,7 +99,7 @@ void CreatureLooksView(benchmark::State& state) {
             window->render(e);
             window->present();
         }
-        const long before = allocations.load();
+        const long before = bench::allocations.load();
         long frames = 0;
         for (auto _ : state) {
             window->pumpEvents(e);
@@ -128,7 +113,7 @@ void CreatureLooksView(benchmark::State& state) {
         state.counters["draw_calls"] = stats.drawCalls;
         state.counters["instances"] = stats.instances;
         state.counters["allocs_per_frame"] =
-            static_cast<double>(allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+            static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames ? frames : 1);
     }
 }
 

@@ -8,8 +8,6 @@
 namespace looks {
 namespace {
 
-const Rgb kWhite{0.97f, 0.97f, 0.95f}, kBlack{0.06f, 0.06f, 0.07f};
-
 /// What a creature of the table is: its colours, how ornate it is (0..1, rising with the level)
 /// and a variant number each builder reads its own way.
 struct Kind {
@@ -17,8 +15,6 @@ struct Kind {
     float detail = 0;
     int variant = 0;
 };
-
-std::string sideName(int side, const std::string& part) { return (side < 0 ? "Left" : "Right") + part; }
 
 LegStyle legs(Rgb colour, float thigh, float reach, float drop, float thickness, float rise = 35.0f) {
     LegStyle s;

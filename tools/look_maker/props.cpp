@@ -5,8 +5,6 @@
 namespace looks {
 namespace {
 
-const Rgb kWhite{0.97f, 0.97f, 0.95f}, kBlack{0.06f, 0.06f, 0.07f};
-
 Json group(const std::string& name) {
     Json j = node(name);
     j["children"] = Json::array();
@@ -93,7 +91,7 @@ Json brain() {
     Json j = group("Food_Brain");
     const Rgb pink = hsv(345, 0.4f, 0.95f), fold = hsv(345, 0.5f, 0.75f);
     for (int side : {-1, 1}) {
-        const std::string s = side < 0 ? "Left" : "Right";
+        const std::string s = sideName(side, "");
         add(j, shape(s + "Half", "Sphere", pink, {side * 0.22f, 0.4f, 0}, {0.46f, 0.62f, 0.92f}));
         for (int i = 0; i < 3; ++i)
             add(j, shape(s + "Fold" + std::to_string(i + 1), "Capsule", fold, {side * 0.33f, 0.44f + 0.08f * (i - 1), -0.25f + 0.25f * i},
@@ -112,7 +110,7 @@ Json fish() {
     add(j, shape("Tail", "Cone", fin, {0, 0.4f, 0.72f}, {0.12f, 0.4f, 0.55f}, {90, 0, 0}));
     add(j, shape("DorsalFin", "Cone", fin, {0, 0.7f, 0.05f}, {0.06f, 0.3f, 0.4f}));
     for (int side : {-1, 1}) {
-        const std::string s = side < 0 ? "Left" : "Right";
+        const std::string s = sideName(side, "");
         add(j, shape(s + "Eye", "Sphere", kWhite, {side * 0.17f, 0.48f, -0.38f}, glm::vec3(0.14f)));
         add(j, shape(s + "Pupil", "Sphere", kBlack, {side * 0.21f, 0.48f, -0.4f}, glm::vec3(0.08f)));
     }
@@ -157,7 +155,7 @@ Json skull() {
     add(j, shape("Cranium", "Sphere", bone, {0, 0.6f, 0.05f}, {0.78f, 0.72f, 0.82f}));
     add(j, shape("Jaw", "Box", bone, {0, 0.22f, -0.18f}, {0.46f, 0.22f, 0.38f}));
     for (int side : {-1, 1})
-        add(j, shape(side < 0 ? "LeftSocket" : "RightSocket", "Sphere", dark, {side * 0.16f, 0.55f, -0.3f}, {0.22f, 0.22f, 0.16f}));
+        add(j, shape(sideName(side, "Socket"), "Sphere", dark, {side * 0.16f, 0.55f, -0.3f}, {0.22f, 0.22f, 0.16f}));
     add(j, shape("Nose", "Cone", dark, {0, 0.4f, -0.36f}, {0.1f, 0.12f, 0.06f}, {0, 0, 180}));
     for (int i = 0; i < 4; ++i)
         add(j, shape("Tooth" + std::to_string(i + 1), "Box", kWhite, {-0.12f + 0.08f * i, 0.3f, -0.38f}, {0.06f, 0.08f, 0.03f}));
@@ -187,8 +185,8 @@ Json hurdle() {
     Json j = group("Hurdle");
     const Rgb post = hsv(0, 0, 0.85f), red = hsv(355, 0.85f, 0.85f);
     for (int side : {-1, 1}) {
-        add(j, shape(side < 0 ? "LeftPost" : "RightPost", "Cylinder", post, {side * 2.1f, 0.6f, 0}, {0.18f, 0.6f, 0.18f}));
-        add(j, shape(side < 0 ? "LeftFoot" : "RightFoot", "Box", hsv(0, 0, 0.3f), {side * 2.1f, 0.04f, 0}, {0.34f, 0.08f, 0.6f}));
+        add(j, shape(sideName(side, "Post"), "Cylinder", post, {side * 2.1f, 0.6f, 0}, {0.18f, 0.6f, 0.18f}));
+        add(j, shape(sideName(side, "Foot"), "Box", hsv(0, 0, 0.3f), {side * 2.1f, 0.04f, 0}, {0.34f, 0.08f, 0.6f}));
     }
     for (int i = 0; i < 8; ++i)
         add(j, shape("Stripe" + std::to_string(i + 1), "Box", i % 2 ? kWhite : red, {-1.925f + 0.55f * i, 1.0f, 0}, {0.55f, 0.36f, 0.14f}));
@@ -238,14 +236,14 @@ Json gate() {
     Json j = group("Gate");
     const Rgb pillar = hsv(265, 0.55f, 0.7f), glow = hsv(170, 0.7f, 1.0f);
     for (int side : {-1, 1}) {
-        const std::string s = side < 0 ? "Left" : "Right";
+        const std::string s = sideName(side, "");
         add(j, shape(s + "Pillar", "Box", pillar, {side * 2.6f, 1.4f, 0}, {0.45f, 2.8f, 0.45f}));
         add(j, shape(s + "Cap", "Sphere", glow, {side * 2.6f, 2.95f, 0}, glm::vec3(0.5f)));
     }
     add(j, shape("Beam", "Box", pillar, {0, 2.7f, 0}, {5.2f, 0.36f, 0.36f}));
     add(j, shape("Panel", "Box", glow, {0, 2.7f, -0.19f}, {3.8f, 0.22f, 0.04f}));
     for (int side : {-1, 1})
-        add(j, shape(side < 0 ? "LeftBase" : "RightBase", "Box", shade(pillar, 0.7f), {side * 2.6f, 0.1f, 0}, {0.7f, 0.2f, 0.7f}));
+        add(j, shape(sideName(side, "Base"), "Box", shade(pillar, 0.7f), {side * 2.6f, 0.1f, 0}, {0.7f, 0.2f, 0.7f}));
     return j;
 }
 
@@ -258,7 +256,7 @@ Json endArea() {
                          {-3.5f + 1.0f * i, 0.02f, -0.5f + 1.0f * row}, {1.0f, 0.04f, 1.0f}));
     const Rgb pole = hsv(0, 0, 0.85f), banner = hsv(350, 0.8f, 0.9f);
     for (int side : {-1, 1}) {
-        const std::string s = side < 0 ? "Left" : "Right";
+        const std::string s = sideName(side, "");
         add(j, shape(s + "Pole", "Cylinder", pole, {side * 4.2f, 1.7f, 0}, {0.18f, 1.7f, 0.18f}));
         add(j, shape(s + "Flag", "Box", hsv(side < 0 ? 50 : 200, 0.9f, 0.95f), {side * 4.55f, 3.1f, 0}, {0.6f, 0.4f, 0.03f}));
     }
@@ -278,12 +276,12 @@ Json house() {
     // The gable is a box turned on its edge; its lower half is inside the walls.
     add(j, shape("Gable", "Box", wall, {0, 2.0f, 0}, {2.12f, 2.12f, 2.5f}, {0, 0, 45}));
     for (int side : {-1, 1})
-        add(j, shape(side < 0 ? "LeftRoof" : "RightRoof", "Box", roof, {side * 0.8f, 2.85f, 0}, {2.5f, 0.18f, 2.9f},
+        add(j, shape(sideName(side, "Roof"), "Box", roof, {side * 0.8f, 2.85f, 0}, {2.5f, 0.18f, 2.9f},
                      {0, 0, -side * 45.0f}));
     add(j, shape("Door", "Box", wood, {0, 0.6f, -1.31f}, {0.7f, 1.2f, 0.04f}));
     add(j, shape("Knob", "Sphere", hsv(45, 0.8f, 0.9f), {0.22f, 0.6f, -1.34f}, glm::vec3(0.08f)));
     for (int side : {-1, 1}) {
-        const std::string s = side < 0 ? "Left" : "Right";
+        const std::string s = sideName(side, "");
         add(j, shape(s + "Window", "Box", glass, {side * 0.95f, 1.2f, -1.31f}, {0.6f, 0.55f, 0.04f}));
         add(j, shape(s + "Frame", "Box", wood, {side * 0.95f, 1.2f, -1.33f}, {0.06f, 0.55f, 0.03f}));
     }

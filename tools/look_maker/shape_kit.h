@@ -11,6 +11,8 @@ namespace looks {
 struct Rgb {
     float r = 0, g = 0, b = 0;
 };
+inline constexpr Rgb kWhite{0.97f, 0.97f, 0.95f}, kBlack{0.06f, 0.06f, 0.07f};
+
 /// Hue in degrees, saturation and value 0..1.
 Rgb hsv(float hue, float saturation, float value);
 Rgb mix(Rgb a, Rgb b, float t);
@@ -28,6 +30,8 @@ Json segment(const std::string& name, const char* primitive, Rgb colour, glm::ve
              float thickness);
 /// Appends child to the object's children.
 Json& add(Json& parent, Json child);
+/// "Left" + part for side -1, "Right" + part for side 1.
+inline std::string sideName(int side, const std::string& part) { return (side < 0 ? "Left" : "Right") + part; }
 /// Number of drawn shapes in the object tree.
 int shapeCount(const Json& object);
 

@@ -73,7 +73,7 @@ Json spiderForm(int n) {
     // Eyes: two big cartoon eyes with pupils, then smaller dark ones as the spider matures.
     const float eye = 0.15f + 0.1f * t;
     for (int side : {-1, 1}) {
-        const std::string s = side < 0 ? "Left" : "Right";
+        const std::string s = sideName(side, "");
         const glm::vec3 at{side * 0.14f, 0.64f + 0.02f * t, -0.58f};
         r.part(shape(s + "Eye", "Sphere", {0.97f, 0.97f, 0.95f}, at, glm::vec3(eye)));
         r.part(shape(s + "Pupil", "Sphere", p.eye, at + glm::vec3(side * 0.01f, 0.01f, -eye * 0.38f), glm::vec3(eye * 0.5f)));
@@ -91,12 +91,12 @@ Json spiderForm(int n) {
         const float length = 0.16f + 0.18f * t;
         const Rgb fang = n >= 20 ? p.accent : Rgb{0.95f, 0.92f, 0.82f};
         for (int side : {-1, 1})
-            r.part(shape(side < 0 ? "LeftFang" : "RightFang", "Cone", fang, {side * 0.09f, 0.34f - length * 0.3f, -0.62f},
+            r.part(shape(sideName(side, "Fang"), "Cone", fang, {side * 0.09f, 0.34f - length * 0.3f, -0.62f},
                          {0.08f + 0.03f * t, length, 0.08f + 0.03f * t}, {180.0f, 0, side * 12.0f}));
     }
     if (n >= 10)
         for (int side : {-1, 1})
-            r.part(segment(side < 0 ? "LeftPalp" : "RightPalp", "Capsule", p.legs, {side * 0.18f, 0.42f, -0.55f},
+            r.part(segment(sideName(side, "Palp"), "Capsule", p.legs, {side * 0.18f, 0.42f, -0.55f},
                            {side * 0.26f, 0.12f, -0.82f}, 0.07f));
 
     // Eight legs, four a side, in two alternating sets: L1 R2 L3 R4 step together.
