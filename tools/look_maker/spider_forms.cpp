@@ -107,7 +107,7 @@ Json spiderForm(int n) {
     style.drop = thorax.y;
     style.thickness = 0.085f + 0.04f * t;
     style.thighColour = p.legs;
-    style.shinColour = n >= 26 ? p.accent : n >= 18 ? mix(p.legs, p.accent, 0.35f) : p.legs;
+    style.shinColour = n >= 26 ? p.accent : n >= 18 ? shade(p.body, 1.1f) : p.legs;
     const float angles[4] = {55.0f, 22.0f, -10.0f, -42.0f};
     for (int i = 0; i < 4; ++i) {
         const glm::vec3 hip{0.22f, thorax.y, thorax.z - 0.18f + 0.13f * i};

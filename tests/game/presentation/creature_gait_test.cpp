@@ -110,7 +110,7 @@ TEST_F(CreatureGaitTest, BothSidesStepForwardTogetherAndTheOtherSetStepsBack) {
     // Near a quarter stride the phase-0 legs are at their most forward, the half-stride leg at its
     // most backward.
     auto footZ = [&](const std::string& leg) { return part(bug, leg + "/Foot").position().z; };
-    auto restZ = [&](const std::string& leg, glm::vec3 hip, float yaw) {
+    auto restZ = [](glm::vec3 hip, float yaw) {
         return hip.z + (glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)) * glm::vec3(1, -0.4f, 0)).z;
     };
     bool seenForward = false;
@@ -119,9 +119,9 @@ TEST_F(CreatureGaitTest, BothSidesStepForwardTogetherAndTheOtherSetStepsBack) {
         const float s = std::sin(glm::two_pi<float>() * gait(bug).stride());
         if (s < 0.9f) continue;
         seenForward = true;
-        EXPECT_LT(footZ("Rig/Right"), restZ("Rig/Right", {0.2f, 0, 0}, 10.0f) - 0.1f) << "right foot forward (-Z)";
-        EXPECT_LT(footZ("Rig/Left"), restZ("Rig/Left", {-0.2f, 0, 0}, 170.0f) - 0.1f) << "left foot forward too";
-        EXPECT_GT(footZ("Rig/Back"), restZ("Rig/Back", {0.2f, 0, 0.3f}, -30.0f) + 0.1f) << "the other set steps back";
+        EXPECT_LT(footZ("Rig/Right"), restZ({0.2f, 0, 0}, 10.0f) - 0.1f) << "right foot forward (-Z)";
+        EXPECT_LT(footZ("Rig/Left"), restZ({-0.2f, 0, 0}, 170.0f) - 0.1f) << "left foot forward too";
+        EXPECT_GT(footZ("Rig/Back"), restZ({0.2f, 0, 0.3f}, -30.0f) + 0.1f) << "the other set steps back";
     }
     EXPECT_TRUE(seenForward);
 }

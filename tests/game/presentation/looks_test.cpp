@@ -89,7 +89,9 @@ TEST_F(LooksTest, CreaturesWalkOnTheirLegsAndSpidersHaveEight) {
         EXPECT_EQ(gait->animator.get(), root->getComponent<engine::Animator>());
         EXPECT_TRUE(gait->rig);
         for (const game::GaitLeg& leg : gait->legs) EXPECT_TRUE(leg.leg) << "a leg path that does not resolve";
-        if (spider) EXPECT_EQ(gait->legs.size(), 8u);
+        if (spider) {
+            EXPECT_EQ(gait->legs.size(), 8u);
+        }
     }
 }
 
