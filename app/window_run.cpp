@@ -3,9 +3,12 @@
 #include "app/command_line.h"
 #include "app/game_paths.h"
 #include "app/input_script.h"
+#include "app/scene_start.h"
 
 #include "platform/backend/sdl/game_window.h"
+#include "platform/audio.h"
 #include "platform/engine.h"
+#include "platform/haptics.h"
 
 #include <algorithm>
 #include <chrono>
@@ -15,33 +18,20 @@
 
 namespace {
 
+const char* const interfaceFont = "fonts/DejaVuSans-Bold.ttf";
+
 // A frame longer than this (a stall, a breakpoint) counts as this long, so play never jumps.
 constexpr double longestFrameSeconds = 0.1;
 
-// Loads the scene named on the command line; false when it could not be (the error is logged).
-bool loadFirstScene(engine::Engine& engine, const std::string& scene) {
-    const engine::BuildEntry* entry = nullptr;
-    if (scene.empty()) entry = engine.buildEntry(0);
-    else if (scene.find_first_not_of("0123456789") == std::string::npos) entry = engine.buildEntry(std::stoi(scene));
-    else entry = engine.buildEntry(scene);
-    if (!entry) {
-        engine::Log::error(engine::ContentError("no scene \"" + (scene.empty() ? "0" : scene) + "\" in the build list")
-                               .inFile(engine.assets().fileOf("build", ".json"))
-                               .what());
-        return false;
-    }
-    engine.loadScene(entry->index);
-    return !engine.quitRequested();
-}
-
 int playOnRealTime(engine::GameWindow& window, engine::Engine& engine, InputScript& script) {
+    const InputScript::WidgetLocator locate = widgetLocator(engine);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (window.pumpEvents(engine) && !engine.quitRequested()) {
         auto now = Clock::now();
         double seconds = std::min(std::chrono::duration<double>(now - last).count(), longestFrameSeconds);
         last = now;
-        script.feed(engine.time().unscaledTime, engine.input(), {});
+        script.feed(engine.time().unscaledTime, engine.input(), locate);
         engine.step(static_cast<float>(seconds));
         window.render(engine);
         window.present();
@@ -52,6 +42,7 @@ int playOnRealTime(engine::GameWindow& window, engine::Engine& engine, InputScri
 int takeScreenshot(const CommandLine& cl, engine::GameWindow& window, engine::Engine& engine, InputScript& script) {
     const double frameSeconds = 1.0 / cl.fps;
     const long frames = std::lround(*cl.screenshotAt * cl.fps);
+    const InputScript::WidgetLocator locate = widgetLocator(engine);
     for (long frame = 0; frame < frames; ++frame) {
         window.pumpEvents(engine);
         if (engine.quitRequested()) {
@@ -59,7 +50,7 @@ int takeScreenshot(const CommandLine& cl, engine::GameWindow& window, engine::En
                         *cl.screenshotAt);
             return 1;
         }
-        script.feed(engine.time().unscaledTime, engine.input(), {});
+        script.feed(engine.time().unscaledTime, engine.input(), locate);
         engine.step(static_cast<float>(frameSeconds));
     }
     window.pumpEvents(engine);
@@ -96,12 +87,24 @@ int runWindowed(const CommandLine& cl) {
 
     engine::EngineSettings settings;
     settings.assetsDir = findAssetsDir(cl);
+    // The interface's one typeface ships in the resources folder, so text looks the same everywhere.
+    if (!window->setFont(settings.assetsDir + "/" + interfaceFont, error)) {
+        std::printf("error: %s\n", error.c_str());
+        return 2;
+    }
     settings.prefsFile = findDataDir(cl) + "/prefs.sqlite";
     settings.seed = cl.seed;
     settings.screenSize = window->drawableSize();
     auto engine = std::make_unique<engine::Engine>(settings);
     for (const auto& [key, value] : cl.prefs) engine->prefs().setInt(key, value);
     engine::Log::setSink(&engine::Log::printToStdout);
+    // Screenshots are silent and still; play gets the speakers and the rumble.
+    if (!screenshot) {
+        std::unique_ptr<engine::AudioDevice> sound = engine::openSoundOutput(error);
+        if (!sound) engine::Log::warning("no sound: " + error);
+        engine->service<engine::Audio>().setDevice(std::move(sound));
+        engine->service<engine::Haptics>().setDevice(engine::openRumble());
+    }
     if (!loadFirstScene(*engine, cl.scene)) return 2;
 
     int exitCode = screenshot ? takeScreenshot(cl, *window, *engine, script) : playOnRealTime(*window, *engine, script);

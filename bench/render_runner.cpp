@@ -1,8 +1,11 @@
 // The runner view on the software renderer: a winding 1,000-unit track with 1,000 creatures of
-// eight shapes each, seen by a runner camera whose far plane sits just past the fog, drawn at
-// 1080x1920 into a hidden window's offscreen picture. Prints the frame time (engine step, scene
-// reading and drawing, with one frame in flight as a swap chain keeps it), frames per second,
-// draw calls and shape instances of a frame and the heap allocations of a steady-state frame.
+// eight shapes each, every one with its level badge (a world-space canvas with a two-digit
+// number), under a screen interface (level counter, growth bar, coin counter), seen by a runner
+// camera whose far plane sits just past the fog, drawn at 1080x1920 into a hidden window's
+// offscreen picture. Prints the frame time (engine step, scene and interface reading and drawing,
+// with one frame in flight as a swap chain keeps it), frames per second, draw calls, the meshes
+// and interface batches they went to, shape instances and the heap allocations of a
+// steady-state frame.
 // Run under a display, e.g.
 //   xvfb-run -a env LIBGL_ALWAYS_SOFTWARE=1 build/release/bench/bench_render_runner
 #include "platform/backend/sdl/game_window.h"
@@ -12,6 +15,7 @@
 #include "platform/render/track_ribbon.h"
 #include "platform/render_settings.h"
 #include "platform/spline.h"
+#include "platform/ui.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,8 +58,56 @@ void part(Transform& parent, const char* name, Primitive primitive, glm::vec3 po
     mesh->color = color;
 }
 
-// A body, a head, two eyes and four legs: eight shapes of three kinds.
-void creature(glm::vec3 at, Color color) {
+// A level badge over a creature, turned to the runner camera: a number on a dark plate.
+void badge(Transform& creature, int level) {
+    GameObject* o = createObject("Badge", &creature);
+    o->addComponent<Canvas>()->renderMode = CanvasRenderMode::WorldSpace;
+    o->transform().setLocalPosition({0, 1.3f, 0});
+    o->transform().setLocalEulerAngles({-45, 180, 0});
+    o->transform().setLocalScale(glm::vec3(0.01f));
+    auto* plate = o->getComponent<RectTransform>();
+    plate->pivot = {0.5f, 0.5f};
+    plate->sizeDelta = {140, 90};
+    o->addComponent<Image>()->color = {0, 0, 0, 0.35f};
+    GameObject* number = createObject("Number", &o->transform());
+    auto* r = number->addComponent<RectTransform>();
+    r->anchorMin = {0, 0};
+    r->anchorMax = {1, 1};
+    r->sizeDelta = {0, 0};
+    auto* text = number->addComponent<Text>();
+    text->text = fmt::format("{:02}", level);
+    text->fontSize = 70;
+    text->color = level % 3 ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1};
+}
+
+// What the screen shows during a run: the level counter, the growth bar and the coin counter.
+void hud() {
+    GameObject* canvas = createObject("Canvas");
+    canvas->addComponent<Canvas>();
+    auto widget = [&](const char* name, glm::vec2 anchor, glm::vec2 at, glm::vec2 size) {
+        GameObject* o = createObject(name, &canvas->transform());
+        auto* r = o->addComponent<RectTransform>();
+        r->anchorMin = r->anchorMax = anchor;
+        r->anchoredPosition = at;
+        r->sizeDelta = size;
+        return o;
+    };
+    auto* level = widget("LevelCounter", {0.5f, 0}, {0, 120}, {600, 110})->addComponent<Text>();
+    level->text = "Level 07";
+    level->fontSize = 72;
+    widget("BarBack", {0.5f, 0}, {0, 230}, {700, 40})->addComponent<Image>()->color = {0.2f, 0.2f, 0.3f, 0.8f};
+    auto* bar = widget("Bar", {0.5f, 0}, {0, 230}, {700, 40})->addComponent<Image>();
+    bar->color = {1.0f, 0.44f, 0.26f, 1};
+    bar->fillMethod = FillMethod::Horizontal;
+    bar->setFillAmount(0.6f);
+    auto* coins = widget("Coins", {1, 0}, {-160, 60}, {280, 80})->addComponent<Text>();
+    coins->text = "1,250";
+    coins->fontSize = 56;
+    coins->alignment = TextAlignment::MiddleRight;
+}
+
+// A body, a head, two eyes and four legs: eight shapes of three kinds, and a badge.
+void creature(glm::vec3 at, Color color, int level) {
     GameObject* root = createObject("Creature");
     root->transform().setPosition(at);
     part(root->transform(), "Body", Primitive::Sphere, {}, {}, {1.1f, 0.8f, 1.5f}, color);
@@ -67,6 +119,7 @@ void creature(glm::vec3 at, Color color) {
         for (float end : {-1.0f, 1.0f})
             part(root->transform(), "Leg", Primitive::Cylinder, {0.5f * side, -0.38f, 0.35f * end}, {0, 0, 40 * side},
                  {0.12f, 0.25f, 0.12f}, dark);
+    badge(root->transform(), level);
 }
 
 void buildRunnerScene() {
@@ -101,8 +154,10 @@ void buildRunnerScene() {
         float hue = static_cast<float>(i % 12) / 12.0f;
         creature(s.position + s.right * (i % 2 ? 1.5f : -1.5f) + glm::vec3(0, 0.7f, 0),
                  {0.5f + 0.5f * std::cos(6.2832f * hue), 0.5f + 0.5f * std::cos(6.2832f * (hue - 0.33f)),
-                  0.5f + 0.5f * std::cos(6.2832f * (hue - 0.67f)), 1.0f});
+                  0.5f + 0.5f * std::cos(6.2832f * (hue - 0.67f)), 1.0f},
+                 1 + i % 30);
     }
+    hud();
 }
 
 void RunnerView(benchmark::State& state) {
@@ -117,6 +172,10 @@ void RunnerView(benchmark::State& state) {
     std::unique_ptr<GameWindow> window = openGameWindow(options, error);
     if (!window) {
         state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    if (!window->setFont(std::string(SPIDER_SOURCE_DIR) + "/assets/fonts/DejaVuSans-Bold.ttf", error)) {
+        state.SkipWithError(error.c_str());
         return;
     }
     Log::setSink({});
@@ -141,6 +200,8 @@ void RunnerView(benchmark::State& state) {
         RenderStats stats = window->lastFrameStats();
         state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
         state.counters["draw_calls"] = stats.drawCalls;
+        state.counters["meshes"] = stats.meshes;
+        state.counters["ui_batches"] = stats.interfaceBatches;
         state.counters["instances"] = stats.instances;
         state.counters["allocs_per_frame"] =
             static_cast<double>(allocations.load() - before) / static_cast<double>(frames ? frames : 1);

@@ -9,6 +9,9 @@
 #include "platform/render/track_ribbon.h"
 #include "platform/spline/spline_computer.h"
 #include "platform/render_settings/render_settings.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -107,9 +110,18 @@ constexpr int mostRibbonSamples = 4096;
 } // namespace
 
 void FrameBuilder::build(Engine& engine, glm::ivec2 viewport, RenderFrame& out) {
+    // Letters handed out before the glyph atlas had to start again are gone: build once more.
+    GlyphSource* glyphs = interface_.glyphSource();
+    const std::uint64_t generation = glyphs ? glyphs->generation() : 0;
+    buildOnce(engine, viewport, out);
+    if (glyphs && glyphs->generation() != generation) buildOnce(engine, viewport, out);
+}
+
+void FrameBuilder::buildOnce(Engine& engine, glm::ivec2 viewport, RenderFrame& out) {
     out.clear();
     out.viewport = viewport;
     readLook(engine, out.look);
+    if (UiSystem* ui = engine.findService<UiSystem>()) interface_.addScreen(*ui, out);
     float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y > 0 ? viewport.y : 1);
     const Camera* camera = Camera::main();
     if (!camera) {
@@ -125,6 +137,7 @@ void FrameBuilder::build(Engine& engine, glm::ivec2 viewport, RenderFrame& out) 
     depthRow_ = -glm::vec4(out.view[0][2], out.view[1][2], out.view[2][2], out.view[3][2]);
     pixelsPerUnitAtOne_ = out.projection[1][1] * static_cast<float>(viewport.y) * 0.5f;
 
+    interface_.beginWorld();
     stack_.clear();
     for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
         for (const GameObject* root : scene->rootObjects()) stack_.push_back({root, glm::mat4(1.0f)});
@@ -136,6 +149,7 @@ void FrameBuilder::build(Engine& engine, glm::ivec2 viewport, RenderFrame& out) 
         visitObject(*visit.object, world, out);
         for (const Transform* child : visit.object->transform().children()) stack_.push_back({&child->gameObject(), world});
     }
+    interface_.finishWorld(out);
     for (auto it = ribbons_.begin(); it != ribbons_.end();) {
         if (it->second.seen) {
             it->second.seen = false;
@@ -198,6 +212,11 @@ void FrameBuilder::visitObject(const GameObject& object, const glm::mat4& world,
             addTrail(*trail, glm::vec3(world[3]), out);
         } else if (const auto* ribbon = dynamic_cast<const TrackRibbon*>(component.get())) {
             addRibbon(object, *ribbon, world, out);
+        } else if (const auto* canvas = dynamic_cast<const Canvas*>(component.get());
+                   canvas && canvas->renderMode == CanvasRenderMode::WorldSpace) {
+            const Transform* parent = object.transform().parent();
+            if (!parent || !rectOf(parent->gameObject()))
+                interface_.addWorldCanvas(*canvas, world, {&frustum_, depthRow_, pixelsPerUnitAtOne_});
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/render/frustum.h"
+#include "platform/render/interface_builder.h"
 #include "platform/render/render_frame.h"
 #include "platform/render/ribbon_mesh.h"
 #include "platform/spline/spline_point.h"
@@ -17,7 +18,8 @@ class GameObject;
 class TrackRibbon;
 
 /// Reads what a frame shows out of the engine's scenes into a RenderFrame: the main camera's
-/// view, the scene-wide look and every drawable component of the active objects that the camera
+/// view, the scene-wide look, the interface (screen canvases and world-space badges) and every
+/// drawable component of the active objects that the camera
 /// can see: shapes and particles outside its frustum are left out, shapes under a pixel across
 /// too, and shapes a few pixels across take the coarse meshes. It only reads;
 /// no game state changes. Walks each active object once, carrying world matrices down the tree,
@@ -27,6 +29,8 @@ class FrameBuilder {
 public:
     /// Fills out for a picture of viewport pixels. O(active objects + their components).
     void build(Engine& engine, glm::ivec2 viewport, RenderFrame& out);
+    /// Where the interface's letters come from; without one, text is left out. Not owned.
+    void setGlyphSource(GlyphSource* glyphs) { interface_.setGlyphSource(glyphs); }
 
 private:
     struct Visit {
@@ -42,6 +46,7 @@ private:
         std::uint64_t version = 0;
         bool seen = false;
     };
+    void buildOnce(Engine& engine, glm::ivec2 viewport, RenderFrame& out);
     void visitObject(const GameObject& object, const glm::mat4& world, RenderFrame& out);
     void addRibbon(const GameObject& object, const TrackRibbon& ribbon, const glm::mat4& world, RenderFrame& out);
 
@@ -52,6 +57,7 @@ private:
     std::unordered_map<std::uint64_t, Ribbon> ribbons_;
     std::vector<RibbonSample> samples_;
     std::uint64_t nextVersion_ = 1;
+    InterfaceBuilder interface_;
 };
 
 } // namespace engine

@@ -47,6 +47,19 @@ struct UiVertex {
     glm::vec4 color;
 };
 
+/// Appends an axis-aligned rectangle as two triangles, min corner to max corner, with the atlas
+/// coordinates running from uvMin at the min corner to uvMax at the max corner.
+void appendQuad(std::vector<UiVertex>& out, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
+                glm::vec4 color);
+
+/// A vertex of an interface drawn in the world (a badge over a creature): a world position, a
+/// texture coordinate in the interface atlas and a colour.
+struct WorldUiVertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+};
+
 /// Fog, sky and light of a frame.
 struct FrameLook {
     bool fog = true;
@@ -76,7 +89,10 @@ struct RenderFrame {
     std::vector<SceneMeshDraw> sceneMeshes;
     std::vector<ParticleDraw> particles;
     std::vector<ColorVertex> trailTriangles; ///< three vertices a triangle
-    std::vector<UiVertex> uiTriangles;       ///< three vertices a triangle, painted in order
+    /// World-space canvases, three vertices a triangle, farthest canvas first; drawn after the
+    /// world, hidden where the world is in front, fogged like it.
+    std::vector<WorldUiVertex> worldUiTriangles;
+    std::vector<UiVertex> uiTriangles; ///< screen canvases, three vertices a triangle, painted in order
 
     /// Empties every list, keeping its capacity.
     void clear();

@@ -1,115 +1,33 @@
 // Screenshots of the renderer fixture scene, taken by the spider program on a real OpenGL
 // context (Mesa's software renderer under a virtual X display when no display is at hand).
+#include "tests/support/picture.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
-
-#include <dlfcn.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <filesystem>
-#include <vector>
 
 namespace {
-
-// The test program is not linked with libpng, so the system's copy is opened at run time.
-struct PngReader {
-    decltype(&png_image_begin_read_from_file) begin = nullptr;
-    decltype(&png_image_finish_read) finish = nullptr;
-    decltype(&png_image_free) release = nullptr;
-    PngReader() {
-        void* lib = dlopen("libpng16.so.16", RTLD_NOW | RTLD_LOCAL);
-        if (!lib) return;
-        begin = reinterpret_cast<decltype(begin)>(dlsym(lib, "png_image_begin_read_from_file"));
-        finish = reinterpret_cast<decltype(finish)>(dlsym(lib, "png_image_finish_read"));
-        release = reinterpret_cast<decltype(release)>(dlsym(lib, "png_image_free"));
-    }
-};
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgb;
-    const std::uint8_t* at(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
-};
-
-bool readPng(const std::string& file, Picture& picture, std::string& error) {
-    static const PngReader png;
-    if (!png.begin || !png.finish || !png.release) {
-        error = "libpng16.so.16 cannot be opened";
-        return false;
-    }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png.begin(&image, file.c_str())) {
-        error = image.message;
-        return false;
-    }
-    image.format = PNG_FORMAT_RGB;
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    picture.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png.finish(&image, nullptr, picture.rgb.data(), 0, nullptr)) {
-        error = image.message;
-        png.release(&image);
-        return false;
-    }
-    return true;
-}
-
-struct Hsv {
-    float hue, saturation, value; // degrees, 0..1, 0..1
-};
-
-Hsv hsvOf(const std::uint8_t* p) {
-    float r = p[0] / 255.0f, g = p[1] / 255.0f, b = p[2] / 255.0f;
-    float hi = std::max({r, g, b}), lo = std::min({r, g, b}), span = hi - lo;
-    float hue = 0.0f;
-    if (span > 0.0f) {
-        if (hi == r) hue = 60.0f * std::fmod((g - b) / span + 6.0f, 6.0f);
-        else if (hi == g) hue = 60.0f * ((b - r) / span + 2.0f);
-        else hue = 60.0f * ((r - g) / span + 4.0f);
-    }
-    return {hue, hi > 0.0f ? span / hi : 0.0f, hi};
-}
-
-float hueDistance(float a, float b) {
-    float d = std::fabs(a - b);
-    return std::min(d, 360.0f - d);
-}
 
 class ScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (spiderProgram().empty()) GTEST_SKIP() << "SPIDER_EXE is not set (run through ctest)";
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) {
-            if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-                GTEST_SKIP() << "no display and no xvfb-run to make one";
-            wrapper = "xvfb-run -a ";
-        }
+        std::string reason;
+        if (!displayWrapper(wrapper, reason)) GTEST_SKIP() << reason;
         namespace fs = std::filesystem;
         fs::path source = fs::path(SPIDER_SOURCE_DIR) / "assets";
         assets.write("build.json", R"({"scenes": [{"index": 0, "name": "RenderTest", "file": "scenes/RenderTest"}]})");
         fs::create_symlink(source / "scenes", assets.path() / "scenes");
         fs::create_symlink(source / "templates", assets.path() / "templates");
+        fs::create_symlink(source / "fonts", assets.path() / "fonts");
     }
     ProgramRun screenshot(const std::string& file, const std::string& extra = "") {
         std::string command = wrapper + "env LIBGL_ALWAYS_SOFTWARE=1 " + spiderProgram() + " --assets " + assets.str() +
                               " --data-dir " + data.str() + " --scene RenderTest --size 540x960 --screenshot " + file +
                               " " + extra + " 2>/dev/null";
-        ProgramRun run;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return run;
-        char buffer[4096];
-        std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-        int status = pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return run;
+        return runCommand(command);
     }
     Picture take(const std::string& name) {
         std::string file = (out.path() / name).string();

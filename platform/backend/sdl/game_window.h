@@ -8,7 +8,9 @@
 
 namespace engine {
 
+class AudioDevice;
 class Engine;
+class HapticsDevice;
 
 /// How to open the game's window.
 struct WindowOptions {
@@ -22,7 +24,9 @@ struct WindowOptions {
 /// What the renderer did in its last frame.
 struct RenderStats {
     int drawCalls = 0;
-    int instances = 0; ///< mesh placements drawn (built-in shapes and scene meshes)
+    int instances = 0;        ///< mesh placements drawn (built-in shapes and scene meshes)
+    int meshes = 0;           ///< distinct meshes drawn, one draw call each however many placements
+    int interfaceBatches = 0; ///< interface draw calls, however many widgets (at most two)
 };
 
 /// A window with an OpenGL context that feeds the engine's input and draws its scene.
@@ -40,11 +44,22 @@ public:
     /// until the previous frame is drawn, keeping one frame in flight as a swap chain does.
     virtual void present() = 0;
     virtual RenderStats lastFrameStats() const = 0;
+    /// Sets the interface's text in the TrueType font of that file; false with the reason in
+    /// error when it cannot be opened. Until a font is set, text is not drawn.
+    virtual bool setFont(const std::string& file, std::string& error) = 0;
     /// Writes the last drawn frame as a PNG file; false with the reason in error when it cannot.
     virtual bool saveScreenshot(const std::string& file, std::string& error) = 0;
 };
 
 /// Opens the window and its OpenGL 3.3 context; null with the reason in error when it cannot.
 std::unique_ptr<GameWindow> openGameWindow(const WindowOptions& options, std::string& error);
+
+/// The mixer's sound output for Audio::setDevice; null with the reason in error when the machine
+/// has none.
+std::unique_ptr<AudioDevice> openSoundOutput(std::string& error);
+
+/// Rumble for Haptics::setDevice: the phone's vibrator or a pad's motors when there are any,
+/// nothing (and never an error) when not.
+std::unique_ptr<HapticsDevice> openRumble();
 
 } // namespace engine

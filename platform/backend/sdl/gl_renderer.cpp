@@ -4,6 +4,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 
 namespace engine {
 
@@ -141,17 +143,22 @@ vec3 applyFog(vec3 color, float distanceToEye);
 void main() { fragColor = vec4(applyFog(vColor.rgb, vDistance), vColor.a); }
 )";
 
+// The interface: colours times the atlas's alpha. Screen canvases give pixel positions (z left at
+// 0) and an orthographic matrix with the fog off; world-space canvases give world positions.
 const char* interfaceVertex = R"(
-layout(location = 0) in vec2 aPosition;
+layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
 out vec2 vUv;
 out vec4 vColor;
+out float vDistance;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+    vDistance = distance(aPosition, uEye);
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
@@ -159,9 +166,11 @@ const char* interfaceFragment = R"(
 precision highp float;
 in vec2 vUv;
 in vec4 vColor;
+in float vDistance;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
-void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r); }
+vec3 applyFog(vec3 color, float distanceToEye);
+void main() { fragColor = vec4(applyFog(vColor.rgb, vDistance), vColor.a * texture(uAtlas, vUv).r); }
 )";
 
 std::string withFog(const char* body) { return std::string(fogFunction) + body; }
@@ -170,6 +179,17 @@ void floatAttribute(GLuint location, GLint size, GLsizei stride, std::size_t off
     glEnableVertexAttribArray(location);
     glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
     glVertexAttribDivisor(location, divisor);
+}
+
+// A stream of interface vertices (position, atlas coordinate, colour) of either kind.
+template <class Vertex> void interfaceStream(GlRenderer::StreamBuffer& s, GLint positionSize) {
+    glGenVertexArrays(1, &s.vertexArray);
+    glBindVertexArray(s.vertexArray);
+    glGenBuffers(1, &s.buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
+    floatAttribute(0, positionSize, sizeof(Vertex), offsetof(Vertex, position));
+    floatAttribute(1, 2, sizeof(Vertex), offsetof(Vertex, uv));
+    floatAttribute(2, 4, sizeof(Vertex), offsetof(Vertex, color));
 }
 
 void setMatrix(GLint location, const glm::mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m)); }
@@ -181,7 +201,8 @@ void setVec4(GLint location, glm::vec4 v) { glUniform4f(location, v.x, v.y, v.z,
 GlRenderer::GlRenderer()
     : world_("world", worldVertex, withFog(worldFragment)), sky_("sky", skyVertex, skyFragment),
       particles_("particles", particleVertex, withFog(particleFragment)),
-      trails_("trails", trailVertex, withFog(trailFragment)), interface_("interface", interfaceVertex, interfaceFragment) {
+      trails_("trails", trailVertex, withFog(trailFragment)),
+      interface_("interface", interfaceVertex, withFog(interfaceFragment)) {
     for (int i = 0; i < primitiveMeshCount; ++i)
         for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Coarse}) {
             auto shape = static_cast<PrimitiveMesh>(i);
@@ -208,13 +229,8 @@ GlRenderer::GlRenderer()
     floatAttribute(0, 3, sizeof(ColorVertex), offsetof(ColorVertex, position));
     floatAttribute(1, 4, sizeof(ColorVertex), offsetof(ColorVertex, color));
 
-    glGenVertexArrays(1, &interfaceVertices_.vertexArray);
-    glBindVertexArray(interfaceVertices_.vertexArray);
-    glGenBuffers(1, &interfaceVertices_.buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, interfaceVertices_.buffer);
-    floatAttribute(0, 2, sizeof(UiVertex), offsetof(UiVertex, position));
-    floatAttribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
-    floatAttribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, color));
+    interfaceStream<UiVertex>(interfaceVertices_, 2);
+    interfaceStream<WorldUiVertex>(worldInterfaceVertices_, 3);
     glBindVertexArray(0);
 
     glGenTextures(1, &atlas_);
@@ -225,7 +241,7 @@ GlRenderer::GlRenderer()
 GlRenderer::~GlRenderer() {
     for (GpuMesh& gpu : primitives_) release(gpu);
     for (auto& [key, gpu] : sceneMeshes_) release(gpu);
-    for (StreamBuffer* s : {&particleInstances_, &trailVertices_, &interfaceVertices_}) {
+    for (StreamBuffer* s : {&particleInstances_, &trailVertices_, &interfaceVertices_, &worldInterfaceVertices_}) {
         glDeleteBuffers(1, &s->buffer);
         glDeleteVertexArrays(1, &s->vertexArray);
     }
@@ -234,7 +250,16 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(1, &atlas_);
 }
 
+void GlRenderer::updateInterfaceAtlas(int firstRow, int endRow, const std::uint8_t* alpha) {
+    if (endRow <= firstRow) return;
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, atlasWidth_, endRow - firstRow, GL_RED, GL_UNSIGNED_BYTE,
+                    alpha + static_cast<std::ptrdiff_t>(firstRow) * atlasWidth_);
+}
+
 void GlRenderer::setInterfaceAtlas(int width, int height, const std::uint8_t* alpha) {
+    atlasWidth_ = width;
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha);
@@ -288,6 +313,7 @@ void GlRenderer::drawInstances(GpuMesh& gpu, const MeshInstance* instances, std:
     }
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
     ++stats_.drawCalls;
+    ++stats_.meshes;
     stats_.instances += static_cast<int>(count);
 }
 
@@ -319,6 +345,7 @@ void GlRenderer::draw(const RenderFrame& frame) {
         drawSky(frame);
         drawParticles(frame);
         drawTrails(frame);
+        drawWorldInterface(frame);
     }
     drawInterface(frame);
     glBindVertexArray(0);
@@ -423,20 +450,42 @@ void GlRenderer::drawTrails(const RenderFrame& frame) {
     glDepthMask(GL_TRUE);
 }
 
+void GlRenderer::drawWorldInterface(const RenderFrame& frame) {
+    if (frame.worldUiTriangles.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    useInterface(frame.projection * frame.view, frame.eye, frame);
+    stream(worldInterfaceVertices_, frame.worldUiTriangles.data(), frame.worldUiTriangles.size() * sizeof(WorldUiVertex));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(frame.worldUiTriangles.size()));
+    ++stats_.drawCalls;
+    ++stats_.interfaceBatches;
+    glDepthMask(GL_TRUE);
+}
+
 void GlRenderer::drawInterface(const RenderFrame& frame) {
     if (frame.uiTriangles.empty()) return;
     glDisable(GL_DEPTH_TEST);
+    const glm::vec2 screen(frame.viewport);
+    useInterface(glm::ortho(0.0f, screen.x, screen.y, 0.0f, -1.0f, 1.0f), glm::vec3(0.0f), std::nullopt);
+    stream(interfaceVertices_, frame.uiTriangles.data(), frame.uiTriangles.size() * sizeof(UiVertex));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(frame.uiTriangles.size()));
+    ++stats_.drawCalls;
+    ++stats_.interfaceBatches;
+}
+
+void GlRenderer::useInterface(const glm::mat4& toClip, glm::vec3 eye, std::optional<std::reference_wrapper<const RenderFrame>> fogged) {
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     interface_.use();
-    glUniform2f(interface_.uniform("uScreen"), static_cast<float>(frame.viewport.x), static_cast<float>(frame.viewport.y));
+    setMatrix(interface_.uniform("uViewProjection"), toClip);
+    setVec3(interface_.uniform("uEye"), eye);
+    if (fogged) setFog(interface_.uniform("uFogColor"), interface_.uniform("uFogRange"), *fogged);
+    else setVec3(interface_.uniform("uFogRange"), glm::vec3(0.0f));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glUniform1i(interface_.uniform("uAtlas"), 0);
-    stream(interfaceVertices_, frame.uiTriangles.data(), frame.uiTriangles.size() * sizeof(UiVertex));
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(frame.uiTriangles.size()));
-    ++stats_.drawCalls;
 }
 
 } // namespace engine

@@ -7,13 +7,16 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <unordered_map>
 
 namespace engine {
 
 /// Draws RenderFrames with OpenGL 3.3 core (or ES 3.0): the sky gradient, the built-in shapes
 /// instanced (one draw call per shape in use, however many objects), scene meshes, particles and
-/// trails with fog, then the interface. Needs a current context for its whole life.
+/// trails with fog, world-space canvases, then the screen interface (one draw call each). Needs a
+/// current context for its whole life.
 class GlRenderer {
 public:
     /// Compiles the shaders and uploads the built-in shapes; throws std::runtime_error when the
@@ -27,9 +30,17 @@ public:
     /// largest frame seen and are reused, so a steady scene allocates nothing.
     void draw(const RenderFrame& frame);
     RenderStats stats() const { return stats_; }
-    /// Replaces the interface atlas: 8-bit alpha, width x height (texel 0,0 must be opaque so
-    /// untextured quads can sample it). The atlas starts as a single opaque texel.
+    /// Replaces the interface atlas: 8-bit alpha, width x height, rows top first. The atlas
+    /// starts as a single opaque texel, which plain rectangles sample wherever they point.
     void setInterfaceAtlas(int width, int height, const std::uint8_t* alpha);
+    /// Sends rows [firstRow, endRow) of alpha again, an atlas of the size last set.
+    void updateInterfaceAtlas(int firstRow, int endRow, const std::uint8_t* alpha);
+
+    /// A vertex buffer refilled every frame, and its layout.
+    struct StreamBuffer {
+        GLuint vertexArray = 0, buffer = 0;
+        std::size_t capacityBytes = 0;
+    };
 
 private:
     struct GpuMesh {
@@ -38,10 +49,6 @@ private:
         std::size_t instanceCapacity = 0;
         std::uint64_t version = 0;
         bool drawnThisFrame = false;
-    };
-    struct StreamBuffer {
-        GLuint vertexArray = 0, buffer = 0;
-        std::size_t capacityBytes = 0;
     };
 
     void upload(GpuMesh& gpu, const MeshData& mesh);
@@ -52,16 +59,21 @@ private:
     void drawWorld(const RenderFrame& frame);
     void drawParticles(const RenderFrame& frame);
     void drawTrails(const RenderFrame& frame);
+    void drawWorldInterface(const RenderFrame& frame);
     void drawInterface(const RenderFrame& frame);
+    // Blending, no depth writes, the interface program and atlas; fog as the frame's, or none.
+    void useInterface(const glm::mat4& toClip, glm::vec3 eye,
+                      std::optional<std::reference_wrapper<const RenderFrame>> fogged);
     void setFog(GLint fogColor, GLint fogRange, const RenderFrame& frame) const;
 
     GlProgram world_, sky_, particles_, trails_, interface_;
     std::array<GpuMesh, primitiveMeshCount * meshDetailCount> primitives_; // by RenderFrame::shapeSlot
     std::unordered_map<std::uint64_t, GpuMesh> sceneMeshes_;
     GLuint emptyVertexArray_ = 0;
-    StreamBuffer particleInstances_, trailVertices_, interfaceVertices_;
+    StreamBuffer particleInstances_, trailVertices_, interfaceVertices_, worldInterfaceVertices_;
     GLuint particleCorners_ = 0;
     GLuint atlas_ = 0;
+    int atlasWidth_ = 1;
     RenderStats stats_;
 };
 

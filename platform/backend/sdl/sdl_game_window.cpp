@@ -5,20 +5,9 @@
 #include "platform/engine/log.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 namespace engine {
-
-namespace {
-
-std::string keyName(SDL_Keycode key) {
-    std::string name = SDL_GetKeyName(key);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name;
-}
-
-} // namespace
 
 // Read by the leak checker of sanitiser builds: the system's message bus library keeps memory to
 // the end by design, so only the program's own leaks are reported.
@@ -87,6 +76,7 @@ std::unique_ptr<SdlGameWindow> SdlGameWindow::open(const WindowOptions& options,
 }
 
 SdlGameWindow::~SdlGameWindow() {
+    builder_.setGlyphSource(nullptr);
     if (context_) {
         if (previousFrame_) glDeleteSync(previousFrame_);
         renderer_.reset();
@@ -124,86 +114,39 @@ glm::ivec2 SdlGameWindow::drawableSize() const {
     return {std::max(w, 1), std::max(h, 1)};
 }
 
-glm::vec2 SdlGameWindow::windowToDrawable(int x, int y) const {
-    int w = 1, h = 1;
-    SDL_GetWindowSize(window_, &w, &h);
-    glm::vec2 scale = glm::vec2(drawableSize()) / glm::vec2(std::max(w, 1), std::max(h, 1));
-    return glm::vec2(static_cast<float>(x), static_cast<float>(y)) * scale;
-}
-
-void SdlGameWindow::setPaused(Engine& engine, bool paused) {
-    if (paused == paused_) return;
-    paused_ = paused;
-    engine.notifyPause(paused);
-}
-
 bool SdlGameWindow::pumpEvents(Engine& engine) {
     bool keepRunning = true;
+    SdlInput::Screen screen{drawableSize(), {1, 1}};
+    SDL_GetWindowSize(window_, &screen.window.x, &screen.window.y);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) keepRunning = false;
         // A hidden window plays back scripted input only: nothing from the desktop gets in.
-        else if (!hidden_) handle(event, engine, keepRunning);
+        else if (!hidden_ && !input_.handle(event, engine, screen)) keepRunning = false;
     }
-    engine.input().setScreenSize(drawableSize());
+    engine.input().setScreenSize(screen.drawable);
     return keepRunning;
 }
 
-void SdlGameWindow::handle(const SDL_Event& event, Engine& engine, bool& keepRunning) {
-    Input& input = engine.input();
-    switch (event.type) {
-    case SDL_MOUSEBUTTONDOWN:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || fingerHeld_) break;
-        mouseHeld_ = true;
-        input.queuePointerDown(windowToDrawable(event.button.x, event.button.y));
-        break;
-    case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_) break;
-        input.queuePointerMove(windowToDrawable(event.motion.x, event.motion.y));
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseHeld_) break;
-        mouseHeld_ = false;
-        input.queuePointerMove(windowToDrawable(event.button.x, event.button.y));
-        input.queuePointerUp();
-        break;
-    case SDL_FINGERDOWN:
-        if (fingerHeld_ || mouseHeld_) break; // only the first finger steers
-        fingerHeld_ = true;
-        finger_ = event.tfinger.fingerId;
-        input.queuePointerDown(glm::vec2(event.tfinger.x, event.tfinger.y) * glm::vec2(drawableSize()));
-        break;
-    case SDL_FINGERMOTION:
-        if (!fingerHeld_ || event.tfinger.fingerId != finger_) break;
-        input.queuePointerMove(glm::vec2(event.tfinger.x, event.tfinger.y) * glm::vec2(drawableSize()));
-        break;
-    case SDL_FINGERUP:
-        if (!fingerHeld_ || event.tfinger.fingerId != finger_) break;
-        fingerHeld_ = false;
-        input.queuePointerMove(glm::vec2(event.tfinger.x, event.tfinger.y) * glm::vec2(drawableSize()));
-        input.queuePointerUp();
-        break;
-    case SDL_KEYDOWN:
-        if (event.key.repeat) break;
-        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) keepRunning = false;
-        else input.queueKeyDown(keyName(event.key.keysym.sym));
-        break;
-    case SDL_KEYUP:
-        if (event.key.keysym.sym != SDLK_ESCAPE && event.key.keysym.sym != SDLK_AC_BACK)
-            input.queueKeyUp(keyName(event.key.keysym.sym));
-        break;
-    case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) setPaused(engine, true);
-        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) setPaused(engine, false);
-        break;
-    case SDL_APP_WILLENTERBACKGROUND: setPaused(engine, true); break;
-    case SDL_APP_DIDENTERFOREGROUND: setPaused(engine, false); break;
-    default: break;
-    }
+bool SdlGameWindow::setFont(const std::string& file, std::string& error) {
+    std::unique_ptr<SdlGlyphAtlas> glyphs = SdlGlyphAtlas::open(file, error);
+    if (!glyphs) return false;
+    glyphs_ = std::move(glyphs);
+    atlasSent_ = false;
+    builder_.setGlyphSource(glyphs_.get());
+    return true;
 }
 
 void SdlGameWindow::render(Engine& engine) {
     builder_.build(engine, drawableSize(), frame_);
+    if (glyphs_ && !atlasSent_) {
+        renderer_->setInterfaceAtlas(SdlGlyphAtlas::size, SdlGlyphAtlas::size, glyphs_->pixels());
+        atlasSent_ = true;
+        glyphs_->markUploaded();
+    } else if (glyphs_) {
+        renderer_->updateInterfaceAtlas(glyphs_->firstDirtyRow(), glyphs_->endDirtyRow(), glyphs_->pixels());
+        glyphs_->markUploaded();
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     renderer_->draw(frame_);
     drawn_ = true;

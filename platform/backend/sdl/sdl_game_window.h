@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/backend/sdl/game_window.h"
 #include "platform/backend/sdl/gl_renderer.h"
+#include "platform/backend/sdl/sdl_glyph_atlas.h"
+#include "platform/backend/sdl/sdl_input.h"
 #include "platform/render/frame_builder.h"
 #include "platform/render/render_frame.h"
 
@@ -24,27 +26,24 @@ public:
     void present() override;
     RenderStats lastFrameStats() const override { return renderer_->stats(); }
     bool saveScreenshot(const std::string& file, std::string& error) override;
+    bool setFont(const std::string& file, std::string& error) override;
 
 private:
     SdlGameWindow() = default;
     bool makeOffscreenTarget(glm::ivec2 size, std::string& error);
-    glm::vec2 windowToDrawable(int x, int y) const;
-    void handle(const SDL_Event& event, Engine& engine, bool& keepRunning);
-    void setPaused(Engine& engine, bool paused);
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<SdlGlyphAtlas> glyphs_;
+    bool atlasSent_ = false;
     FrameBuilder builder_;
     RenderFrame frame_;
     bool hidden_ = false;
     glm::ivec2 offscreenSize_{0};
     GLuint framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
     GLsync previousFrame_ = nullptr; // offscreen: the last presented frame, until it is finished
-    bool mouseHeld_ = false;
-    bool fingerHeld_ = false;
-    SDL_FingerID finger_ = 0;
-    bool paused_ = false;
+    SdlInput input_;
     bool drawn_ = false;
 };
 
