@@ -63,7 +63,10 @@ TEST(LevelScreenshotTest, SkyTrackSpiderAndHomePanelShowInTheirOwnColours) {
          {std::tuple{sky, track, "sky and track"}, std::tuple{sky, spider, "sky and spider"},
           std::tuple{track, spider, "track and spider"}})
         EXPECT_GT(glm::distance(a.mean, b.mean), 0.12f) << what << " look alike";
-    EXPECT_LT(glm::length(spider.mean), 0.45f) << "the spider's dark body";
+    const Region form = regionOf(p, 200, 400, 340, 510, [](const Hsv& h) {
+        return h.saturation > 0.35f && hueDistance(h.hue, 95.0f) < 35.0f;
+    });
+    EXPECT_GT(form.count, 1000) << "the first growth form's leafy green";
     EXPECT_EQ(button.count, 18 * 70) << "the play button is orange";
     EXPECT_GT(title.count, 1000) << "the title's white letters";
 }
