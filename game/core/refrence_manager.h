@@ -6,12 +6,14 @@ namespace game {
 
 class SpiderController;
 class CameraSateController;
+class LevelHandler;
 
 /// The scene registry: a plain holder of the scene's managers, filled in the scene file. Every
 /// component reaches the managers through it.
 class RefrenceManager : public SingletonLocal<RefrenceManager> {
 public:
     engine::Ref<engine::Transform> mainCam;
+    engine::Ref<LevelHandler> levelHandler;
     engine::Ref<SpiderController> spiderController;
     engine::Ref<CameraSateController> cameraSateController;
     /// The type of the last upgrade for which an ad was requested.
