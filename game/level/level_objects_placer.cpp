@@ -27,9 +27,15 @@ void LevelObjectsPlacer::onCreate() {
     auto spawn = [parent](const engine::Template* made, engine::Transform& at) {
         engine::current().instantiate(*made, at.position(), at.rotation(), parent);
     };
-    for (const SpawnSpider& entry : spiderData) spawn(CreatureOf(entry.levelType), *entry.spawnPos);
-    for (const SpawnCollectable& entry : collectable)
-        spawn(fruitDataHolder->TemplateOf(entry.collectableType), *entry.spawnPos);
+    try {
+        for (const SpawnSpider& entry : spiderData) spawn(CreatureOf(entry.levelType), *entry.spawnPos);
+        for (const SpawnCollectable& entry : collectable)
+            spawn(fruitDataHolder->TemplateOf(entry.collectableType), *entry.spawnPos);
+    } catch (const engine::ContentError& e) {
+        // A broken creature or food template refuses the level rather than playing half of it.
+        engine::Log::error(e.what());
+        engine::current().requestQuit(2);
+    }
 }
 
 } // namespace game

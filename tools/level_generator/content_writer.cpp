@@ -107,7 +107,7 @@ void ContentWriter::writeShared() const {
     for (int kind = 0; kind < 11; ++kind) {
         const std::string name = std::string("Food_") + kFoodKinds[kind];
         writeLookIfMissing(name, {{"type", "MeshRenderer"}, {"primitive", kind == 9 ? "Cone" : "Sphere"},
-                                  {"color", kind == 9 ? "#4dd0e1" : "#ffb74d"}, {"scale", 0.5}});
+                                  {"color", kind == 9 ? "#4dd0e1" : "#ffb74d"}, {"scale", {0.5, 0.5, 0.5}}});
         writeJson("templates/food/" + name,
                   {{"name", name},
                    {"components", json::array({{{"type", "Food"}, {"cashAmount", kFoodCash[kind]}},
