@@ -8,9 +8,8 @@ void LevelInfo::visitFields(engine::Fields& f) {
     f("TrackData", TrackData)("trcakSpline", trcakSpline)("trackFollower", trackFollower)("fogColor", fogColor);
     f("skyboxMaterial", skyboxMaterial)("fogStartValue", fogStartValue)("fogEndValue", fogEndValue);
     if (!engine::RenderSettings::validFogDistances(fogStartValue, fogEndValue))
-        throw engine::ContentError(fmt::format("fog must start at 0 or more and end after it starts, found {}..{}",
-                                               fogStartValue, fogEndValue))
-            .atField("fogEndValue");
+        throw engine::ContentError(fmt::format(
+            "fogStartValue must be 0 or more and fogEndValue above it, found {}..{}", fogStartValue, fogEndValue));
 }
 
 void LevelInfo::ApplyEnvironment() const {
