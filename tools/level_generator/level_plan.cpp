@@ -41,11 +41,11 @@ std::vector<glm::vec3> trackPoints(int n, float length, Dice& dice) {
     const float f1 = dice.between(0, 6.28f), f2 = dice.between(0, 6.28f);
     std::vector<glm::vec3> points{glm::vec3(0, 0, 6), glm::vec3(0, 0, 0)};
     glm::vec3 at(0.0f);
-    for (float s = 0; s < length + 40; s += 40.0f) {
+    for (float s = 0; s < length; s += 40.0f) {
         // The first stretch runs straight so the home screen shows the spider square on.
         const float ramp = std::clamp((s - 40.0f) / 120.0f, 0.0f, 1.0f);
         const float heading = ramp * sway * (0.65f * std::sin(s / p1 + f1) + 0.35f * std::sin(s / p2 + f2));
-        at += 40.0f * glm::vec3(-std::sin(heading), 0, -std::cos(heading));
+        at += std::min(40.0f, length - s) * glm::vec3(-std::sin(heading), 0, -std::cos(heading));
         points.push_back(glm::round(at * 10.0f) / 10.0f);
     }
     return points;
@@ -90,7 +90,7 @@ LevelPlan planLevel(int n) {
     Dice dice(0x5eed0000u + static_cast<unsigned>(n) * 7919u);
     LevelPlan plan;
     plan.number = n;
-    plan.playLength = std::min(600.0f + 44.0f * static_cast<float>(n), 1440.0f);
+    plan.playLength = std::min(610.0f + 44.0f * static_cast<float>(n), 1420.0f);
     plan.points = trackPoints(n, plan.playLength + kEndStretch, dice);
     const Ruler ruler(plan.points);
     const bool gentle = n == 0;
@@ -143,6 +143,9 @@ LevelPlan planLevel(int n) {
         }
         ++creatureRows;
     }
+    // The strongest creature of the level, further up on every level: a careless spider that
+    // strays into the left lane late in the run meets it.
+    plan.creatures.push_back({std::min(5 + 3 * n / 4, kTopLevel), ruler.at(plan.playLength * 0.85f, kLanes[0])});
     plan.endMarker = ruler.at(plan.playLength, 0.0f);
     return plan;
 }

@@ -47,7 +47,8 @@ extern const int kFoodCash[11];
 
 /// The plan of level n: the same n always gives the same plan. Creatures rise along the track
 /// one level per four creature rows, so a spider that eats one creature a row grows a level every
-/// four rows; stronger creatures stand in the other lanes. Hazards from level 2 on.
+/// four rows; stronger creatures stand in the other lanes, and the level's strongest, higher on
+/// every level, late in the left lane. Hazards from level 2 on.
 LevelPlan planLevel(int n);
 
 /// The level scene's slot list (JSON array text) for that many levels: holders "Levels/LevelN",
