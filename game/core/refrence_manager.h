@@ -7,6 +7,9 @@ namespace game {
 class SpiderController;
 class CameraSateController;
 class LevelHandler;
+class SpiderHandler;
+class UIHandler;
+class ShieldBoost;
 
 /// The scene registry: a plain holder of the scene's managers, filled in the scene file. Every
 /// component reaches the managers through it.
@@ -14,8 +17,13 @@ class RefrenceManager : public SingletonLocal<RefrenceManager> {
 public:
     engine::Ref<engine::Transform> mainCam;
     engine::Ref<LevelHandler> levelHandler;
+    /// The screen flow; it holds the growth bar.
+    engine::Ref<UIHandler> uiManager;
     engine::Ref<SpiderController> spiderController;
+    engine::Ref<SpiderHandler> spiderHandler;
     engine::Ref<CameraSateController> cameraSateController;
+    /// The scene's shield booster, which the shield ad's reward applies.
+    engine::Ref<ShieldBoost> shieldBoost;
     /// The type of the last upgrade for which an ad was requested.
     UpgradeType lastUpgradeType = UpgradeType::None;
 
