@@ -2,7 +2,6 @@
 
 #include "game/core/refrence_manager.h"
 #include "game/level/spider_base.h"
-#include "game/player/spider_controller.h"
 #include "game/player/spider_handler.h"
 #include "game/presentation/particle_manager.h"
 #include "platform/tween.h"
@@ -30,10 +29,7 @@ void ApplyDamage::onTriggerEnter(engine::Collider& other) {
     const glm::vec3 at = creature->transform().position();
     engine::destroy(&creature->gameObject());
     ParticleManager::Instance()->PlayParticle(ParticleType::Death, at);
-    SpiderController& player = *RefrenceManager::Instance()->spiderController;
-    // The spider's growth lives beside its controller.
-    engine::Ref<SpiderHandler> growth(player.gameObject().getComponent<SpiderHandler>());
-    growth->UpdateBar(0.25f);
+    RefrenceManager::Instance()->spiderHandler->UpdateBar(0.25f);
     engine::Ref<engine::Collider> blast = collider;
     engine::delayedCall(0.2f, [blast] { blast->setEnabled(false); }, this).setUpdateRealTime();
 }

@@ -1,5 +1,6 @@
 #include "game/level/cutt_fail.h"
 
+#include "game/boosters/shield_boost.h"
 #include "game/core/game_managers.h"
 #include "game/core/refrence_manager.h"
 #include "game/player/spider_controller.h"
@@ -12,7 +13,11 @@ namespace game {
 
 SPIDER_COMPONENT(CuttFail);
 
-void CuttFail::onCreate() { spiderController = RefrenceManager::Instance()->spiderController; }
+void CuttFail::onCreate() {
+    spiderController = RefrenceManager::Instance()->spiderController;
+    ShieldBoost::onShieldBoostExit.add(this, [this] { DeactivateShield(); });
+    ShieldBoost::onShieldBoostEnter.add(this, [this] { ActivateShield(); });
+}
 
 void CuttFail::onTriggerEnter(engine::Collider& other) {
     if (isShield || isSpiderDead) return;

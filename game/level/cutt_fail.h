@@ -23,6 +23,7 @@ public:
     /// The end of the cut: Hurdle clip, pulse, Fail.
     void Action();
 
+    /// Takes the spider controller from the registry and follows the shield booster.
     void onCreate() override;
     void onTriggerEnter(engine::Collider& other) override;
 

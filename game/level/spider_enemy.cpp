@@ -1,5 +1,7 @@
 #include "game/level/spider_enemy.h"
 
+#include "game/boosters/shield_boost.h"
+#include "game/boosters/special_booster.h"
 #include "game/core/refrence_manager.h"
 #include "game/economy/currency_manager.h"
 #include "game/player/spider_handler.h"
@@ -15,6 +17,10 @@ void SpiderEnemy::onCreate() {
     SpiderBase::onCreate();
     aiLevel = static_cast<int>(_level);
     SpiderHandler::onCHaracterUpgrade.add(this, [this](SpiderLevel level) { UpdateText(level); });
+    SpecialBooster::onSpecialBoostEnter.add(this, [this] { SetEatAble(); });
+    SpecialBooster::onSpecialBoostExit.add(this, [this] { Reset(); });
+    ShieldBoost::onShieldBoostExit.add(this, [this] { Reset(); });
+    ShieldBoost::onShieldBoostEnter.add(this, [this] { SetEatAble(); });
 }
 
 void SpiderEnemy::onStart() { ShowLevel(); }
@@ -32,7 +38,10 @@ void SpiderEnemy::Interact() {
     CurrencyManager::Instance()->CollectCoin(5, true);
 }
 
-void SpiderEnemy::UpdateText(SpiderLevel levels) { _levelCanvas->UpdateColor(CanInteract(levels)); }
+// Every creature recolours from one event: a creature made without a badge must not stop the rest.
+void SpiderEnemy::UpdateText(SpiderLevel levels) {
+    if (HealthUIHandler* badge = _levelCanvas.get()) badge->UpdateColor(CanInteract(levels));
+}
 
 void SpiderEnemy::SetEatAble() {
     if (!heldByBooster_) aiLevel = static_cast<int>(_level);

@@ -1,5 +1,6 @@
 #include "game/level/spider_hurdle.h"
 
+#include "game/boosters/shield_boost.h"
 #include "game/core/game_managers.h"
 #include "game/core/refrence_manager.h"
 #include "game/player/spider_handler.h"
@@ -11,6 +12,11 @@
 namespace game {
 
 SPIDER_COMPONENT(SpiderHurdle);
+
+void SpiderHurdle::onCreate() {
+    ShieldBoost::onShieldBoostExit.add(this, [this] { DeactivateShield(); });
+    ShieldBoost::onShieldBoostEnter.add(this, [this] { ActivateShield(); });
+}
 
 void SpiderHurdle::onTriggerEnter(engine::Collider& other) {
     if (isSpiderDead) return;

@@ -23,6 +23,8 @@ public:
     /// the hurdle gone.
     void ShieldAction(SpiderHandler& spider);
 
+    /// Follows the shield booster's start and end.
+    void onCreate() override;
     void onTriggerEnter(engine::Collider& other) override;
 };
 

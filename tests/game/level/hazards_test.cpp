@@ -1,3 +1,4 @@
+#include "game/boosters/shield_boost.h"
 #include "game/level/apply_damage.h"
 #include "game/level/cutt_fail.h"
 #include "game/level/jump.h"
@@ -37,7 +38,7 @@ TEST_F(HazardsTest, AHurdleKillsTheSpiderOnceAndIgnoresEveryoneElse) {
     moveSpiderTo({0, 0, -10});
     EXPECT_EQ(state(), GameState::Fail);
     EXPECT_TRUE(engine().find("Hurdle")->getComponent<SpiderHurdle>()->isSpiderDead);
-    EXPECT_FALSE(engine().find("Spider/Model")) << "the model is hidden";
+    EXPECT_FALSE(engine().find("Follower/Spider/Model")) << "the model is hidden";
     EXPECT_EQ(clips(), (std::vector<std::string>{"sounds/Hurdle"}));
     EXPECT_TRUE(engine().find("CameraRig/VCam")->getComponent<engine::CameraNoise>()->profile()) << "shaking";
 }
@@ -49,10 +50,11 @@ TEST_F(HazardsTest, AShieldBreaksTheHurdleAndTheRunGoesOn) {
     moveSpiderTo({0, 0, -10});
     EXPECT_EQ(state(), GameState::Gameplay);
     EXPECT_FALSE(engine().find("Hurdle")) << "broken";
-    EXPECT_TRUE(engine().find("Spider/Shield")) << "the bubble shows";
-    EXPECT_TRUE(engine().find("Spider/Model"));
+    EXPECT_TRUE(engine().find("Follower/Spider/Shield")) << "the bubble shows";
+    EXPECT_TRUE(engine().find("Follower/Spider/Model"));
     EXPECT_EQ(clips(), (std::vector<std::string>{"sounds/Hurdle"}));
     EXPECT_EQ(engine().findObjectsOfType<Particle>().size(), 1u) << "one pooled hit effect in use";
+    EXPECT_FLOAT_EQ(barAfterTweens(), 0.5f) << "nothing lost";
 }
 
 TEST_F(HazardsTest, ACutterTakesTheSteeringAtOnceAndFailsTheRunATenthOfASecondLater) {
@@ -94,10 +96,11 @@ protected:
         load(fmt::format(R"(, {{"name": "Pad", "position": [0, 0, -10], "components": [{{"type": "Jump", "jumpTarget": "Landing",
           "jumpHight": 3, "jumpSpeed": 0.5, "trempolineAnimation": "Pad/Bounce"}}, {}],
           "children": [{{"name": "Bounce", "components": [{{"type": "TweenAnimation", "animationType": "Scale",
-            "endValue": [2, 2, 2], "duration": 0.1, "autoplay": false}}]}}]}},
+            "endValue": [2, 2, 2], "duration": 0.5, "autoplay": false}}]}}]}},
           {{"name": "Landing", "position": [0, 0, -30]}})",
                          kBox));
         moveSpiderTo({0, 0, -10}, 1);
+        frames(5); // the shield has taken the run's starting speed
     }
 };
 
@@ -108,7 +111,7 @@ TEST_F(JumpTest, ThePlayerIsThrownToWhereTheLandingPointWasAndLandsNonKinematic)
     EXPECT_TRUE(engine().find("CameraRig/VCam")->getComponent<engine::CameraNoise>()->profile()) << "the player's jump shakes";
     EXPECT_TRUE(engine().find("Pad/Bounce")->getComponent<engine::TweenAnimation>()->isPlaying());
     engine().find("Landing")->transform().setPosition({0, 0, -90}); // too late for this jump
-    frames(12);
+    frames(7);
     EXPECT_GT(spider->transform().position().y, 1.0f) << "in the air";
     frames(30);
     EXPECT_NEAR(spider->transform().position().z, -30.0f, 1e-3);
@@ -131,33 +134,66 @@ TEST_F(JumpTest, ALandingAfterTheRunEndedLeavesTheSpiderAsTheEndLeftIt) {
 }
 
 TEST_F(HazardsTest, ABlastTakesEveryCreatureItTouchesWithinAFifthOfASecond) {
+    // A group of three where the egg lands, then one 10 units on and one 20 units on.
     std::string creatures;
-    for (int i = 0; i < 4; ++i)
-        creatures += fmt::format(R"(, {{"name": "C{}", "position": [{}, 0, -50], "components": [{{"type": "SpiderEnemy",
+    for (const auto& [name, x] : {std::pair{"G0", 0}, {"G1", 0}, {"G2", 0}, {"A", 10}, {"B", 20}})
+        creatures += fmt::format(R"(, {{"name": "{}", "position": [{}, 0, -50], "components": [{{"type": "SpiderEnemy",
           "_level": "SpiderLevel20"}}, {{"type": "SphereCollider", "isTrigger": true, "radius": 0.5}}]}})",
-                                 i, 10 * i);
+                                 name, x);
     load(creatures + R"(, {"name": "Egg", "position": [0, 0, -50], "components": [{"type": "ApplyDamage",
       "powerPartcile": "Egg/Flight", "explosionEffect": "Egg/Blast", "collider": "Egg", "delay": 0.1},
       {"type": "Rigidbody", "isKinematic": true, "useGravity": false},
       {"type": "SphereCollider", "isTrigger": true, "radius": 1, "enabled": false}],
       "children": [{"name": "Flight"}, {"name": "Blast", "components": [{"type": "ParticleSystem", "playOnAwake": false}]}]})");
+    bar->setFillAmount(0.0f);
     engine::GameObject& egg = *engine().find("Egg");
     egg.getComponent<ApplyDamage>()->ApplyDamge();
     EXPECT_FALSE(engine().find("Egg/Flight"));
     frames(3);
-    EXPECT_TRUE(engine().find("C0")) << "the volume waits for its delay";
+    EXPECT_TRUE(engine().find("G0")) << "the volume waits for its delay";
     frames(6);
-    EXPECT_FALSE(engine().find("C0"));
-    for (int i = 1; i < 4; ++i) {
-        if (i == 3) frames(8); // the last one comes after the volume closed
-        egg.transform().setPosition({10.0f * static_cast<float>(i), 0, -50});
-        frames(3);
-    }
-    EXPECT_FALSE(engine().find("C1"));
-    EXPECT_FALSE(engine().find("C2"));
-    EXPECT_TRUE(engine().find("C3")) << "past the 0.2 s window";
+    for (const char* name : {"G0", "G1", "G2"}) EXPECT_FALSE(engine().find(name)) << name;
+    EXPECT_EQ(engine().findObjectsOfType<Particle>().size(), 3u) << "a death effect at each";
+    frames(6); // the group's feeding has reached the bar
+    const float before = bar->fillAmount();
+    EXPECT_GT(before, 0.0f);
+    egg.transform().setPosition({10, 0, -50});
+    frames(2);
+    EXPECT_FALSE(engine().find("A")) << "still within 0.2 s of the first";
+    EXPECT_FLOAT_EQ(barAfterTweens(), before + 0.25f) << "fed like an eaten creature";
+    egg.transform().setPosition({20, 0, -50});
+    frames(3);
+    EXPECT_TRUE(engine().find("B")) << "past the 0.2 s window";
     frames(120);
     EXPECT_FALSE(engine().find("Egg/Blast")) << "the explosion is put away after 2 s";
+}
+
+
+TEST_F(HazardsTest, WhileTheShieldRunsHurdlesBreakCuttersSpareAndCreaturesAreEatableUntilItEnds) {
+    load(fmt::format(R"(, {{"name": "Hurdle", "position": [0, 0, -10], "components": [{{"type": "SpiderHurdle"}}, {0}]}},
+      {{"name": "Cutter", "position": [0, 0, -20], "components": [{{"type": "CuttFail"}}, {0}]}},
+      {{"name": "Big", "position": [0, 0, -30], "components": [{{"type": "SpiderEnemy", "_level": "SpiderLevel13"}},
+        {{"type": "SphereCollider", "isTrigger": true, "radius": 0.5}}]}},
+      {{"name": "Bigger", "position": [0, 0, -40], "components": [{{"type": "SpiderEnemy", "_level": "SpiderLevel14"}},
+        {{"type": "SphereCollider", "isTrigger": true, "radius": 0.5}}]}},
+      {{"name": "Hurdle2", "position": [0, 0, -50], "components": [{{"type": "SpiderHurdle"}}, {0}]}})",
+                     kBox));
+    ShieldBoost& shield = *engine().find("Shield")->getComponent<ShieldBoost>();
+    shield.ApplyBooster();
+    for (float z : {-10.0f, -20.0f, -30.0f}) moveSpiderTo({0, 0, z});
+    frames(10);
+    EXPECT_FALSE(engine().find("Hurdle")) << "broken";
+    EXPECT_TRUE(engine().find("Cutter")) << "harmless and left in place";
+    EXPECT_FALSE(engine().find("Big")) << "a level 0 spider eats a held level 13 creature";
+    EXPECT_EQ(state(), GameState::Gameplay);
+
+    shield.EndSpecialBooster();
+    auto* bigger = engine().find("Bigger")->getComponent<SpiderEnemy>();
+    EXPECT_EQ(bigger->Level(), SpiderLevel::SpiderLevel14) << "its own level is back";
+    moveSpiderTo({0, 0, -40});
+    EXPECT_TRUE(engine().find("Bigger")) << "stronger again: a hit";
+    moveSpiderTo({0, 0, -50});
+    EXPECT_EQ(state(), GameState::Fail) << "hurdles kill again";
 }
 
 } // namespace

@@ -48,9 +48,11 @@ TEST_F(SpiderEnemyTest, ASpiderOfTheCreaturesLevelOrAboveEatsItAndAWeakerOneIsHi
         EXPECT_EQ(clips(), (std::vector<std::string>{c.eaten ? "sounds/EnemyEat" : "sounds/HighLevel"}));
         EXPECT_EQ(engine::haptics().recorder()->pulses().size(), 1u);
         EXPECT_EQ(CurrencyManager::Instance()->CollectedCoins, 0) << "creatures pay no coins";
+        EXPECT_FLOAT_EQ(barAfterTweens(), c.eaten ? 0.75f : 0.25f);
         moveSpiderTo({0, 0, 0});
         moveSpiderTo({0, 0, -10});
         EXPECT_EQ(clips().size(), 1u) << "running into it again does nothing";
+        EXPECT_FLOAT_EQ(barAfterTweens(), c.eaten ? 0.75f : 0.25f);
     }
 }
 
@@ -99,6 +101,7 @@ TEST_F(SpiderEnemyTest, FoodPaysItsCoinsOnceAndVanishes) {
     moveSpiderTo({0, 0, 0});
     moveSpiderTo({0, 0, -20});
     EXPECT_EQ(CurrencyManager::Instance()->CollectedCoins, 3);
+    EXPECT_FLOAT_EQ(barAfterTweens(), 0.5f) << "food never feeds the growth bar";
 }
 
 } // namespace
