@@ -20,6 +20,7 @@ namespace {
 constexpr float kLanes[3] = {-2.5f, 0.0f, 2.5f};
 constexpr float kEndStretch = 60.0f; // curve past the end marker, for the end area
 constexpr int kTopLevel = 29;
+constexpr int kWarmUpRows = 3; // creature rows at the start of a level with nothing stronger
 
 // std::mt19937's output is fixed by the standard; the distributions are not, so they are not used.
 class Dice {
@@ -96,13 +97,16 @@ LevelPlan planLevel(int n) {
     const bool gentle = n == 0;
     const int strongBoost = n / 8; // later levels' strong creatures stand further above the spider
 
-    int creatureRows = 0;
-    int sinceHazard = 0;
+    int creatureRows = 0, slot = 0;
+    bool lastWasFood = false;
+    // From the third level on every few rows hold a hazard instead, more often later on.
+    const int hazardEvery = n >= 2 ? std::max(6 - n / 4, 3) : 0;
     for (float d = 50.0f; d < plan.playLength - 30.0f; d += dice.between(26.0f, 34.0f)) {
         const int ladder = std::min(creatureRows / 4, kTopLevel); // what a careful spider has grown to
-        const bool hazardDue = n >= 2 && sinceHazard >= 2 && dice.chance(0.25f + 0.015f * static_cast<float>(n));
+        ++slot;
+        const bool hazardDue = hazardEvery > 0 && creatureRows >= kWarmUpRows && slot % hazardEvery == 0;
         if (hazardDue) {
-            sinceHazard = 0;
+            lastWasFood = false;
             const int pick = dice.below(3);
             if (pick == 0) { // a hurdle over two lanes, the gap on one side
                 plan.hazards.push_back({HazardKind::Hurdle, ruler.at(d, dice.chance(0.5f) ? -1.25f : 1.25f)});
@@ -114,8 +118,8 @@ LevelPlan planLevel(int n) {
             }
             continue;
         }
-        ++sinceHazard;
-        if (dice.chance(0.3f)) { // a line of food down one lane
+        if (!lastWasFood && dice.chance(0.3f)) { // a line of food down one lane
+            lastWasFood = true;
             const float lane = kLanes[dice.below(3)];
             const int kind = foodKind(n, dice);
             const int count = 5 + dice.below(4);
@@ -123,6 +127,7 @@ LevelPlan planLevel(int n) {
             d += 3.0f * static_cast<float>(count);
             continue;
         }
+        lastWasFood = false;
         // A creature row: one the careful spider can eat, stronger ones beside it.
         const int safeLane = dice.below(3);
         plan.creatures.push_back({ladder, ruler.at(d, kLanes[safeLane])});
@@ -134,6 +139,10 @@ LevelPlan planLevel(int n) {
                     plan.creatures.push_back({ladder + 1, ruler.at(d, kLanes[lane])});
                 else if (lane != 2 && dice.chance(0.3f))
                     plan.creatures.push_back({std::max(ladder - 1, 0), ruler.at(d, kLanes[lane])});
+                continue;
+            }
+            if (creatureRows < kWarmUpRows) { // a start without stronger creatures fills the bar first
+                if (dice.chance(0.4f)) plan.creatures.push_back({ladder, ruler.at(d, kLanes[lane])});
                 continue;
             }
             if (dice.chance(0.75f)) {
