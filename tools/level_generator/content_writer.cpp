@@ -43,6 +43,7 @@ std::string layout(const json& j, int indent = 0) {
     return j.dump();
 }
 
+const char* const kTrackColors[4] = {"#5a4a78", "#4a5f78", "#6b4f5a", "#4f6b5a"};
 const char* const kCreatureColors[6] = {"#7cb342", "#fdd835", "#fb8c00", "#e53935", "#8e24aa", "#3949ab"};
 
 } // namespace
@@ -183,7 +184,10 @@ void ContentWriter::writeLevel(const LevelPlan& plan) const {
                                      {"spiderData", spiderData},
                                      {"collectable", collectable},
                                      {"endPointLocation", "EndMarker"}}})},
-        {"children", json::array({{{"name", "Track"}, {"components", json::array({{{"type", "SplineComputer"}, {"points", points}}})}},
+        {"children", json::array({{{"name", "Track"},
+                                   {"components", json::array({{{"type", "SplineComputer"}, {"points", points}},
+                                                               {{"type", "TrackRibbon"}, {"width", 8.5}, {"thickness", 0.4},
+                                                                {"color", kTrackColors[plan.number % 4]}, {"spacing", 0.5}}})}},
                                   {{"name", "SpawnPoints"}, {"children", spawnPoints}},
                                   {{"name", "Spawned"}},
                                   {{"name", "Hazards"}, {"children", hazards}},
