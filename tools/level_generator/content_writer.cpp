@@ -64,27 +64,22 @@ void ContentWriter::writeLookIfMissing(const std::string& name, const json& rend
 }
 
 void ContentWriter::writeShared() const {
+    // The badge is its own container (hidden whole on death): two texts on one world-space canvas.
     writeJson("templates/creatures/LevelBadge",
               {{"name", "LevelBadge"},
                {"components", json::array({{{"type", "Canvas"}, {"renderMode", "WorldSpace"}},
                                            {{"type", "RectTransform"}, {"sizeDelta", {2.0, 1.0}}},
-                                           {{"type", "HealthUIHandler"}, {"_container", "Container"},
-                                            {"levelTextCount", "Container/Number"}, {"levelText", "Container/Caption"}}})},
+                                           {{"type", "HealthUIHandler"}, {"_container", "."},
+                                            {"levelTextCount", "Number"}, {"levelText", "Caption"}}})},
                {"children",
-                json::array({{{"name", "Container"},
-                              {"components", json::array({{{"type", "RectTransform"}, {"anchorMin", {0, 0}},
-                                                           {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}})},
-                              {"children",
-                               json::array({{{"name", "Caption"},
-                                             {"components",
-                                              json::array({{{"type", "RectTransform"}, {"anchoredPosition", {-0.55, 0}},
-                                                            {"sizeDelta", {0.9, 0.6}}},
-                                                           {{"type", "Text"}, {"text", "LVL"}, {"fontSize", 0.35}}})}},
-                                            {{"name", "Number"},
-                                             {"components",
-                                              json::array({{{"type", "RectTransform"}, {"anchoredPosition", {0.4, 0}},
-                                                            {"sizeDelta", {1.0, 0.8}}},
-                                                           {{"type", "Text"}, {"text", "01"}, {"fontSize", 0.6}}})}}})}}})}});
+                json::array({{{"name", "Caption"},
+                              {"components", json::array({{{"type", "RectTransform"}, {"anchoredPosition", {-0.55, 0}},
+                                                           {"sizeDelta", {0.9, 0.6}}},
+                                                          {{"type", "Text"}, {"text", "LVL"}, {"fontSize", 0.35}}})}},
+                             {{"name", "Number"},
+                              {"components", json::array({{{"type", "RectTransform"}, {"anchoredPosition", {0.4, 0}},
+                                                           {"sizeDelta", {1.0, 0.8}}},
+                                                          {{"type", "Text"}, {"text", "01"}, {"fontSize", 0.6}}})}}})}});
 
     json creatures = json::array();
     for (int level = 0; level < 30; ++level) {
