@@ -83,6 +83,7 @@ private:
     void OnGameStrat();
     void Fail();
     void KillOtherBarTweens();
+    void WearForm(engine::GameObject& model);
     void EatSequence(engine::GameObject& eatObject, float jumpPower, bool feeds);
     std::vector<engine::Tween> barTweens_;
     bool failRequested_ = false;
