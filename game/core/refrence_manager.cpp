@@ -1,5 +1,6 @@
 #include "game/core/refrence_manager.h"
 
+#include "game/level/level_handler.h"
 #include "game/player/spider_controller.h"
 #include "game/player/spider_handler.h"
 #include "game/presentation/camera_sate_controller.h"
@@ -10,7 +11,7 @@ namespace game {
 SPIDER_COMPONENT(RefrenceManager);
 
 void RefrenceManager::visitFields(engine::Fields& f) {
-    f("mainCam", mainCam)("spiderController", spiderController)("cameraSateController", cameraSateController);
+    f("mainCam", mainCam)("levelHandler", levelHandler)("spiderController", spiderController)("cameraSateController", cameraSateController);
     f("uiManager", uiManager)("spiderHandler", spiderHandler);
 }
 

@@ -8,6 +8,7 @@ class SpiderController;
 class CameraSateController;
 class SpiderHandler;
 class UIHandler;
+class LevelHandler;
 
 /// The scene registry: a plain holder of the scene's managers, filled in the scene file. Every
 /// component reaches the managers through it.
@@ -16,6 +17,7 @@ public:
     engine::Ref<engine::Transform> mainCam;
     /// The screen flow; it holds the growth bar.
     engine::Ref<UIHandler> uiManager;
+    engine::Ref<LevelHandler> levelHandler;
     engine::Ref<SpiderController> spiderController;
     engine::Ref<SpiderHandler> spiderHandler;
     engine::Ref<CameraSateController> cameraSateController;
