@@ -1,5 +1,6 @@
 #include "game/core/game_managers.h"
 #include "game/economy/currency_manager.h"
+#include "game/finish/end_point_collectable.h"
 #include "game/finish/end_point_detaction.h"
 #include "game/player/spider_handler.h"
 #include "platform/animation.h"
@@ -62,7 +63,7 @@ protected:
                {{"name": "EndEat", "components": [{{"type": "ParticleSystem", "playOnAwake": false}}]}},
                {{"name": "Food", "components": [{{"type": "ParticleSystem", "playOnAwake": false}}]}}]}}]}},
           {{"name": "CartFollower", "position": [0, 0, -3], "components": [{{"type": "SplineFollower", "spline": "Track",
-            "followSpeed": 12}}], "children": [{{"name": "Cart", "position": [5, 0, 0], "components": [
+            "followSpeed": 12}}], "children": [{{"name": "Cart", "position": [6.2, 0, 0], "components": [
               {{"type": "Rigidbody", "isKinematic": true, "useGravity": false}}, {{"type": "SphereCollider", "radius": 0.5}}]}}]}},
           {1}]}})",
                                                spiderLevel + 1, endArea));
@@ -203,6 +204,25 @@ TEST_F(EndPointTest, TheGamesEndAreaPaysForTheCreaturesALevelFiveSpiderCanEat) {
     EXPECT_NEAR(completedAtZ, -41.0f, 1.5f) << "stopped at the sixth creature";
     EXPECT_EQ(endPointReached, 1);
     EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 0);
+}
+
+// Downgrading lowers the creature a level and shows the level it had; the lowest level stays.
+TEST_F(EndPointTest, ADowngradeLowersTheCreatureButNotBelowTheLowestLevel) {
+    load(5, {3, 0, 7});
+    frames(1);
+    struct Case {
+        int creature;
+        SpiderLevel after;
+        const char* badge;
+    } cases[] = {{0, SpiderLevel::SpiderLevel3, "03"}, {1, SpiderLevel::SpiderLevel1, "01"}};
+    for (const Case& c : cases) {
+        auto* end = creature(c.creature)->getComponent<EndPointCollectable>();
+        end->DownGradeLevel();
+        EXPECT_EQ(end->LevelAI(), c.after) << c.creature;
+        EXPECT_EQ(end->aiLevel, static_cast<int>(c.after));
+        EXPECT_EQ(engine().find(fmt::format("EndArea/Creature{}/Badge/Number", c.creature))->getComponent<engine::Text>()->text,
+                  c.badge);
+    }
 }
 
 } // namespace
