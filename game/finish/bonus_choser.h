@@ -27,7 +27,7 @@ public:
     /// needle stops where it stands. Only the first claim of a level pays; later ones do nothing.
     void StopAnimation();
     /// Asks for a rewarded ad that claims the bonus when granted. Shows nothing while the game has
-    /// no ad manager, and nothing once the bonus was claimed.
+    /// no ad manager; a grant after the direct claim pays nothing (see StopAnimation).
     void GiveBonusCashAD();
 
     void visitFields(engine::Fields& f) override;
