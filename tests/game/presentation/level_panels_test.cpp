@@ -9,7 +9,7 @@
 
 namespace {
 
-// The level scene's end-of-run panels as the game ships them, laid out at the canvas's reference
+// The level scene's gameplay and end-of-run panels as the game ships them, laid out at the canvas's reference
 // size: every widget on a panel, and the coin counter above them all, keeps to its own place.
 class LevelPanelsTest : public ::testing::Test {
 protected:
@@ -45,9 +45,9 @@ protected:
     std::unique_ptr<engine::Engine> engine_;
 };
 
-TEST_F(LevelPanelsTest, NoWidgetOfAnEndOfRunPanelCoversAnotherOrLeavesTheScreen) {
+TEST_F(LevelPanelsTest, NoWidgetOfTheRunOrEndOfRunPanelsCoversAnotherOrLeavesTheScreen) {
     const engine::Rect screen{{0, 0}, {1080, 1920}};
-    for (const char* panel : {"CompletePanel", "FailPanel"}) {
+    for (const char* panel : {"GameplayPanel", "CompletePanel", "FailPanel"}) {
         SCOPED_TRACE(panel);
         const std::vector<Placed> widgets = shown(panel);
         ASSERT_GT(widgets.size(), 3u);
