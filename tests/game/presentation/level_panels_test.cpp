@@ -1,30 +1,16 @@
-#include "platform/engine.h"
 #include "platform/ui.h"
+#include "tests/support/shipped_level.h"
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The level scene's gameplay and end-of-run panels as the game ships them, laid out at the canvas's reference
-// size: every widget on a panel, and the coin counter above them all, keeps to its own place.
-class LevelPanelsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Log::setSink({});
-        engine::EngineSettings s;
-        s.assetsDir = std::string(SPIDER_SOURCE_DIR) + "/assets";
-        engine_ = std::make_unique<engine::Engine>(s);
-        engine_->loadScene(1);
-        engine_->step(1.0f / 60);
-    }
-    void TearDown() override {
-        engine_.reset();
-        engine::Log::setSink(&engine::Log::printToStdout);
-    }
+// The level scene's gameplay and end-of-run panels as the game ships them, laid out at the
+// canvas's reference size: every widget on a panel, and the coin counter above them all, keeps to
+// its own place.
+class LevelPanelsTest : public ShippedLevelTest {
+  protected:
     struct Placed {
         std::string name;
         engine::Rect rect;
@@ -34,15 +20,17 @@ protected:
         engine::GameObject* root = engine_->findIncludingInactive(panel);
         if (!root) return {};
         root->setActive(true);
-        engine_->step(1.0f / 60);
+        frames(1);
         std::vector<Placed> out;
         for (engine::Transform* child : root->transform().children())
             if (child->gameObject().activeInHierarchy())
-                out.push_back({child->gameObject().name(), child->gameObject().getComponent<engine::RectTransform>()->screenRect()});
-        out.push_back({"CoinCounter", engine_->find("Canvas/CoinCounter")->getComponent<engine::RectTransform>()->screenRect()});
+                out.push_back({child->gameObject().name(),
+                               child->gameObject().getComponent<engine::RectTransform>()->screenRect()});
+        out.push_back(
+            {"CoinCounter",
+             engine_->find("Canvas/CoinCounter")->getComponent<engine::RectTransform>()->screenRect()});
         return out;
     }
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(LevelPanelsTest, NoWidgetOfTheRunOrEndOfRunPanelsCoversAnotherOrLeavesTheScreen) {
