@@ -29,6 +29,14 @@ struct HazardSpot {
     Placement at;
 };
 
+/// Booster pickups of the track, as their templates under templates/boosters/ are named.
+enum class PickupKind { SpeedPad, ShieldPickup, Magnet };
+
+struct PickupSpot {
+    PickupKind kind;
+    Placement at;
+};
+
 /// One runner level: its curve and everything on it.
 struct LevelPlan {
     int number = 0;
@@ -37,6 +45,7 @@ struct LevelPlan {
     std::vector<CreatureSpot> creatures;
     std::vector<FoodSpot> food;
     std::vector<HazardSpot> hazards;
+    std::vector<PickupSpot> pickups;
     Placement endMarker;
 };
 
@@ -48,7 +57,8 @@ extern const int kFoodCash[11];
 /// The plan of level n: the same n always gives the same plan. Creatures rise along the track
 /// one level per four creature rows, so a spider that eats one creature a row grows a level every
 /// four rows; stronger creatures stand in the other lanes, and the level's strongest, higher on
-/// every level, late in the left lane. Hazards from level 2 on.
+/// every level, late in the left lane. Hazards from level 2 on; from level 1 on a few booster
+/// pickups, each alone in its row so taking it is the player's choice.
 LevelPlan planLevel(int n);
 
 /// The level scene's slot list (JSON array text) for that many levels: holders "Levels/LevelN",
