@@ -121,12 +121,13 @@ LevelPlan planLevel(int n) {
     // From the second level on, two to four booster pickups spread over the run, the kinds in turn.
     const int pickups = n >= 1 ? 2 + std::min(n / 6, 2) : 0;
     int pickupsPlaced = 0;
+    const float strongestAt = plan.playLength * 0.85f; // see below
     for (float d = 50.0f; d < plan.playLength - 30.0f; d += dice.between(26.0f, 34.0f)) {
         const int ladder = std::min(creatureRows / 4, kTopLevel); // what a careful spider has grown to
         ++slot;
         const bool hazardDue = hazardEvery > 0 && creatureRows >= kWarmUpRows && slot % hazardEvery == 0;
         const float pickupDue = plan.playLength * (static_cast<float>(pickupsPlaced) + 0.5f) / static_cast<float>(pickups);
-        if (pickupsPlaced < pickups && !hazardDue && d >= pickupDue) {
+        if (pickupsPlaced < pickups && !hazardDue && d >= pickupDue && std::abs(d - strongestAt) > 10.0f) {
             // A row with only the pickup in it: the other two lanes are free to pass it by.
             lastWasFood = false;
             const auto kind = static_cast<PickupKind>((n + pickupsPlaced++) % 3);
@@ -182,7 +183,7 @@ LevelPlan planLevel(int n) {
     }
     // The strongest creature of the level, further up on every level: a careless spider that
     // strays into the left lane late in the run meets it.
-    plan.creatures.push_back({std::min(5 + 3 * n / 4, kTopLevel), ruler.at(plan.playLength * 0.85f, kLanes[0])});
+    plan.creatures.push_back({std::min(5 + 3 * n / 4, kTopLevel), ruler.at(strongestAt, kLanes[0])});
     plan.endMarker = ruler.at(plan.playLength, 0.0f);
     return plan;
 }
