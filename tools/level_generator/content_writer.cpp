@@ -154,8 +154,13 @@ void ContentWriter::writeShared() const {
 }
 
 void ContentWriter::writeLevel(const LevelPlan& plan) const {
-    json points = json::array();
+    json points = json::array(), ribbonPoints = json::array();
     for (glm::vec3 p : plan.points) points.push_back({{"position", vec(p)}});
+    // The drawn band stops a unit short of the end marker: from there on the end area's own floor
+    // lies on the track, and two surfaces at one height would flicker through each other.
+    for (std::size_t i = 0; i < plan.endPoint; ++i) ribbonPoints.push_back(points[i]);
+    const glm::vec3 end = plan.points[plan.endPoint];
+    ribbonPoints.push_back({{"position", vec(end - glm::normalize(end - plan.points[plan.endPoint - 1]))}});
     json spawnPoints = json::array(), spiderData = json::array(), collectable = json::array(), hazards = json::array();
     int index = 0;
     for (const CreatureSpot& c : plan.creatures) {
@@ -191,9 +196,11 @@ void ContentWriter::writeLevel(const LevelPlan& plan) const {
                                      {"collectable", collectable},
                                      {"endPointLocation", "EndMarker"}}})},
         {"children", json::array({{{"name", "Track"},
-                                   {"components", json::array({{{"type", "SplineComputer"}, {"points", points}},
-                                                               {{"type", "TrackRibbon"}, {"width", 8.5}, {"thickness", 0.4},
-                                                                {"color", kTrackColors[plan.number % 4]}, {"spacing", 0.5}}})}},
+                                   {"components", json::array({{{"type", "SplineComputer"}, {"points", points}}})},
+                                   {"children", json::array({{{"name", "Ribbon"},
+                                                              {"components", json::array({{{"type", "SplineComputer"}, {"points", ribbonPoints}},
+                                                                                          {{"type", "TrackRibbon"}, {"width", 8.5}, {"thickness", 0.4},
+                                                                                           {"color", kTrackColors[plan.number % 4]}, {"spacing", 0.5}}})}}})}},
                                   {{"name", "SpawnPoints"}, {"children", spawnPoints}},
                                   {{"name", "Spawned"}},
                                   {{"name", "Hazards"}, {"children", hazards}},

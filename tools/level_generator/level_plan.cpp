@@ -39,7 +39,7 @@ private:
 // A curve that wanders left and right: the heading is a sum of two slow waves, wider on later levels.
 // The curve bends over `length` units, then runs straight on for the end stretch along the heading
 // of its last bend, so the end area (a straight piece of track in the marker's frame) lies on it.
-// Returns the points; the end marker goes on the last point of the bends, points[size - 1 - kStraightPoints].
+// The end marker goes on the last point of the bends, points[size - 1 - kStraightPoints].
 std::vector<glm::vec3> trackPoints(int n, float length, Dice& dice) {
     const float sway = glm::radians(std::min(14.0f + 2.0f * static_cast<float>(n), 40.0f));
     const float p1 = dice.between(140, 220), p2 = dice.between(330, 480);
@@ -110,7 +110,8 @@ LevelPlan planLevel(int n) {
     plan.points = trackPoints(n, std::min(610.0f + 44.0f * static_cast<float>(n), 1420.0f), dice);
     const Ruler ruler(plan.points);
     // The play ends where the bends end: the curve is measured there (a bend is longer than its chord).
-    plan.playLength = std::round(ruler.distanceTo(plan.points[plan.points.size() - 1 - kStraightPoints]) * 100.0f) / 100.0f;
+    plan.endPoint = plan.points.size() - 1 - kStraightPoints;
+    plan.playLength = std::round(ruler.distanceTo(plan.points[plan.endPoint]) * 100.0f) / 100.0f;
     const bool gentle = n == 0;
     const int strongBoost = n / 8; // later levels' strong creatures stand further above the spider
 

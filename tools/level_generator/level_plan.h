@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ struct LevelPlan {
     int number = 0;
     float playLength = 0; ///< from the start to the end marker
     std::vector<glm::vec3> points;
+    std::size_t endPoint = 0; ///< index of the point at the end marker; straight on past it
     std::vector<CreatureSpot> creatures;
     std::vector<FoodSpot> food;
     std::vector<HazardSpot> hazards;
