@@ -1,5 +1,7 @@
 #include "game/finish/bonus_choser.h"
 
+#include "game/ads/reward_ad_filter.h"
+#include "game/ads/rewarded_ads.h"
 #include "game/economy/currency_manager.h"
 #include "game/finish/bar_multipliers.h"
 
@@ -12,7 +14,7 @@ SPIDER_CLICK_ACTION(BonusChoser, StopAnimation);
 SPIDER_CLICK_ACTION(BonusChoser, GiveBonusCashAD);
 
 void BonusChoser::visitFields(engine::Fields& f) {
-    f("multiplierText", multiplierText)("claim", claim);
+    f("multiplierText", multiplierText)("claim", claim)("adClaim", adClaim);
 }
 
 // The needle is created when the complete panel is first shown, so the run's coins are final.
@@ -43,13 +45,17 @@ void BonusChoser::StopAnimation() {
     if (claimed_) return;
     claimed_ = true;
     claim->setInteractable(false);
+    if (engine::Button* ad = adClaim.get()) ad->setInteractable(false);
     CurrencyManager::Instance()->AddBonusCoins(cashSpawnCount, value);
     if (engine::TriggerArea* area = getComponent<engine::TriggerArea>()) area->setEnabled(false);
     if (engine::TweenAnimation* sweep = getComponent<engine::TweenAnimation>()) sweep->pause();
 }
 
-// The rewarded-ad request goes to the ad manager once the game has one; until then the control
-// stays on the panel and shows nothing.
-void BonusChoser::GiveBonusCashAD() {}
+// The purpose is recorded before the ad is asked for: a reward may arrive while the ad is shown.
+void BonusChoser::GiveBonusCashAD() {
+    if (claimed_) return;
+    RewardAdFilter::Instance()->AdFilterType = AdFilterType::SpiderBonusAd;
+    RewardedAds::Current().ShowAdmobRewardedAd();
+}
 
 } // namespace game

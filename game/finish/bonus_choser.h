@@ -16,6 +16,9 @@ public:
 
     engine::Ref<engine::Text> multiplierText;
     engine::Ref<engine::Button> claim;
+    /// The ad-claim control (optional); it goes inert with the claim, so no ad is watched for a
+    /// bonus that was already paid.
+    engine::Ref<engine::Button> adClaim;
     /// The run's collected coins, read at creation.
     int collectedAmount = 0;
     /// The bonus of the current zone; 0 until the needle first enters one.
@@ -23,11 +26,11 @@ public:
     /// Coin icons for the current zone; 0 until the first zone.
     int cashSpawnCount = 0;
 
-    /// Claims the current bonus: the claim button goes inert, the wallet pays and reloads, the
+    /// Claims the current bonus: the claim controls go inert, the wallet pays and reloads, the
     /// needle stops where it stands. Only the first claim of a level pays; later ones do nothing.
     void StopAnimation();
-    /// Asks for a rewarded ad that claims the bonus when granted. Shows nothing while the game has
-    /// no ad manager; a grant after the direct claim pays nothing (see StopAnimation).
+    /// Asks for a rewarded ad for the bonus (purpose SpiderBonusAd); its grant claims through
+    /// Instance. Asks nothing once the bonus is claimed.
     void GiveBonusCashAD();
 
     void visitFields(engine::Fields& f) override;

@@ -4,6 +4,7 @@
 #include "game/boosters/shield_boost.h"
 #include "game/core/game_managers.h"
 #include "game/core/refrence_manager.h"
+#include "game/finish/bonus_choser.h"
 #include "game/player/spider_controller.h"
 #include "game/player/spider_handler.h"
 #include "platform/audio.h"
@@ -29,6 +30,7 @@ public:
         case game::AdFilterType::UpSpiderChAd:
         case game::AdFilterType::UpSpiderSpeedAd: game::GameManagers::OnRewardGranted(); break;
         case game::AdFilterType::SpiderSheildAd: game::RefrenceManager::Instance()->shieldBoost->ApplyBooster(); break;
+        case game::AdFilterType::SpiderBonusAd: game::BonusChoser::Instance->StopAnimation(); break;
         default: break;
         }
         return true;

@@ -3,6 +3,7 @@
 #include "game/finish/bonus_choser.h"
 #include "platform/audio.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/runner_scene.h"
 #include "tests/support/synth_wav.h"
 
 #include <fmt/format.h>
@@ -37,6 +38,7 @@ protected:
         assets.write("level.json", fmt::format(R"({{"objects": [
           {{"name": "GameManagers", "components": [{{"type": "GameManagers"}}]}},
           {{"name": "SceneHandler", "components": [{{"type": "SceneHandler"}}]}},
+          {{"name": "AdFilter", "components": [{{"type": "RewardAdFilter"}}]}},
           {{"name": "Haptics", "components": [{{"type": "ViberationManager"}}]}},
           {{"name": "Audio", "components": [{{"type": "SoundHandler", "effectSource": "Audio/Effect"}}],
             "children": [{{"name": "Effect", "components": [{{"type": "AudioSource", "playOnAwake": false}}]}}]}},
@@ -56,10 +58,14 @@ protected:
                   "anchoredPosition": [-420, 0], "sizeDelta": [10, 120]}}, {{"type": "TriggerArea"}},
                   {{"type": "TweenAnimation", "animationType": "LocalMove", "endValue": [420, 0, 0], "duration": 3,
                     "ease": "Linear", "loops": -1, "loopType": "Yoyo", "autoplay": {1}}},
-                  {{"type": "BonusChoser", "multiplierText": "Canvas/Panel/Reward", "claim": "Canvas/Panel/Claim"}}]}}]}},
+                  {{"type": "BonusChoser", "multiplierText": "Canvas/Panel/Reward", "claim": "Canvas/Panel/Claim",
+                    "adClaim": "Canvas/Panel/AdClaim"}}]}}]}},
               {{"name": "Claim", "components": [{{"type": "RectTransform", "anchoredPosition": [0, 400],
                 "sizeDelta": [400, 150]}}, {{"type": "Image"}}, {{"type": "Button", "clickBindings": [
-                {{"target": "Canvas/Panel/Bar/Needle", "component": "BonusChoser", "action": "StopAnimation"}}]}}]}}]}}]}}]}})",
+                {{"target": "Canvas/Panel/Bar/Needle", "component": "BonusChoser", "action": "StopAnimation"}}]}}]}},
+              {{"name": "AdClaim", "components": [{{"type": "RectTransform", "anchoredPosition": [0, 600],
+                "sizeDelta": [400, 150]}}, {{"type": "Image"}}, {{"type": "Button", "clickBindings": [
+                {{"target": "Canvas/Panel/Bar/Needle", "component": "BonusChoser", "action": "GiveBonusCashAD"}}]}}]}}]}}]}}]}})",
                                                zones, sweep));
         engine().loadScene(0);
         frames(1);
@@ -165,6 +171,28 @@ TEST_F(BonusChoserTest, OnlyTheFirstClaimPaysAndTheNeedleStopsWhereItStands) {
     EXPECT_EQ(engine().activeScene().name(), "Next");
     EXPECT_EQ(CurrencyManager::SavedCoins(), 100 + 40 + 120);
     EXPECT_EQ(engine::Log::count(engine::LogLevel::Warning), 0) << "no second scene load was asked for";
+}
+
+// The ad claim asks for a rewarded ad whose grant pays the same bonus; once the bonus is claimed,
+// by either control, the ad claim goes inert and asks for no ad at all.
+TEST_F(BonusChoserTest, TheAdClaimShowsAnAdThatPaysTheBonusAndNoAdOnceClaimed) {
+    for (const char* first : {"AdClaim", "Claim"}) {
+        SCOPED_TRACE(first);
+        engine_.reset();
+        GrantingAds ads;
+        load(false);
+        showPanel(50);
+        moveNeedleTo(1);
+        const int before = balance();
+        engine().find(first)->getComponent<engine::Button>()->click();
+        EXPECT_EQ(ads.shown, std::string(first) == "AdClaim" ? 1 : 0);
+        EXPECT_EQ(balance(), before + 150);
+        engine::Button* adClaim = engine().find("AdClaim")->getComponent<engine::Button>();
+        EXPECT_FALSE(adClaim->interactable());
+        needle->GiveBonusCashAD();
+        EXPECT_EQ(ads.shown, std::string(first) == "AdClaim" ? 1 : 0) << "no ad for a bonus already paid";
+        EXPECT_EQ(balance(), before + 150);
+    }
 }
 
 TEST_F(BonusChoserTest, AClaimBeforeTheNeedleMetAZonePaysNothingAndStillMovesOn) {

@@ -2,37 +2,15 @@
 #include "game/economy/currency_manager.h"
 #include "game/finish/bonus_choser.h"
 #include "platform/ui.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/shipped_level.h"
 
-#include <memory>
 #include <set>
 
 using namespace game;
 
 namespace {
 
-// The level scene as the game ships it, from the game's own resources folder.
-class CompletePanelTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Log::setSink({});
-        engine::Log::startCapture();
-        engine::EngineSettings s;
-        s.assetsDir = std::string(SPIDER_SOURCE_DIR) + "/assets";
-        engine_ = std::make_unique<engine::Engine>(s);
-        engine_->loadScene(1);
-        engine_->step(1.0f / 60);
-    }
-    void TearDown() override {
-        engine_.reset();
-        engine::Log::stopCapture();
-        engine::Log::setSink(&engine::Log::printToStdout);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->step(1.0f / 60);
-    }
-    std::unique_ptr<engine::Engine> engine_;
-};
+using CompletePanelTest = ShippedLevelTest;
 
 TEST_F(CompletePanelTest, TheCompletePanelSweepsTheNeedleAndTheClaimPaysOnce) {
     if (!engine_->findObjectOfType<CurrencyManager>()) GTEST_SKIP() << "the level scene has no coin wallet yet";

@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+/// The level scene (build index 1) as the game ships it, from the game's own resources folder,
+/// after its first frame. The log is captured for the test's lifetime.
+class ShippedLevelTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Log::setSink({});
+        engine::Log::startCapture();
+        engine::EngineSettings s;
+        s.assetsDir = std::string(SPIDER_SOURCE_DIR) + "/assets";
+        engine_ = std::make_unique<engine::Engine>(s);
+        engine_->loadScene(1);
+        frames(1);
+    }
+    void TearDown() override {
+        engine_.reset();
+        engine::Log::stopCapture();
+        engine::Log::setSink(&engine::Log::printToStdout);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine_->step(1.0f / 60);
+    }
+    std::unique_ptr<engine::Engine> engine_;
+};
