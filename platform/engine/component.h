@@ -2,13 +2,24 @@
 #include "platform/engine/handle.h"
 #include "platform/engine/routine.h"
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
 class Fields;
 class Collider;
 class TriggerArea;
+
+/// The per-frame callbacks a component type overrides: the frame loops visit only the components
+/// with work there, so components that only react (to triggers, say) cost nothing per frame.
+enum FrameCallbacks : std::uint8_t {
+    kFixedStepCallback = 1,
+    kUpdateCallback = 2,
+    kLateUpdateCallback = 4,
+    kAllFrameCallbacks = 7,
+};
 
 /// Base of everything that lives on a game object. The engine calls, in this order:
 /// onCreate (once, when the object is first active), onEnable, onStart (before the first onUpdate),
@@ -73,7 +84,10 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class TypeRegistry;
     GameObject* object_ = nullptr;
+    std::uint8_t frameCallbacks_ = kAllFrameCallbacks; ///< all unless the type is known where it is made
+    std::uint32_t frameSlots_[3] = {};                 ///< its index in each frame list it is on
     HandleId id_{};
     std::size_t listIndex_ = 0;
     bool enabled_ = true;
@@ -83,6 +97,21 @@ private:
     bool startQueued_ = false;
     bool destroying_ = false;
 };
+
+/// The frame callbacks T overrides. &T::f names the class that declares f, so Component's own
+/// means T never overrides it; an override the caller cannot name (not public) counts as one.
+template <class T>
+constexpr std::uint8_t frameCallbacksOf() {
+    using Own = void (Component::*)();
+    std::uint8_t callbacks = 0;
+    if constexpr (!requires { &T::onFixedStep; }) callbacks |= kFixedStepCallback;
+    else if constexpr (!std::is_same_v<decltype(&T::onFixedStep), Own>) callbacks |= kFixedStepCallback;
+    if constexpr (!requires { &T::onUpdate; }) callbacks |= kUpdateCallback;
+    else if constexpr (!std::is_same_v<decltype(&T::onUpdate), Own>) callbacks |= kUpdateCallback;
+    if constexpr (!requires { &T::onLateUpdate; }) callbacks |= kLateUpdateCallback;
+    else if constexpr (!std::is_same_v<decltype(&T::onLateUpdate), Own>) callbacks |= kLateUpdateCallback;
+    return callbacks;
+}
 
 /// Runs one engine callback, writing an exception to the log as an error line instead of letting
 /// it escape: one broken component stops only its own operation.

@@ -49,9 +49,10 @@ Assets& assets() { return current().assets(); }
 // Frame ---------------------------------------------------------------------------------------
 
 template <class F>
-void Engine::forEachComponent(const char* callback, F&& f) {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+void Engine::forEachComponent(int frameList, const char* callback, F&& f) {
+    const std::vector<Component*>& list = frameLists_[frameList];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (c && c->enabledState_ && c->started_) guardedCall(c, callback, [&] { f(c); });
     }
 }
@@ -71,9 +72,9 @@ void Engine::step(float realDeltaSeconds) {
     runStarts();
     fixedSteps();
     time_.deltaTime = frameDelta;
-    forEachComponent("onUpdate", [](Component* c) { c->onUpdate(); });
+    forEachComponent(1, "onUpdate", [](Component* c) { c->onUpdate(); });
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->afterUpdate();
-    forEachComponent("onLateUpdate", [](Component* c) { c->onLateUpdate(); });
+    forEachComponent(2, "onLateUpdate", [](Component* c) { c->onLateUpdate(); });
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->lateUpdate();
     routines_.runFrame(time_.frameCount, frameDelta, realDeltaSeconds);
 
@@ -112,7 +113,7 @@ void Engine::fixedSteps() {
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
         time_.fixedTime += step;
-        forEachComponent("onFixedStep", [](Component* c) { c->onFixedStep(); });
+        forEachComponent(0, "onFixedStep", [](Component* c) { c->onFixedStep(); });
         for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->fixedStep(time_.fixedDeltaTime);
         time_.physicsStepCount++;
         routines_.runPhysicsStep(time_.physicsStepCount);
@@ -127,6 +128,11 @@ void Engine::registerComponent(Component* c) {
     c->id_ = componentTable().add(c);
     c->listIndex_ = components_.size();
     components_.push_back(c);
+    for (int k = 0; k < 3; ++k)
+        if (c->frameCallbacks_ & (1u << k)) {
+            c->frameSlots_[k] = static_cast<std::uint32_t>(frameLists_[k].size());
+            frameLists_[k].push_back(c);
+        }
     if (batch_ > 0) batchQueue_.push_back(c->id_);
     else refreshComponent(c);
 }
@@ -235,6 +241,7 @@ void Engine::destroyComponentNow(Component* c) {
     if (c->created_) guardedCall(c, "onDestroy", [c] { c->onDestroy(); });
     componentTable().remove(c->id_);
     components_[c->listIndex_] = nullptr;
+    forgetFrameSlots(c);
     listsDirty_ = true;
     for (Component*& queued : startQueue_)
         if (queued == c) queued = nullptr;
@@ -279,6 +286,7 @@ void Engine::freeTree(GameObject* object) {
         routines_.stopOwner(c->id_);
         componentTable().remove(c->id_);
         components_[c->listIndex_] = nullptr;
+        forgetFrameSlots(c.get());
         for (Component*& queued : startQueue_)
             if (queued == c.get()) queued = nullptr;
     }
@@ -288,9 +296,18 @@ void Engine::freeTree(GameObject* object) {
     delete object;
 }
 
+void Engine::forgetFrameSlots(Component* c) {
+    for (int k = 0; k < 3; ++k)
+        if (c->frameCallbacks_ & (1u << k)) frameLists_[k][c->frameSlots_[k]] = nullptr;
+}
+
 void Engine::compactLists() {
     std::erase(components_, nullptr);
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
+    for (int k = 0; k < 3; ++k) {
+        std::erase(frameLists_[k], nullptr);
+        for (std::size_t i = 0; i < frameLists_[k].size(); ++i) frameLists_[k][i]->frameSlots_[k] = static_cast<std::uint32_t>(i);
+    }
     std::erase(objects_, nullptr);
     for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->listIndex_ = i;
     listsDirty_ = false;

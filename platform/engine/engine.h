@@ -12,6 +12,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -149,7 +150,8 @@ private:
     void runStarts();
     void fixedSteps();
     template <class F>
-    void forEachComponent(const char* callback, F&& f);
+    void forEachComponent(int frameList, const char* callback, F&& f);
+    void forgetFrameSlots(Component* c);
     void processDestroyQueue();
     void freeTree(GameObject* object);
     void runDestroyCallbacks(GameObject* object);
@@ -178,6 +180,8 @@ private:
 
     std::vector<GameObject*> objects_;
     std::vector<Component*> components_;
+    /// Components overriding onFixedStep, onUpdate, onLateUpdate, in registration order.
+    std::array<std::vector<Component*>, 3> frameLists_;
     std::vector<Component*> startQueue_;
     std::vector<HandleId> batchQueue_;
     std::vector<HandleId> destroyQueue_;

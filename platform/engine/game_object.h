@@ -48,6 +48,7 @@ public:
     template <class T>
     T* addComponent() {
         auto c = std::make_unique<T>();
+        c->frameCallbacks_ = frameCallbacksOf<T>();
         T* raw = c.get();
         addComponent(std::move(c));
         return raw;

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/engine/component.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,7 +29,13 @@ public:
 
     template <class T>
     static bool addComponent(const char* name) {
-        return instance().add({name, typeid(T), false, [] { return std::unique_ptr<Component>(new T()); }, {}});
+        return instance().add({name, typeid(T), false,
+                               [] {
+                                   std::unique_ptr<Component> made(new T());
+                                   made->frameCallbacks_ = frameCallbacksOf<T>();
+                                   return made;
+                               },
+                               {}});
     }
     template <class T>
     static bool addAsset(const char* name) {

@@ -58,14 +58,6 @@ std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
     return (static_cast<std::uint64_t>(a) << 32) | b;
 }
 
-bool rayMeetsBox(const Bounds& box, glm::vec3 origin, glm::vec3 inverse, float length) {
-    const glm::vec3 t0 = (box.min - origin) * inverse, t1 = (box.max - origin) * inverse;
-    const glm::vec3 lo = glm::min(t0, t1), hi = glm::max(t0, t1);
-    const float enter = glm::max(glm::max(lo.x, lo.y), glm::max(lo.z, 0.0f));
-    const float leave = glm::min(glm::min(hi.x, hi.y), glm::min(hi.z, length));
-    return enter <= leave;
-}
-
 } // namespace
 
 // Pairs in Bullet's dynamics world only when the layers of both sides meet. User index: a
@@ -90,6 +82,7 @@ struct PhysicsWorld::LayerFilter : btOverlapFilterCallback {
 PhysicsWorld::PhysicsWorld() {
     masks_.fill(Physics::kAllLayers);
     resting_ = std::make_unique<btDbvt>();
+    moving_ = std::make_unique<btDbvt>();
     rayStack_ = std::make_unique<btAlignedObjectArray<const btDbvtNode*>>();
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
@@ -126,6 +119,11 @@ std::uint32_t PhysicsWorld::newRecord() {
         return r;
     }
     records_.emplace_back();
+    // Room for every record to be freed, so freeing in play never grows (and allocates) the lists.
+    if (freeRecords_.capacity() < records_.capacity()) {
+        freeRecords_.reserve(records_.capacity());
+        freedThisStep_.reserve(records_.capacity());
+    }
     return static_cast<std::uint32_t>(records_.size() - 1);
 }
 
@@ -193,7 +191,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
         freeWatches_.push_back(watch.index);
     }
 
-    while (!rec.overlaps.empty()) endPair(r, rec.overlaps.back());
+    while (rec.firstPair != kNone) endPair(rec.firstPair, r);
     std::erase_if(touchingBefore_, [r](std::uint64_t key) {
         return static_cast<std::uint32_t>(key >> 32) == r || static_cast<std::uint32_t>(key) == r;
     });
@@ -245,15 +243,23 @@ void PhysicsWorld::refreshShape(Record& rec) {
     rec.shape = rec.collider->worldShape();
     rec.box = rec.shape.bounds();
     rec.synced = true;
+    if (rec.place == Place::Awake || rec.place == Place::Riding) {
+        btDbvtVolume volume = volumeOf(rec.box);
+        moving_->update(rec.leaf, volume); // reuses its nodes: no allocation
+    }
 }
 
-// Brings a moved collider's copy up to date and out of the resting tree.
+// Brings a queued collider's copy up to date: a new one goes to rest at once, a resting one that
+// moved goes to the moving tree.
 void PhysicsWorld::syncRecord(std::uint32_t r) {
     Record& rec = records_[r];
     if (!rec.collider || rec.place == Place::Riding) return;
-    if (!rec.synced) refreshShape(rec);
-    if (rec.place != Place::Awake) {
-        leavePlace(r);
+    if (rec.synced && rec.place != Place::None) return;
+    refreshShape(rec);
+    if (rec.place == Place::None) {
+        insertResting(r);
+    } else if (rec.place == Place::Resting) {
+        leavePlace(r, true);
         enterAwake(r);
     }
     rec.quietSteps = 0;
@@ -261,15 +267,13 @@ void PhysicsWorld::syncRecord(std::uint32_t r) {
     if (!rec.trigger && !dynamicBodies_.empty()) wakeBodiesNear(rec.box);
 }
 
-void PhysicsWorld::leavePlace(std::uint32_t r) {
+void PhysicsWorld::leavePlace(std::uint32_t r, bool keepProxy) {
     Record& rec = records_[r];
     switch (rec.place) {
-    case Place::Resting:
-        resting_->remove(rec.leaf);
-        rec.leaf = nullptr;
-        break;
+    case Place::Resting: resting_->remove(rec.leaf); break;
     case Place::Awake:
     case Place::Riding: {
+        moving_->remove(rec.leaf);
         auto& list = rec.place == Place::Awake ? awake_ : riders_;
         const std::uint32_t last = list.back();
         list[rec.listAt] = last;
@@ -280,8 +284,9 @@ void PhysicsWorld::leavePlace(std::uint32_t r) {
     }
     case Place::None: break;
     }
+    rec.leaf = nullptr;
     rec.place = Place::None;
-    if (rec.proxy != kNone) removeProxy(rec.proxy);
+    if (rec.proxy != kNone && !keepProxy) removeProxy(rec.proxy);
 }
 
 void PhysicsWorld::enterAwake(std::uint32_t r) {
@@ -289,6 +294,7 @@ void PhysicsWorld::enterAwake(std::uint32_t r) {
     rec.place = Place::Awake;
     rec.listAt = static_cast<std::uint32_t>(awake_.size());
     rec.quietSteps = 0;
+    rec.leaf = moving_->insert(volumeOf(rec.box), leafData(r));
     awake_.push_back(r);
 }
 
@@ -296,17 +302,15 @@ void PhysicsWorld::enterRiders(std::uint32_t r) {
     Record& rec = records_[r];
     rec.place = Place::Riding;
     rec.listAt = static_cast<std::uint32_t>(riders_.size());
+    rec.leaf = moving_->insert(volumeOf(rec.box), leafData(r));
     riders_.push_back(r);
 }
 
-void PhysicsWorld::restRecord(std::uint32_t r) {
+void PhysicsWorld::insertResting(std::uint32_t r) {
     Record& rec = records_[r];
-    const std::uint32_t proxy = rec.proxy;
-    rec.proxy = kNone; // a stand-in may stay while the collider rests
-    leavePlace(r);
-    rec.proxy = proxy;
     rec.place = Place::Resting;
     rec.leaf = resting_->insert(volumeOf(rec.box), leafData(r));
+    ++restedThisStep_;
 }
 
 std::uint32_t PhysicsWorld::findBody(const Collider& collider) const {
@@ -314,6 +318,8 @@ std::uint32_t PhysicsWorld::findBody(const Collider& collider) const {
     return body && body->world_ == this ? body->record_ : kNone;
 }
 
+// Joins the collider to its nearest body. Off a dynamic body it leaves its place, and its sync
+// puts it back to rest where it is.
 void PhysicsWorld::reattach(std::uint32_t r) {
     Record& rec = records_[r];
     rec.reattach = false;
@@ -324,13 +330,12 @@ void PhysicsWorld::reattach(std::uint32_t r) {
         if (isDynamic(bodies_[rec.body])) markBody(rec.body, true, false);
     }
     leavePlace(r);
+    rec.synced = false;
     rec.body = now;
     if (now != kNone) bodies_[now].colliders.push_back(r);
     if (now != kNone && isDynamic(bodies_[now])) {
         enterRiders(r);
         markBody(now, true, false);
-    } else {
-        enterAwake(r);
     }
 }
 
@@ -393,7 +398,6 @@ void PhysicsWorld::removeBody(Rigidbody& rigidbody) {
     for (std::uint32_t r : body.colliders) {
         Record& rec = records_[r];
         leavePlace(r);
-        enterAwake(r);
         rec.body = kNone;
         rec.reattach = true;
         rec.synced = false;
@@ -483,10 +487,7 @@ void PhysicsWorld::rebuildBody(std::uint32_t b) {
         rb.velocity_ = velocity;
         rb.angularVelocity_ = spin;
         for (std::uint32_t r : body.colliders) {
-            if (records_[r].place == Place::Riding) {
-                leavePlace(r);
-                enterAwake(r);
-            }
+            if (records_[r].place == Place::Riding) leavePlace(r);
             records_[r].synced = false;
             queueMoved(r);
         }
@@ -681,10 +682,19 @@ void PhysicsWorld::step(float dt) {
         const std::uint32_t r = awake_[i];
         Record& rec = records_[r];
         if (!rec.queued && ++rec.quietSteps >= kQuietStepsToRest) {
-            restRecord(r); // swaps another record into slot i
+            leavePlace(r, true); // swaps another record into slot i; a stand-in may stay
+            insertResting(r);
             continue;
         }
         ++i;
+    }
+    if (moving_->m_leaves > 1) moving_->optimizeIncremental(1);
+    if (restedThisStep_ > 0) {
+        // Leaves inserted one by one leave the tree lopsided: many at once rebuild it, a few
+        // are settled by a little rebalancing.
+        if (restedThisStep_ > 64 && restedThisStep_ * 4 > resting_->m_leaves) resting_->optimizeTopDown();
+        else resting_->optimizeIncremental(1);
+        restedThisStep_ = 0;
     }
     for (std::uint32_t r : moved_) {
         records_[r].queued = false;
@@ -827,24 +837,21 @@ void PhysicsWorld::gatherContacts() {
 
 // Trigger pairs -----------------------------------------------------------------------------------
 
-// Everything a box may touch: resting leaves, awake colliders and those riding dynamic bodies.
+// Everything a box may touch, in both trees.
 void PhysicsWorld::gatherCandidates(const Bounds& box) {
     candidates_.clear();
     Collect collect(candidates_);
-    resting_->collideTV(resting_->m_root, volumeOf(box), collect);
-    for (std::uint32_t r : awake_)
-        if (records_[r].box.intersects(box)) candidates_.push_back(r);
-    for (std::uint32_t r : riders_)
-        if (records_[r].box.intersects(box)) candidates_.push_back(r);
+    const btDbvtVolume volume = volumeOf(box);
+    resting_->collideTV(resting_->m_root, volume, collect);
+    moving_->collideTV(moving_->m_root, volume, collect);
 }
 
-// Whether a and b form a trigger pair: one is a trigger, one has a body, not the same body, and
-// their layers meet.
-bool PhysicsWorld::meets(Record& a, Record& b) {
+// Whether a and b can form a trigger pair (their layers aside): one is a trigger, one has a
+// body, and not the same body.
+bool PhysicsWorld::mayPair(const Record& a, const Record& b) const {
     if (!a.trigger && !b.trigger) return false;
     if (a.body == kNone && b.body == kNone) return false;
-    if (a.body != kNone && a.body == b.body) return false;
-    return layersCollide(layerOf(a), layerOf(b));
+    return a.body == kNone || a.body != b.body;
 }
 
 // Settles every pair of a moved collider, except those a collider handled earlier this step
@@ -858,37 +865,63 @@ void PhysicsWorld::pairPass(std::uint32_t a) {
     for (std::uint32_t b : candidates_) {
         if (b == a) continue;
         Record& other = records_[b];
-        if (other.pairedStep == step_ || !meets(records_[a], other)) continue;
-        if (shapesOverlap(records_[a].shape, other.shape)) found_.push_back(b);
+        if (other.pairedStep == step_ || !mayPair(records_[a], other)) continue;
+        // Layers last: reading one reaches into the object, the other tests stay in the record.
+        if (shapesOverlap(records_[a].shape, other.shape) && layersCollide(layerOf(records_[a]), layerOf(other)))
+            found_.push_back(b);
     }
-    for (std::size_t i = 0; i < records_[a].overlaps.size();) {
-        const std::uint32_t b = records_[a].overlaps[i];
-        if (records_[b].pairedStep == step_) {
-            ++i;
-            continue;
-        }
+    for (std::uint32_t p = records_[a].firstPair; p != kNone;) {
+        const Pair pair = pairs_[p];
+        const int side = pair.record[0] == a ? 0 : 1;
+        const std::uint32_t b = pair.record[1 - side];
+        const std::uint32_t here = p;
+        p = pair.next[side];
+        if (records_[b].pairedStep == step_) continue;
         auto it = std::find(found_.begin(), found_.end(), b);
         if (it != found_.end()) {
             *it = found_.back();
             found_.pop_back();
-            ++i;
             continue;
         }
-        endPair(a, b); // removes b from the list at i
+        endPair(here, a);
     }
     for (std::uint32_t b : found_) beginPair(a, b);
 }
 
 void PhysicsWorld::beginPair(std::uint32_t a, std::uint32_t b) {
-    records_[a].overlaps.push_back(b);
-    records_[b].overlaps.push_back(a);
+    std::uint32_t p;
+    if (!freePairs_.empty()) {
+        p = freePairs_.back();
+        freePairs_.pop_back();
+    } else {
+        p = static_cast<std::uint32_t>(pairs_.size());
+        pairs_.emplace_back();
+    }
+    pairs_[p] = {{a, b}, {records_[a].firstPair, records_[b].firstPair}};
+    records_[a].firstPair = p;
+    records_[b].firstPair = p;
+    ++pairCount_;
     queueEvent(EventKind::TriggerEnter, a, b);
 }
 
-void PhysicsWorld::endPair(std::uint32_t a, std::uint32_t b) {
-    swapRemove(records_[a].overlaps, b);
-    swapRemove(records_[b].overlaps, a);
-    queueEvent(EventKind::TriggerExit, a, b);
+void PhysicsWorld::unlinkPair(std::uint32_t p, std::uint32_t r) {
+    std::uint32_t* link = &records_[r].firstPair;
+    while (*link != p) {
+        Pair& at = pairs_[*link];
+        link = &at.next[at.record[0] == r ? 0 : 1];
+    }
+    Pair& pair = pairs_[p];
+    *link = pair.next[pair.record[0] == r ? 0 : 1];
+}
+
+// Ends pair p; first hears first.
+void PhysicsWorld::endPair(std::uint32_t p, std::uint32_t first) {
+    const std::uint32_t a = pairs_[p].record[0], b = pairs_[p].record[1];
+    unlinkPair(p, a);
+    unlinkPair(p, b);
+    freePairs_.push_back(p);
+    --pairCount_;
+    queueEvent(EventKind::TriggerExit, first, first == a ? b : a);
 }
 
 // Events ------------------------------------------------------------------------------------------
@@ -977,11 +1010,9 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
     for (int i = 0; i < 3; ++i) inverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
     unsigned int signs[3] = {inverse.x < 0.0f, inverse.y < 0.0f, inverse.z < 0.0f};
     Collect collect(candidates_);
-    resting_->rayTestInternal(resting_->m_root, from, to, bt(inverse), signs, reach, btVector3(0, 0, 0),
+    for (btDbvt* tree : {resting_.get(), moving_.get()})
+        tree->rayTestInternal(tree->m_root, from, to, bt(inverse), signs, reach, btVector3(0, 0, 0),
                               btVector3(0, 0, 0), *rayStack_, collect);
-    for (const auto* list : {&awake_, &riders_})
-        for (std::uint32_t r : *list)
-            if (rayMeetsBox(records_[r].box, origin, inverse, reach)) candidates_.push_back(r);
 
     std::optional<RaycastHit> best;
     for (std::uint32_t r : candidates_) {
@@ -1004,9 +1035,8 @@ PhysicsStats PhysicsWorld::stats() const {
         if (!rec.collider) continue;
         ++s.colliders;
         s.resting += rec.place == Place::Resting;
-        s.overlaps += static_cast<int>(rec.overlaps.size());
     }
-    s.overlaps /= 2;
+    s.overlaps = pairCount_;
     s.awake = static_cast<int>(awake_.size());
     s.dynamicBodies = static_cast<int>(dynamicBodies_.size());
     return s;

@@ -38,8 +38,8 @@ class Collider;
 ///
 /// What rests (static colliders and those of kinematic bodies that have not moved lately) sits in
 /// a static bounding-volume tree and costs nothing per step. A collider whose transform changes is
-/// taken out of the tree and tested against it (and against the few other moving colliders) in
-/// the next step; after some quiet steps it goes back in. Dynamic bodies alone are simulated by
+/// moved to a second tree of moving colliders and tested against both in the next step; after
+/// some quiet steps it goes back to rest. Dynamic bodies alone are simulated by
 /// Bullet's dynamics world, which meets solid resting colliders through stand-ins added only
 /// while a moving body is near them.
 class PhysicsWorld {
@@ -89,26 +89,27 @@ private:
     enum class Place : std::uint8_t { None, Resting, Awake, Riding };
     enum class EventKind : std::uint8_t { None, TriggerEnter, TriggerExit, CollisionEnter };
 
-    struct Record {
+    // What a candidate test reads comes first, so a cold record costs one cache line there.
+    struct alignas(64) Record {
+        std::uint64_t pairedStep = 0; ///< the step whose pair pass already settled it
+        std::uint32_t body = kNone;   ///< the attached body's slot
+        bool trigger = false;
+        Place place = Place::None;
+        bool queued = false;   ///< in moved_ for the next step
+        bool synced = false;   ///< shape read since it was queued
+        ColliderShape shape;
         Collider* collider = nullptr; ///< null marks a free slot
         HandleId id{};
-        ColliderShape shape;
         Bounds box;
-        btDbvtNode* leaf = nullptr;            ///< while resting
-        std::uint32_t body = kNone;            ///< the attached body's slot
+        btDbvtNode* leaf = nullptr;            ///< in resting_ or moving_, by place
         std::uint32_t listAt = kNone;          ///< index in awake_ or riders_
         std::uint32_t proxy = kNone;           ///< stand-in in the dynamics world
         std::uint32_t watch = kNone;           ///< the watch on its transform
         std::uint32_t nextOnTransform = kNone; ///< next record sharing that transform
+        std::uint32_t firstPair = kNone;       ///< its first trigger pair; pairs chain on through Pair::next
         std::uint32_t quietSteps = 0;
-        std::uint64_t pairedStep = 0; ///< the step whose pair pass already settled it
-        Place place = Place::None;
-        bool trigger = false;
-        bool queued = false;   ///< in moved_ for the next step
-        bool synced = false;   ///< shape read since it was queued
         bool reattach = false; ///< its body must be looked up again
         bool badLayerReported = false;
-        std::vector<std::uint32_t> overlaps; ///< records it shares a trigger pair with
     };
     struct Body {
         Rigidbody* rigidbody = nullptr; ///< null marks a free slot
@@ -129,6 +130,11 @@ private:
         ColliderShape built; ///< the shape it was made from
         std::uint32_t record = kNone;
         std::uint64_t neededStep = 0;
+    };
+    /// Two records touching as a trigger pair, on both records' chains of pairs.
+    struct Pair {
+        std::uint32_t record[2];
+        std::uint32_t next[2]; ///< the next pair on record[i]'s chain
     };
     struct Event {
         EventKind kind;
@@ -151,10 +157,10 @@ private:
     void queueMoved(std::uint32_t r);
     void syncRecord(std::uint32_t r);
     void refreshShape(Record& rec);
-    void leavePlace(std::uint32_t r);
+    void leavePlace(std::uint32_t r, bool keepProxy = false);
     void enterAwake(std::uint32_t r);
     void enterRiders(std::uint32_t r);
-    void restRecord(std::uint32_t r);
+    void insertResting(std::uint32_t r);
     void reattach(std::uint32_t r);
     std::uint32_t findBody(const Collider& collider) const;
     int layerOf(Record& rec);
@@ -180,10 +186,11 @@ private:
 
     // Trigger pairs and events.
     void gatherCandidates(const Bounds& box);
-    bool meets(Record& a, Record& b);
+    bool mayPair(const Record& a, const Record& b) const;
     void pairPass(std::uint32_t a);
     void beginPair(std::uint32_t a, std::uint32_t b);
-    void endPair(std::uint32_t a, std::uint32_t b);
+    void endPair(std::uint32_t pair, std::uint32_t first);
+    void unlinkPair(std::uint32_t pair, std::uint32_t r);
     void queueEvent(EventKind kind, std::uint32_t a, std::uint32_t b);
     void dispatch();
     void deliver(const Event& e);
@@ -198,7 +205,8 @@ private:
     std::deque<Watch> watches_;
     std::vector<std::uint32_t> freeWatches_;
 
-    std::unique_ptr<btDbvt> resting_;
+    std::unique_ptr<btDbvt> resting_; ///< what rests: no per-step work
+    std::unique_ptr<btDbvt> moving_;  ///< awake colliders and those riding dynamic bodies
     std::vector<std::uint32_t> awake_;
     std::vector<std::uint32_t> riders_; ///< colliders of dynamic bodies
     std::vector<std::uint32_t> moved_;
@@ -206,6 +214,9 @@ private:
     std::vector<std::uint32_t> dynamicBodies_;
     std::vector<std::uint32_t> candidates_;
     std::vector<std::uint32_t> found_;
+    std::vector<Pair> pairs_;
+    std::vector<std::uint32_t> freePairs_;
+    int pairCount_ = 0;
     std::unique_ptr<btAlignedObjectArray<const btDbvtNode*>> rayStack_;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
@@ -221,6 +232,7 @@ private:
     std::array<std::uint32_t, Physics::kLayerCount> masks_;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::uint64_t step_ = 0;
+    int restedThisStep_ = 0;
     std::uint32_t writingBody_ = kNone;
     bool dispatching_ = false;
 };

@@ -195,4 +195,40 @@ TEST_F(LifecycleTest, FindsByNameTagAndType) {
     EXPECT_NE(engine().findObjectOfType<Throwing>(true), nullptr);
 }
 
+// The frame loops visit only components whose type overrides the callback; an override in a
+// base class, or a component made without its type known, still counts.
+class UpdatesInBase : public Component {
+public:
+    int updates = 0;
+    void onUpdate() override { ++updates; }
+};
+class DerivedUpdater : public UpdatesInBase {};
+class HiddenUpdater : public Component {
+public:
+    int updates = 0;
+
+protected:
+    void onUpdate() override { ++updates; }
+};
+class Silent : public Component {};
+
+TEST_F(LifecycleTest, FrameCallbacksReachEveryOverrideHoweverTheComponentWasMade) {
+    EXPECT_EQ(frameCallbacksOf<Silent>(), 0);
+    EXPECT_EQ(frameCallbacksOf<DerivedUpdater>(), kUpdateCallback);
+    EXPECT_EQ(frameCallbacksOf<HiddenUpdater>(), kUpdateCallback);
+    GameObject* o = engine().createObject("o");
+    auto* derived = o->addComponent<DerivedUpdater>();
+    auto* hidden = o->addComponent<HiddenUpdater>();
+    auto* untyped = static_cast<UpdatesInBase*>(o->addComponent(std::make_unique<DerivedUpdater>()));
+    o->addComponent<Silent>();
+    frames(3);
+    EXPECT_EQ(derived->updates, 3);
+    EXPECT_EQ(hidden->updates, 3);
+    EXPECT_EQ(untyped->updates, 3);
+    engine().destroy(derived);
+    frames(1);
+    EXPECT_EQ(hidden->updates, 4) << "the lists stay whole after a removal";
+}
+
 } // namespace
+
