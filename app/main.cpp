@@ -1,4 +1,5 @@
 // The spider program: plays in a window, or runs headless for tests, bots and designers.
+#include "app/autoplay_run.h"
 #include "app/command_line.h"
 #include "app/component_listing.h"
 #include "app/headless_run.h"
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
             printComponentListing();
             return 0;
         }
-        return runHeadless(cl);
+        return cl.autoplay ? runAutoplay(cl) : runHeadless(cl);
     } catch (const engine::ContentError& e) {
         std::printf("error: %s\n", e.what());
         return 2;

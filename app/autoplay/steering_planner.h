@@ -1,0 +1,34 @@
+#pragma once
+#include <span>
+
+/// Something on the track as the player sees it, in the track's frame.
+struct TrackThing {
+    float ahead;   ///< track distance in front of the spider (negative: level with it or just behind)
+    float lateral; ///< sideways offset from the centre line, in the frame of the spider's local x
+    float value;   ///< what touching it is worth: above 0 wanted, below 0 to keep away from
+    float reach;   ///< centre distance at which it touches the spider
+};
+
+/// Where the spider is and how it moves, as the player has seen it.
+struct SpiderMotion {
+    float x = 0;             ///< sideways offset now
+    float forwardSpeed = 0;  ///< track units a second
+    float lateralSpeed = 0;  ///< sideways units a second at the steer the player uses
+    float minX = 0, maxX = 0; ///< the sideways range the spider can reach
+};
+
+/// Picks where to steer: for each candidate offset across the lane it predicts the sideways path
+/// (the spider slides toward the candidate at its lateral speed while the track carries it on)
+/// and adds up the value of everything that path touches, nearer things counting more.
+class SteeringPlanner {
+public:
+    /// The offset to aim for, within minX..maxX. O(candidates x things); no allocation.
+    float chooseTarget(const SpiderMotion& motion, std::span<const TrackThing> things) const;
+    /// The summed value of aiming at target; chooseTarget picks the highest. O(things).
+    float score(const SpiderMotion& motion, std::span<const TrackThing> things, float target) const;
+
+    int candidates = 29;         ///< offsets tried, evenly across the range
+    float nearWeightSpan = 10;   ///< a thing this far ahead counts half as much as one level with the spider
+    float moveCost = 0.02f;      ///< per unit of sideways change, so a free choice keeps still
+    float centreCost = 0.01f;    ///< per unit from the centre line, so free time drifts back to the middle
+};
