@@ -1,0 +1,126 @@
+#include "app/autoplay/autoplay_player.h"
+#include "app/autoplay/steering_planner.h"
+
+#include "game/player/health_ui_handler.h"
+#include "platform/spline.h"
+#include "platform/ui.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// The spider in the middle of a lane from -3.5 to 3.5, carried at 12 and sliding at 6 a second.
+SpiderMotion midLane() { return {0.0f, 12.0f, 6.0f, -3.5f, 3.5f}; }
+
+TEST(SteeringPlannerTest, AimsForWhatIsWorthTouchingAndAroundWhatHurts) {
+    struct Case {
+        const char* what;
+        std::vector<TrackThing> things;
+        float low, high; // where the chosen target must lie
+    };
+    const Case cases[] = {
+        {"nothing ahead: keep still", {}, -0.01f, 0.01f},
+        {"food to the right", {{20, 2.5f, 1, 1.2f}}, 1.5f, 3.5f},
+        {"food to the left", {{20, -3.0f, 1, 1.2f}}, -3.5f, -2.0f},
+        {"a strong creature dead ahead", {{15, 0.0f, -2.5f, 1.2f}}, -3.5f, 3.5f},
+        {"a wall of two strong creatures leaves the right edge", {{15, -2.0f, -2.5f, 1.2f}, {15, 0.4f, -2.5f, 1.2f}},
+         1.6f, 3.5f},
+        {"food behind a strong creature is not worth the hit", {{10, 2.0f, -2.5f, 1.2f}, {25, 2.0f, 1, 1.2f}}, -3.5f,
+         0.8f},
+        {"the nearer of two meals", {{8, -2.0f, 1, 1.2f}, {30, 2.5f, 1, 1.2f}}, -3.0f, -1.0f},
+    };
+    SteeringPlanner planner;
+    for (const Case& c : cases) {
+        const float target = planner.chooseTarget(midLane(), c.things);
+        EXPECT_GE(target, c.low) << c.what;
+        EXPECT_LE(target, c.high) << c.what;
+        for (const TrackThing& t : c.things) {
+            if (t.value < 0 && t.ahead < 16) EXPECT_GE(std::abs(target - t.lateral), t.reach) << c.what;
+        }
+    }
+}
+
+TEST(SteeringPlannerTest, OutOfReachInTimeCountsForNothing) {
+    SteeringPlanner planner;
+    // At the lane's left edge, food at the right edge only 2 units ahead cannot be reached.
+    SpiderMotion m = midLane();
+    m.x = -3.5f;
+    const std::vector<TrackThing> things{{2, 3.5f, 1, 1.2f}};
+    EXPECT_EQ(planner.score(m, things, 3.5f), planner.score(m, {}, 3.5f));
+}
+
+// The real level scene with badges set on its track, played by the autoplay player.
+class AutoplayOnTrackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::setSink({});
+        engine::EngineSettings s;
+        s.assetsDir = std::string(SPIDER_SOURCE_DIR) + "/assets";
+        engine_ = std::make_unique<engine::Engine>(s);
+        engine_->loadScene("Level");
+    }
+    void TearDown() override {
+        engine_.reset();
+        engine::Log::setSink(&engine::Log::printToStdout);
+    }
+    // A creature with a level badge `along` track units from the start, `lateral` to the side.
+    void placeCreature(double along, float lateral, bool eatable) {
+        const auto* track = engine_->find("Track")->getComponent<engine::SplineComputer>();
+        const engine::SplineSample at = track->evaluate(along / track->length());
+        engine::GameObject* creature = engine_->createObject("Creature");
+        creature->transform().setPosition(at.position + at.right * lateral);
+        engine::GameObject* badge = engine_->createObject("Badge", &creature->transform());
+        badge->transform().setLocalPosition({0, 1.5f, 0});
+        auto* number = badge->addComponent<engine::Text>();
+        number->text = eatable ? "01" : "05";
+        number->color = eatable ? engine::Color{0, 1, 0, 1} : engine::Color{1, 0, 0, 1};
+        badge->addComponent<game::HealthUIHandler>()->levelTextCount = number;
+        placed_.push_back({along, lateral, eatable});
+    }
+    struct Placed {
+        double along;
+        float lateral;
+        bool eatable;
+    };
+    // Plays one run and returns the spider's sideways offset as it passed each creature.
+    std::vector<float> offsetsPassing() {
+        std::vector<std::string> lines;
+        AutoplayPlayer player(1, 3, [&](const std::string& line) { lines.push_back(line); });
+        std::vector<float> offsets(placed_.size(), 99.0f);
+        const auto* follower = engine_->find("Follower")->getComponent<engine::SplineFollower>();
+        const double length = follower->spline->length();
+        for (int frame = 0; frame < 60 * 60 && !player.finished(); ++frame) {
+            player.beforeFrame(*engine_);
+            engine_->step(1.0f / 60.0f);
+            player.afterFrame(*engine_);
+            const engine::GameObject* spider = engine_->find("Spider");
+            if (!spider || !follower) break;
+            const double here = follower->percent() * length;
+            for (std::size_t i = 0; i < placed_.size(); ++i)
+                if (offsets[i] == 99.0f && here >= placed_[i].along) offsets[i] = spider->transform().localPosition().x;
+        }
+        return offsets;
+    }
+    std::unique_ptr<engine::Engine> engine_;
+    std::vector<Placed> placed_;
+};
+
+TEST_F(AutoplayOnTrackTest, SteersOntoGreenBadgesAndAroundRedOnes) {
+    placeCreature(60, 2.5f, true);
+    placeCreature(110, 0.0f, false);
+    placeCreature(160, -2.8f, true);
+    placeCreature(200, -1.0f, false);
+    placeCreature(200, 1.2f, false);
+    placeCreature(250, 3.0f, true);
+    const std::vector<float> offsets = offsetsPassing();
+    for (std::size_t i = 0; i < placed_.size(); ++i) {
+        const float apart = std::abs(offsets[i] - placed_[i].lateral);
+        if (placed_[i].eatable) EXPECT_LT(apart, 1.0f) << "creature " << i << " at " << placed_[i].lateral;
+        else EXPECT_GT(apart, 1.2f) << "creature " << i << " at " << placed_[i].lateral;
+    }
+}
+
+} // namespace
