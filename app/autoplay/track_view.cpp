@@ -108,15 +108,16 @@ std::optional<int> TrackView::spiderLevelShown() const {
     return std::nullopt;
 }
 
-float TrackView::valueOf(const Mark& mark) const {
+float TrackView::valueOf(const Mark& mark, std::optional<int>& mine) const {
     const engine::Text* badge = mark.badge.get();
     if (!badge) return mark.value;
     // Green says "you can eat me", red "too strong"; before a badge is coloured, compare numbers.
     const engine::Color c = badge->color;
     if (c.g > 0.5f && c.r < 0.5f) return eatableValue;
     if (c.r > 0.5f && c.g < 0.5f) return strongerValue;
+    if (!mine) mine = spiderLevelShown().value_or(1); // the first form until a badge says more
     const std::optional<int> theirs = numberIn(badge->text);
-    return theirs && *theirs <= spiderLevelShown().value_or(1) ? eatableValue : strongerValue;
+    return theirs && *theirs <= *mine ? eatableValue : strongerValue;
 }
 
 void TrackView::thingsAhead(std::vector<TrackThing>& out, float horizon, float behind) const {
@@ -127,10 +128,11 @@ void TrackView::thingsAhead(std::vector<TrackThing>& out, float horizon, float b
     const double here = follower->percent() * track->length();
     auto it = std::lower_bound(marks_.begin(), marks_.end(), here - behind,
                                [](const Mark& m, double along) { return m.along < along; });
+    std::optional<int> mine;
     for (; it != marks_.end() && it->along <= here + horizon; ++it) {
         const engine::GameObject* object = it->object.get();
         if (!object || !object->activeInHierarchy()) continue; // eaten, or gone
-        out.push_back({static_cast<float>(it->along - here), it->lateral, valueOf(*it), it->reach});
+        out.push_back({static_cast<float>(it->along - here), it->lateral, valueOf(*it, mine), it->reach});
     }
 }
 

@@ -72,7 +72,8 @@ private:
         engine::Ref<engine::Text> badge;
     };
     void scan(engine::Engine& engine);
-    float valueOf(const Mark& mark) const;
+    /// mine: the spider's shown level, read the first time a badge needs it.
+    float valueOf(const Mark& mark, std::optional<int>& mine) const;
 
     std::vector<Eye> eyes_;
     std::vector<Mark> marks_; // sorted by along

@@ -38,7 +38,9 @@ TEST(SteeringPlannerTest, AimsForWhatIsWorthTouchingAndAroundWhatHurts) {
         EXPECT_GE(target, c.low) << c.what;
         EXPECT_LE(target, c.high) << c.what;
         for (const TrackThing& t : c.things) {
-            if (t.value < 0 && t.ahead < 16) EXPECT_GE(std::abs(target - t.lateral), t.reach) << c.what;
+            if (t.value < 0 && t.ahead < 16) {
+                EXPECT_GE(std::abs(target - t.lateral), t.reach) << c.what;
+            }
         }
     }
 }
@@ -118,8 +120,11 @@ TEST_F(AutoplayOnTrackTest, SteersOntoGreenBadgesAndAroundRedOnes) {
     const std::vector<float> offsets = offsetsPassing();
     for (std::size_t i = 0; i < placed_.size(); ++i) {
         const float apart = std::abs(offsets[i] - placed_[i].lateral);
-        if (placed_[i].eatable) EXPECT_LT(apart, 1.0f) << "creature " << i << " at " << placed_[i].lateral;
-        else EXPECT_GT(apart, 1.2f) << "creature " << i << " at " << placed_[i].lateral;
+        if (placed_[i].eatable) {
+            EXPECT_LT(apart, 1.0f) << "creature " << i << " at " << placed_[i].lateral;
+        } else {
+            EXPECT_GT(apart, 1.2f) << "creature " << i << " at " << placed_[i].lateral;
+        }
     }
 }
 
