@@ -92,13 +92,14 @@ protected:
         std::vector<std::string> lines;
         AutoplayPlayer player(1, 3, [&](const std::string& line) { lines.push_back(line); });
         std::vector<float> offsets(placed_.size(), 99.0f);
-        const auto* follower = engine_->find("Follower")->getComponent<engine::SplineFollower>();
+        // The run ends at the track's end and the player starts the scene again: these go then.
+        const engine::Ref<engine::SplineFollower> follower = engine_->find("Follower")->getComponent<engine::SplineFollower>();
+        const engine::Ref<engine::GameObject> spider = engine_->find("Spider");
         const double length = follower->spline->length();
         for (int frame = 0; frame < 60 * 60 && !player.finished(); ++frame) {
             player.beforeFrame(*engine_);
             engine_->step(1.0f / 60.0f);
             player.afterFrame(*engine_);
-            const engine::GameObject* spider = engine_->find("Spider");
             if (!spider || !follower) break;
             const double here = follower->percent() * length;
             for (std::size_t i = 0; i < placed_.size(); ++i)
