@@ -3,6 +3,7 @@
 #include "game/player/health_ui_handler.h"
 #include "game/player/movement.h"
 #include "game/player/spider_controller.h"
+#include "platform/physics.h"
 #include "platform/spline.h"
 #include "platform/ui.h"
 
@@ -28,8 +29,18 @@ void creatureBadges(engine::Engine& engine, const engine::GameObject& spider, st
         engine::GameObject& at = badge->gameObject();
         if (isWithin(at, spider) || !badge->levelTextCount.get()) continue;
         engine::Transform* owner = at.transform().parent();
-        out.push_back({owner ? &owner->gameObject() : &at, 1.2f, 0.0f, badge->levelTextCount.get()});
+        out.push_back({owner ? &owner->gameObject() : &at, 0.0f, badge->levelTextCount.get()});
     }
+}
+
+// Half the width of the object's collider across the track (right: the track's sideways unit
+// vector), and the collider's centre; a thing without one counts as a creature-sized ball.
+float halfWidthAcross(const engine::GameObject& object, glm::vec3 right, glm::vec3& centre) {
+    const engine::Collider* collider = object.getComponent<engine::Collider>();
+    if (!collider) return 0.9f;
+    const engine::Bounds box = collider->worldBounds();
+    centre = box.center();
+    return 0.5f * glm::dot(glm::abs(right), box.size());
 }
 
 } // namespace
@@ -73,13 +84,17 @@ void TrackView::scan(engine::Engine& engine) {
     for (const Eye& eye : eyes_) eye(engine, *spider_, seen_);
     const engine::SplineComputer& track = *track_;
     const double length = track.length();
+    glm::vec3 unused;
+    const float spiderRadius = halfWidthAcross(*spider_, glm::vec3(1, 0, 0), unused);
     bool added = false;
     for (const Seen& s : seen_) {
         if (!known_.insert(keyOf(*s.object)).second) continue;
-        const glm::vec3 at = s.object->transform().position();
+        glm::vec3 at = s.object->transform().position();
+        const engine::SplineSample near = track.evaluate(track.project(at));
+        const float halfWidth = halfWidthAcross(*s.object, near.right, at);
         const engine::SplineSample sample = track.evaluate(track.project(at));
-        marks_.push_back({sample.percent * length, glm::dot(at - sample.position, sample.right), s.reach, s.value,
-                          s.object, s.badge});
+        marks_.push_back({sample.percent * length, glm::dot(at - sample.position, sample.right),
+                          spiderRadius + halfWidth, s.value, s.object, s.badge});
         added = true;
     }
     if (added)

@@ -24,12 +24,12 @@ class SpiderController;
 /// and colours on badges, whether things are still there.
 class TrackView {
 public:
-    /// One object an eye picked out, and how to value it when it comes up.
+    /// One object an eye picked out, and how to value it when it comes up. Its place and size
+    /// are its collider's (else its position, with a creature's size).
     struct Seen {
         engine::GameObject* object = nullptr;
-        float reach = 1.2f;                    ///< centre distance at which it touches the spider
-        float value = 0.0f;                    ///< fixed worth; ignored when badge is set
-        const engine::Text* badge = nullptr;   ///< a level badge's number: its worth follows its colour
+        float value = 0.0f;                  ///< fixed worth; ignored when badge is set
+        const engine::Text* badge = nullptr; ///< a level badge's number: its worth follows its colour
     };
     /// An eye: adds what it picks out of the scene to the list. Eyes are asked again every
     /// second, so things spawned during the run are seen too; the same object twice is kept once.
