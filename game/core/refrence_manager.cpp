@@ -1,7 +1,9 @@
 #include "game/core/refrence_manager.h"
 
 #include "game/player/spider_controller.h"
+#include "game/player/spider_handler.h"
 #include "game/presentation/camera_sate_controller.h"
+#include "game/presentation/ui_handler.h"
 
 namespace game {
 
@@ -9,6 +11,7 @@ SPIDER_COMPONENT(RefrenceManager);
 
 void RefrenceManager::visitFields(engine::Fields& f) {
     f("mainCam", mainCam)("spiderController", spiderController)("cameraSateController", cameraSateController);
+    f("uiManager", uiManager)("spiderHandler", spiderHandler);
 }
 
 } // namespace game

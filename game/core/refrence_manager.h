@@ -6,13 +6,18 @@ namespace game {
 
 class SpiderController;
 class CameraSateController;
+class SpiderHandler;
+class UIHandler;
 
 /// The scene registry: a plain holder of the scene's managers, filled in the scene file. Every
 /// component reaches the managers through it.
 class RefrenceManager : public SingletonLocal<RefrenceManager> {
 public:
     engine::Ref<engine::Transform> mainCam;
+    /// The screen flow; it holds the growth bar.
+    engine::Ref<UIHandler> uiManager;
     engine::Ref<SpiderController> spiderController;
+    engine::Ref<SpiderHandler> spiderHandler;
     engine::Ref<CameraSateController> cameraSateController;
     /// The type of the last upgrade for which an ad was requested.
     UpgradeType lastUpgradeType = UpgradeType::None;

@@ -7,7 +7,8 @@ namespace game {
 SPIDER_COMPONENT(SpiderController);
 
 void SpiderController::visitFields(engine::Fields& f) {
-    f("spiderBehaviours", spiderBehaviours)("spiderHealthSystem", spiderHealthSystem)("splineMove", splineMove);
+    f("spiderBehaviours", spiderBehaviours)("spiderHealthSystem", spiderHealthSystem)("spiderHandler", spiderHandler);
+    f("splineMove", splineMove);
     f("cameraStateAnimator", cameraStateAnimator)("minClamp", minClamp)("maxClamp", maxClamp);
 }
 
@@ -40,6 +41,7 @@ void SpiderController::OnGameStart() {
 
 // Parks the spider where it stands; safe to run again after a fail or a second completion.
 void SpiderController::OnGameEnd() {
+    if (SpiderHandler* handler = spiderHandler.get()) handler->DisableLevelCanvus(false);
     StopController();
     if (engine::SplineFollower* follower = splineMove.get()) {
         follower->followSpeed = 0.0f;
@@ -47,15 +49,26 @@ void SpiderController::OnGameEnd() {
     }
     if (engine::Rigidbody* body = Rigidbody()) body->setIsKinematic(true);
     if (engine::Collider* collider = Collider()) collider->setEnabled(false);
+    HideCharacter();
 }
 
 void SpiderController::OnFail() {
+    if (SpiderHandler* handler = spiderHandler.get()) handler->DisableLevelCanvus(false);
     StopController();
     engine::SplineFollower* follower = splineMove.get();
     if (follower) follower->followSpeed = 0.0f;
     if (engine::Rigidbody* body = Rigidbody()) engine::destroy(body);
     if (follower) engine::destroy(follower);
     if (engine::Collider* collider = Collider()) collider->setEnabled(false);
+    HideCharacter();
+}
+
+// The form stops walking and is hidden; a spider that never wore a form has nothing to hide.
+void SpiderController::HideCharacter() {
+    SpiderHandler* handler = spiderHandler.get();
+    if (!handler) return;
+    if (engine::Animator* animator = handler->currentAnimator.get()) animator->setTrigger("Idle");
+    if (engine::GameObject* insect = handler->currentInsect.get()) insect->setActive(false);
 }
 
 void SpiderController::PortalEnter() {

@@ -2,6 +2,7 @@
 #include "game/core/game_dev_behaviour.h"
 #include "game/player/health_system.h"
 #include "game/player/idamageable.h"
+#include "game/player/spider_handler.h"
 #include "game/player/spider_behaviour.h"
 #include "platform/animation.h"
 #include "platform/spline.h"
@@ -18,6 +19,8 @@ class SpiderController : public GameDevBehaviour, public IDamageable {
 public:
     std::vector<engine::AssetRef<SpiderBehaviour>> spiderBehaviours;
     HealthSystem spiderHealthSystem;
+    /// The character, growth and visuals of the spider.
+    engine::Ref<SpiderHandler> spiderHandler;
     engine::Ref<engine::SplineFollower> splineMove;
     engine::Ref<engine::Animator> cameraStateAnimator;
     float minClamp = 0.0f;
@@ -48,6 +51,7 @@ private:
     void OnGameStart();
     void OnGameEnd();
     void OnFail();
+    void HideCharacter();
     bool isDestroyed_ = false;
 };
 

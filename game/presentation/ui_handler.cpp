@@ -2,6 +2,7 @@
 
 #include "game/core/data_base.h"
 #include "game/core/game_managers.h"
+#include "game/economy/currency_manager.h"
 #include "game/presentation/sound_handler.h"
 #include "game/presentation/viberation_manager.h"
 
@@ -30,6 +31,15 @@ void UIHandler::onCreate() {
     GameManagers::onLevelFail.add(this, [this] { LevelFail(); });
     GameManagers::onHome.add(this, [this] { Home(); });
     GameManagers::onFreePlay.add(this, [this] { FreePlay(); });
+}
+
+// The tutorial hand shows once per installation: at the first scene where the player owns 30
+// coins. A scene without a wallet has no coins to count.
+void UIHandler::onStart() {
+    CurrencyManager* wallet = engine::findObjectOfType<CurrencyManager>();
+    if (!wallet || wallet->Coins < 30 || TutorialPlayed() != 0) return;
+    SetTutorialPlayed(1);
+    if (engine::GameObject* h = hand.get()) h->setActive(true);
 }
 
 void UIHandler::TapToPlay() { GameManagers::changeGameState(GameState::Gameplay); }

@@ -40,6 +40,7 @@ public:
 
     void visitFields(engine::Fields& f) override;
     void onCreate() override;
+    void onStart() override;
 
 private:
     void OnLevelComplete();

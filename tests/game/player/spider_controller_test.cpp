@@ -1,6 +1,7 @@
 #include "game/core/game_managers.h"
 #include "game/player/movement.h"
 #include "game/player/spider_controller.h"
+#include "game/player/spider_handler.h"
 #include "tests/support/engine_fixture.h"
 
 using namespace game;
@@ -27,8 +28,11 @@ protected:
           {"name": "Follower", "components": [{"type": "SplineFollower", "spline": "Track", "followSpeed": 5}],
            "children": [{"name": "Spider", "components": [{"type": "SpiderController",
              "spiderBehaviours": ["data/movement"], "splineMove": "Follower", "cameraStateAnimator": "Cameras",
-             "minClamp": 2, "maxClamp": 3}, {"type": "Rigidbody", "isKinematic": true, "useGravity": false},
-             {"type": "SphereCollider", "radius": 0.5}]}]}]})");
+             "minClamp": 2, "maxClamp": 3, "spiderHandler": "Follower/Spider"},
+             {"type": "SpiderHandler", "currentInsect": "Follower/Spider/Model", "levelCanvus": "Follower/Spider/Badge"},
+             {"type": "Rigidbody", "isKinematic": true, "useGravity": false},
+             {"type": "SphereCollider", "radius": 0.5}],
+            "children": [{"name": "Model"}, {"name": "Badge"}]}]}]})");
         engine().loadScene(0);
         frames(1);
         spider = engine().find("Spider")->getComponent<SpiderController>();
@@ -71,9 +75,12 @@ TEST_F(SpiderControllerTest, CompleteParksTheSpiderAndAFailAfterItRunsWithoutErr
     engine().input().setAxis("Horizontal", 1.0f);
     frames(30);
     EXPECT_EQ(spider->transform().position(), parked);
+    EXPECT_FALSE(engine().findIncludingInactive("Model")->activeSelf()) << "the worn form is hidden";
+    EXPECT_FALSE(engine().findIncludingInactive("Badge")->activeSelf()) << "and so is the level badge";
     GameManagers::changeGameState(GameState::Fail);
     frames(1);
     EXPECT_EQ(spider->Rigidbody(), nullptr) << "a fail removes the physics body";
+    EXPECT_FALSE(engine().findIncludingInactive("Model")->activeSelf());
     EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 0);
 }
 

@@ -1,0 +1,92 @@
+#pragma once
+#include "game/player/s_pider_canvus_data.h"
+#include "game/player/spider_level.h"
+#include "platform/animation.h"
+#include "platform/effects.h"
+#include "platform/engine.h"
+#include "platform/tween.h"
+#include "platform/ui.h"
+
+#include <vector>
+
+namespace game {
+
+/// The spider's growth: the level, the character form it wears, the growth bar on the gameplay
+/// screen (filled in quarters), the level badge, and the eat, hit and spin effects and booster
+/// visuals. A full bar raises the level and swaps the form; an empty bar lowers it; an empty bar
+/// at the lowest level fails the run.
+class SpiderHandler : public engine::Component {
+public:
+    /// Raised with the spider's level whenever the level or a booster state changes. Emptied when
+    /// the handler is destroyed.
+    static engine::OwnedEvent<SpiderHandler, SpiderLevel> onCHaracterUpgrade;
+
+    engine::Ref<engine::Animator> currentAnimator;
+    engine::Ref<engine::GameObject> visual;
+    engine::Ref<engine::TweenAnimation> popUpCharacter, shakeCharacter, spinCharacter;
+    /// The displayed level number: currentSpiderLevel + 1 after every level change.
+    int currentLevelCount = 0;
+    SpiderLevel currentSpiderLevel = SpiderLevel::SpiderLevel1;
+    engine::Ref<engine::GameObject> currentInsect;
+    engine::Ref<engine::Transform> insectHolder;
+    engine::Ref<engine::ParticleSystem> eatParticle, endPointeatParticle, deathParticle, food, booster, upGrade;
+    engine::Ref<engine::GameObject> shieldParticle;
+    engine::Ref<engine::GameObject> inDoor, outDoor;
+    engine::Ref<engine::GameObject> levelCanvus;
+    engine::Ref<engine::Text> levelText;
+    engine::Ref<engine::TweenAnimation> levelContainer;
+    engine::AssetRef<SPiderCanvusData> sPiderCanvusDataSheet;
+    engine::Ref<engine::Transform> shootTarget;
+
+    /// Tweens the growth bar by value over 0.1 s (kept within 0..1) and checks for a level change
+    /// when the tween ends; restarts the bar's "Rotate" tween. Calls never merge: each tween starts
+    /// from the fill shown now. One tween; no other allocation.
+    void UpdateBar(float value);
+    /// Level up on a full bar, level down (bar 0.99) on an empty one, fail on an empty bar at the
+    /// lowest level (once per scene).
+    void OnCompleteCheckProgression();
+    /// Replaces the form with the one for level, sets the level, raises onCHaracterUpgrade and
+    /// updates the badge. Destroys one object and instantiates one template.
+    void UpdateCharacter(SpiderLevel level);
+    /// A store pick: UpdateCharacter with index, the Upgrade clip and a hard pulse.
+    void ChangeCharcterThroughStore(int index);
+    /// Places the badge for Number and shows it with two digits ("07").
+    void SetLevelCanvus(int Number);
+    /// Shows (true) or hides (false) the level badge.
+    void DisableLevelCanvus(bool toggel);
+    /// Restart the "Spin" tween on popUpCharacter, "Hit" on shakeCharacter, "Pop" on spinCharacter.
+    void SpinSpider();
+    void HitSpider();
+    void PopSpider();
+    void UpGradeParticle();
+    /// Jumps the visual up and back, swallowing eatObject: spin, EnemyEat clip, hard pulse, eat
+    /// particle, +0.25 on the bar, eatObject deactivated.
+    void EatAnimation(engine::GameObject& eatObject);
+    /// The same with higher jumps, without the spin and the bar.
+    void EndEatAnimation(engine::GameObject& eatObject);
+    void ApplyShieldBooster();
+    void ResetShieldBooster();
+    void ApplySpecialBooster();
+    void ResetSpecialBooster();
+    /// The current form's model instance.
+    engine::GameObject* PlayerInsect() const { return currentInsect.get(); }
+
+    /// The badge text of a displayed level: two digits below 10 ("07"), the plain number above.
+    static std::string LevelText(int number);
+
+    void visitFields(engine::Fields& f) override;
+    void onCreate() override;
+    void onStart() override;
+    void onDestroy() override;
+
+private:
+    void OnGameStrat();
+    void Fail();
+    void KillOtherBarTweens();
+    void WearForm(engine::GameObject& model);
+    void EatSequence(engine::GameObject& eatObject, float jumpPower, bool feeds);
+    std::vector<engine::Tween> barTweens_;
+    bool failRequested_ = false;
+};
+
+} // namespace game

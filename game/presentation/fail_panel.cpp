@@ -1,0 +1,29 @@
+#include "game/presentation/fail_panel.h"
+
+#include "game/core/refrence_manager.h"
+#include "game/economy/currency_manager.h"
+#include "game/player/health_ui_handler.h"
+#include "game/player/spider_handler.h"
+#include "game/presentation/ui_handler.h"
+
+#include <fmt/format.h>
+
+namespace game {
+
+SPIDER_COMPONENT(FailPanel);
+
+void FailPanel::visitFields(engine::Fields& f) {
+    f("coinText", coinText)("characterLevel", characterLevel)("characterHealth", characterHealth);
+}
+
+void FailPanel::onStart() {
+    RefrenceManager& registry = *RefrenceManager::Instance();
+    if (engine::Text* level = characterLevel.get())
+        level->text = HealthUIHandler::TwoDigits(registry.spiderHandler->currentLevelCount);
+    coinText->text = std::to_string(CurrencyManager::Instance()->CollectedCoins);
+    UIHandler& ui = *registry.uiManager;
+    if (engine::Text* growth = characterHealth.get(); growth && ui.haveProgressionSystem)
+        growth->text = fmt::format("{}", ui.progressionBar->fillAmount());
+}
+
+} // namespace game
