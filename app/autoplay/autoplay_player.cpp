@@ -1,6 +1,7 @@
 #include "app/autoplay/autoplay_player.h"
 
 #include "game/core/game_managers.h"
+#include "game/economy/currency_manager.h"
 #include "game/presentation/sound_handler.h"
 #include "game/presentation/ui_handler.h"
 #include "platform/audio.h"
@@ -52,6 +53,7 @@ void AutoplayPlayer::enterScene(engine::Engine& engine) {
     const glm::vec2 screen = engine.input().screenSize();
     // A thumb rests near the middle of the lower screen, never on the same pixel twice.
     anchor_ = {screen.x * 0.5f + random_.range(-20.0f, 20.0f), screen.y * random_.range(0.55f, 0.7f)};
+    wallet_ = engine.findObjectOfType<game::CurrencyManager>();
     eatClip_ = hitClip_ = "";
     if (auto* sounds = engine.findObjectOfType<game::SoundHandler>()) {
         eatClip_ = sounds->EnemyEat().path();
@@ -122,6 +124,10 @@ void AutoplayPlayer::afterFrame(engine::Engine& engine) {
         run_.growth = 1; // the first form, until the spider's badge shows another number
         startedAt_ = gameTime;
         lastProgressAt_ = now;
+    }
+    if (phase_ == Phase::Playing || phase_ == Phase::Ended) {
+        // The payout on the complete panel adds to the run's coins until the scene goes.
+        if (const game::CurrencyManager* wallet = wallet_.get()) run_.coins = wallet->CollectedCoins;
     }
     if (phase_ != Phase::Playing) return;
     listen(engine);

@@ -12,8 +12,9 @@
 #include <vector>
 
 namespace game {
+class CurrencyManager;
 class UIHandler;
-}
+} // namespace game
 
 /// Plays the game as a person would, through the pointer alone: presses play, steers by holding
 /// a drag toward what it can eat and away from what would hurt it, and after the run presses
@@ -69,6 +70,7 @@ private:
     std::vector<TrackThing> things_;
 
     engine::Ref<game::UIHandler> screens_;
+    engine::Ref<game::CurrencyManager> wallet_;
     Phase phase_ = Phase::NoScreens;
     RunReport run_;
     bool outcomeSeen_ = false;
