@@ -105,7 +105,7 @@ void AutoplayPlayer::steer(engine::Engine& engine) {
     SpiderMotion motion = view_.motion();
     const float fullSteerSpeed = motion.lateralSpeed;
     motion.lateralSpeed *= Finger::maxSteer;
-    view_.thingsAhead(things_, motion.forwardSpeed * lookAheadSeconds + 2.0f);
+    view_.thingsAhead(things_, motion.forwardSpeed * lookAheadSeconds + 2.0f, 4.0f);
     const float gap = planner_.chooseTarget(motion, things_) - motion.x;
     const float steer =
         std::abs(gap) < closeEnough || fullSteerSpeed <= 0 ? 0.0f : gap / (fullSteerSpeed * responseSeconds);

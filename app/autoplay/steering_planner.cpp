@@ -6,13 +6,23 @@
 float SteeringPlanner::score(const SpiderMotion& motion, std::span<const TrackThing> things, float target) const {
     const float change = target - motion.x;
     float total = -moveCost * std::abs(change) - centreCost * std::abs(target);
-    for (const TrackThing& thing : things) {
-        const float ahead = std::max(thing.ahead, 0.0f);
-        const float seconds = motion.forwardSpeed > 0 ? ahead / motion.forwardSpeed : 0.0f;
+    // Where the spider is after travelling `ahead` more track units while sliding toward target.
+    auto placeAfter = [&](float ahead) {
+        const float seconds = motion.forwardSpeed > 0 ? std::max(ahead, 0.0f) / motion.forwardSpeed : 0.0f;
         const float slide = motion.lateralSpeed * seconds;
-        const float there = motion.x + std::clamp(change, -slide, slide);
-        const float overlap = std::clamp(1.0f - std::abs(there - thing.lateral) / thing.reach, 0.0f, 1.0f);
-        total += thing.value * overlap / (1.0f + ahead / nearWeightSpan);
+        return motion.x + std::clamp(change, -slide, slide);
+    };
+    for (const TrackThing& thing : things) {
+        // The spider can touch it anywhere from one reach before it to one reach past it; the
+        // sideways path over that stretch is a segment, and its nearest point is what counts.
+        const float from = placeAfter(thing.ahead - thing.reach), to = placeAfter(thing.ahead + thing.reach);
+        const float nearest = std::clamp(thing.lateral, std::min(from, to), std::max(from, to));
+        const float apart = std::abs(nearest - thing.lateral);
+        // Harm counts in full up to the reach and fades over a margin past it; a wanted thing
+        // counts in full only well inside the reach, so the spider aims to touch it for sure.
+        const float inside = (thing.reach - apart) / margin + (thing.value < 0 ? 1.0f : 0.0f);
+        const float touch = std::clamp(inside, 0.0f, 1.0f);
+        total += thing.value * touch / (1.0f + std::max(thing.ahead, 0.0f) / nearWeightSpan);
     }
     return total;
 }

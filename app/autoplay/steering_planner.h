@@ -19,7 +19,8 @@ struct SpiderMotion {
 
 /// Picks where to steer: for each candidate offset across the lane it predicts the sideways path
 /// (the spider slides toward the candidate at its lateral speed while the track carries it on)
-/// and adds up the value of everything that path touches, nearer things counting more.
+/// and adds up the value of everything that path touches while passing it, nearer things
+/// counting more.
 class SteeringPlanner {
 public:
     /// The offset to aim for, within minX..maxX. O(candidates x things); no allocation.
@@ -31,4 +32,5 @@ public:
     float nearWeightSpan = 10;   ///< a thing this far ahead counts half as much as one level with the spider
     float moveCost = 0.02f;      ///< per unit of sideways change, so a free choice keeps still
     float centreCost = 0.01f;    ///< per unit from the centre line, so free time drifts back to the middle
+    float margin = 0.5f;         ///< sideways safety margin: kept from harm, and inside a wanted thing's reach
 };

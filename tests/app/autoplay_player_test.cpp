@@ -20,6 +20,7 @@ TEST(SteeringPlannerTest, AimsForWhatIsWorthTouchingAndAroundWhatHurts) {
         const char* what;
         std::vector<TrackThing> things;
         float low, high; // where the chosen target must lie
+        float x = 0.0f;  // where the spider is now
     };
     const Case cases[] = {
         {"nothing ahead: keep still", {}, -0.01f, 0.01f},
@@ -31,15 +32,19 @@ TEST(SteeringPlannerTest, AimsForWhatIsWorthTouchingAndAroundWhatHurts) {
         {"food behind a strong creature is not worth the hit", {{10, 2.0f, -2.5f, 1.2f}, {25, 2.0f, 1, 1.2f}}, -3.5f,
          0.8f},
         {"the nearer of two meals", {{8, -2.0f, 1, 1.2f}, {30, 2.5f, 1, 1.2f}}, -3.0f, -1.0f},
+        {"a strong creature level with the spider still hits while it is being passed",
+         {{1.1f, 0.0f, -2.5f, 1.56f}, {1.1f, -2.5f, -2.5f, 1.56f}, {20, 0.0f, 1, 1.2f}}, 2.1f, 3.5f, 2.25f},
     };
     SteeringPlanner planner;
     for (const Case& c : cases) {
-        const float target = planner.chooseTarget(midLane(), c.things);
+        SpiderMotion m = midLane();
+        m.x = c.x;
+        const float target = planner.chooseTarget(m, c.things);
         EXPECT_GE(target, c.low) << c.what;
         EXPECT_LE(target, c.high) << c.what;
         for (const TrackThing& t : c.things) {
             if (t.value < 0 && t.ahead < 16) {
-                EXPECT_GE(std::abs(target - t.lateral), t.reach) << c.what;
+                EXPECT_GE(std::abs(target - t.lateral), t.reach + planner.margin) << c.what;
             }
         }
     }
