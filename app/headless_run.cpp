@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/game_paths.h"
 #include "app/input_script.h"
+#include "app/scene_start.h"
 #include "app/watch_printer.h"
 
 #include "platform/engine.h"
@@ -11,22 +12,6 @@
 #include <cstdio>
 
 namespace {
-
-// Loads the scene named on the command line; false when it could not be (the error is logged).
-bool loadFirstScene(engine::Engine& engine, const std::string& scene) {
-    const engine::BuildEntry* entry = nullptr;
-    if (scene.empty()) entry = engine.buildEntry(0);
-    else if (scene.find_first_not_of("0123456789") == std::string::npos) entry = engine.buildEntry(std::stoi(scene));
-    else entry = engine.buildEntry(scene);
-    if (!entry) {
-        engine::Log::error(engine::ContentError("no scene \"" + (scene.empty() ? "0" : scene) + "\" in the build list")
-                               .inFile(engine.assets().fileOf("build", ".json"))
-                               .what());
-        return false;
-    }
-    engine.loadScene(entry->index);
-    return !engine.quitRequested();
-}
 
 // What an object shows on the interface, for watch lines: its text and its image's fill.
 std::string describeInterface(engine::GameObject& object) {
@@ -75,10 +60,7 @@ int runHeadless(const CommandLine& cl) {
     const double frameSeconds = 1.0 / cl.fps;
     const long frames = cl.frames ? *cl.frames : static_cast<long>((cl.seconds ? *cl.seconds : 10.0) * cl.fps + 0.5);
     WatchPrinter watch(cl.watches, &describeInterface);
-    const InputScript::WidgetLocator locate = [&engine](const std::string& name) -> std::optional<glm::vec2> {
-        engine::GameObject* object = engine.find(name);
-        return object ? engine::widgetScreenPoint(*object) : std::nullopt;
-    };
+    const InputScript::WidgetLocator locate = widgetLocator(engine);
     for (long frame = 0; frame < frames && !engine.quitRequested(); ++frame) {
         script.feed(engine.time().unscaledTime, engine.input(), locate);
         engine.step(static_cast<float>(frameSeconds));

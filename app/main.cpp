@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/component_listing.h"
 #include "app/headless_run.h"
+#include "app/window_run.h"
 
 #include "platform/engine.h"
 
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
             printComponentListing();
             return 0;
         }
-        return cl.autoplay ? runAutoplay(cl) : runHeadless(cl);
+        if (cl.autoplay) return runAutoplay(cl);
+        return cl.headless && cl.screenshot.empty() ? runHeadless(cl) : runWindowed(cl);
     } catch (const engine::ContentError& e) {
         std::printf("error: %s\n", e.what());
         return 2;

@@ -1,5 +1,6 @@
 #include "game/core/refrence_manager.h"
 
+#include "game/boosters/shield_boost.h"
 #include "game/player/spider_controller.h"
 #include "game/player/spider_handler.h"
 #include "game/presentation/camera_sate_controller.h"
@@ -11,7 +12,7 @@ SPIDER_COMPONENT(RefrenceManager);
 
 void RefrenceManager::visitFields(engine::Fields& f) {
     f("mainCam", mainCam)("spiderController", spiderController)("cameraSateController", cameraSateController);
-    f("uiManager", uiManager)("spiderHandler", spiderHandler);
+    f("uiManager", uiManager)("spiderHandler", spiderHandler)("shieldBoost", shieldBoost);
 }
 
 } // namespace game

@@ -8,6 +8,7 @@ class SpiderController;
 class CameraSateController;
 class SpiderHandler;
 class UIHandler;
+class ShieldBoost;
 
 /// The scene registry: a plain holder of the scene's managers, filled in the scene file. Every
 /// component reaches the managers through it.
@@ -19,6 +20,8 @@ public:
     engine::Ref<SpiderController> spiderController;
     engine::Ref<SpiderHandler> spiderHandler;
     engine::Ref<CameraSateController> cameraSateController;
+    /// The scene's shield booster, which the shield ad's reward applies.
+    engine::Ref<ShieldBoost> shieldBoost;
     /// The type of the last upgrade for which an ad was requested.
     UpgradeType lastUpgradeType = UpgradeType::None;
 

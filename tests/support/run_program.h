@@ -16,10 +16,9 @@ inline std::string spiderProgram() {
     return exe ? exe : "";
 }
 
-/// Runs the spider program with arguments (already shell-quoted) and collects standard output.
-inline ProgramRun runSpider(const std::string& arguments) {
+/// Runs a shell command and collects its standard output.
+inline ProgramRun runCommand(const std::string& command) {
     ProgramRun run;
-    std::string command = spiderProgram() + " " + arguments + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
@@ -28,4 +27,9 @@ inline ProgramRun runSpider(const std::string& arguments) {
     int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+/// Runs the spider program with arguments (already shell-quoted) and collects standard output.
+inline ProgramRun runSpider(const std::string& arguments) {
+    return runCommand(spiderProgram() + " " + arguments + " 2>/dev/null");
 }

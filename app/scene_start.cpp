@@ -1,0 +1,30 @@
+#include "app/scene_start.h"
+
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+bool loadFirstScene(engine::Engine& engine, const std::string& scene) {
+    const engine::BuildEntry* entry = nullptr;
+    if (scene.empty())
+        entry = engine.buildEntry(0);
+    else if (scene.find_first_not_of("0123456789") == std::string::npos)
+        entry = engine.buildEntry(std::stoi(scene));
+    else
+        entry = engine.buildEntry(scene);
+    if (!entry) {
+        engine::Log::error(
+            engine::ContentError("no scene \"" + (scene.empty() ? "0" : scene) + "\" in the build list")
+                .inFile(engine.assets().fileOf("build", ".json"))
+                .what());
+        return false;
+    }
+    engine.loadScene(entry->index);
+    return !engine.quitRequested();
+}
+
+InputScript::WidgetLocator widgetLocator(engine::Engine& engine) {
+    return [&engine](const std::string& name) -> std::optional<glm::vec2> {
+        engine::GameObject* object = engine.find(name);
+        return object ? engine::widgetScreenPoint(*object) : std::nullopt;
+    };
+}

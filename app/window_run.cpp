@@ -1,0 +1,117 @@
+#include "app/window_run.h"
+
+#include "app/command_line.h"
+#include "app/game_paths.h"
+#include "app/input_script.h"
+#include "app/scene_start.h"
+
+#include "platform/backend/sdl/game_window.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/haptics.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const char* const interfaceFont = "fonts/DejaVuSans-Bold.ttf";
+
+// A frame longer than this (a stall, a breakpoint) counts as this long, so play never jumps.
+constexpr double longestFrameSeconds = 0.1;
+
+int playOnRealTime(engine::GameWindow& window, engine::Engine& engine, InputScript& script) {
+    const InputScript::WidgetLocator locate = widgetLocator(engine);
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (window.pumpEvents(engine) && !engine.quitRequested()) {
+        auto now = Clock::now();
+        double seconds = std::min(std::chrono::duration<double>(now - last).count(), longestFrameSeconds);
+        last = now;
+        script.feed(engine.time().unscaledTime, engine.input(), locate);
+        engine.step(static_cast<float>(seconds));
+        window.render(engine);
+        window.present();
+    }
+    return engine.exitCode();
+}
+
+int takeScreenshot(const CommandLine& cl, engine::GameWindow& window, engine::Engine& engine, InputScript& script) {
+    const double frameSeconds = 1.0 / cl.fps;
+    const long frames = std::lround(*cl.screenshotAt * cl.fps);
+    const InputScript::WidgetLocator locate = widgetLocator(engine);
+    for (long frame = 0; frame < frames; ++frame) {
+        window.pumpEvents(engine);
+        if (engine.quitRequested()) {
+            std::printf("error: the game quit at %.3f s, before the screenshot at %.3f s\n", engine.time().unscaledTime,
+                        *cl.screenshotAt);
+            return 1;
+        }
+        script.feed(engine.time().unscaledTime, engine.input(), locate);
+        engine.step(static_cast<float>(frameSeconds));
+    }
+    window.pumpEvents(engine);
+    window.render(engine);
+    window.present();
+    std::string error;
+    if (!window.saveScreenshot(cl.screenshot, error)) {
+        std::printf("error: %s\n", error.c_str());
+        return 1;
+    }
+    return engine.exitCode();
+}
+
+} // namespace
+
+int runWindowed(const CommandLine& cl) {
+    InputScript script;
+    std::string error;
+    if (!cl.inputFile.empty() && !script.load(cl.inputFile, error)) {
+        std::printf("error: %s\n", error.c_str());
+        return 2;
+    }
+    const bool screenshot = !cl.screenshot.empty();
+    engine::WindowOptions options;
+    options.hidden = screenshot;
+    // Screenshots default to the headless program's screen, so the same input script lands on
+    // the same pixels in both.
+    if (screenshot || cl.sizeGiven) options.size = {cl.width, cl.height};
+    std::unique_ptr<engine::GameWindow> window = engine::openGameWindow(options, error);
+    if (!window) {
+        std::printf("error: %s\n", error.c_str());
+        return 1;
+    }
+
+    engine::EngineSettings settings;
+    settings.assetsDir = findAssetsDir(cl);
+    // The interface's one typeface ships in the resources folder, so text looks the same everywhere.
+    if (!window->setFont(settings.assetsDir + "/" + interfaceFont, error)) {
+        std::printf("error: %s\n", error.c_str());
+        return 2;
+    }
+    settings.prefsFile = findDataDir(cl) + "/prefs.sqlite";
+    settings.seed = cl.seed;
+    settings.screenSize = window->drawableSize();
+    auto engine = std::make_unique<engine::Engine>(settings);
+    for (const auto& [key, value] : cl.prefs) engine->prefs().setInt(key, value);
+    engine::Log::setSink(&engine::Log::printToStdout);
+    // Screenshots are silent and still; play gets the speakers and the rumble.
+    if (!screenshot) {
+        std::unique_ptr<engine::AudioDevice> sound = engine::openSoundOutput(error);
+        if (!sound) engine::Log::warning("no sound: " + error);
+        engine->service<engine::Audio>().setDevice(std::move(sound));
+        engine->service<engine::Haptics>().setDevice(engine::openRumble());
+    }
+    if (!loadFirstScene(*engine, cl.scene)) return 2;
+
+    int exitCode = screenshot ? takeScreenshot(cl, *window, *engine, script) : playOnRealTime(*window, *engine, script);
+    engine->notifyQuit();
+    if (cl.printPrefs)
+        for (const auto& [key, value] : engine->prefs().all()) std::printf("pref: %s=%d\n", key.c_str(), value);
+    engine.reset(); // before the window, which owns the context the scene was drawn with
+    std::fflush(stdout);
+    return exitCode;
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/engine.h"
+
+namespace game {
+
+/// What a rewarded ad was asked for; the reward is routed by it when the ad pays out.
+enum class AdFilterType {
+    UpSpiderChAd = 0,
+    UpSpiderSpeedAd = 1,
+    SpiderSheildAd = 2,
+    SpiderBonusGatAd = 3,
+    SpiderBonusAd = 4,
+    SpiderSpeedAD = 5,
+};
+
+inline const engine::EnumInfo& enumInfo(AdFilterType) {
+    static const engine::EnumInfo info{{{"UpSpiderChAd", 0}, {"UpSpiderSpeedAd", 1}, {"SpiderSheildAd", 2},
+                                        {"SpiderBonusGatAd", 3}, {"SpiderBonusAd", 4}, {"SpiderSpeedAD", 5}}};
+    return info;
+}
+
+} // namespace game

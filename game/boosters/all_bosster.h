@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/engine.h"
+
+#include <vector>
+
+namespace game {
+
+/// Hides a designer-made list of booster objects when the super booster starts.
+class AllBosster : public engine::Component {
+public:
+    std::vector<engine::Ref<engine::GameObject>> allBosster;
+
+    /// Deactivates every object of the list; the argument (the super boost's bonus) is ignored.
+    void CloseAllBooster(float);
+
+    void visitFields(engine::Fields& f) override { f("allBosster", allBosster); }
+    void onCreate() override;
+};
+
+} // namespace game

@@ -1,0 +1,55 @@
+#include "game/boosters/shield_boost.h"
+
+#include "game/ads/reward_ad_filter.h"
+#include "game/ads/rewarded_ads.h"
+#include "game/core/game_managers.h"
+#include "game/player/spider_handler.h"
+#include "platform/tween.h"
+
+namespace game {
+
+SPIDER_COMPONENT(ShieldBoost);
+
+engine::OwnedEvent<ShieldBoost> ShieldBoost::onShieldBoostEnter;
+engine::OwnedEvent<ShieldBoost> ShieldBoost::onShieldBoostExit;
+
+void ShieldBoost::onCreate() {
+    GameManagers::onLevelFail.add(this, [this] { KillAllAnimation(); });
+    GameManagers::onLevelFail.add(this, [this] { EndSpecialBooster(); });
+    GameManagers::onGameplay.add(this, [this] { AddData(); });
+}
+
+void ShieldBoost::onDestroy() {
+    onShieldBoostEnter.clear();
+    onShieldBoostExit.clear();
+}
+
+// Without a spider the shield never applies, so there is nothing to save for it.
+void ShieldBoost::AddData() {
+    engine::delayedCall(0.05f, [this] {
+        if (spiderHandler) SaveRestoreValues();
+    }, this).setUpdateRealTime();
+}
+
+void ShieldBoost::ApplyBooster() {
+    if (!spiderHandler) return;
+    onShieldBoostEnter.raise();
+    spiderHandler->ApplyShieldBooster();
+    PlayBoosterFeedback();
+    StartBoost();
+}
+
+void ShieldBoost::ApplyBoosterAD() {
+    RewardAdFilter::Instance()->AdFilterType = AdFilterType::SpiderSheildAd;
+    RewardedAds::Current().ShowAdmobRewardedAd();
+}
+
+void ShieldBoost::EndSpecialBooster() { EndBoostNow(); }
+
+// Ends come on fail and at the end point whether or not a spider was ever set.
+void ShieldBoost::OnBoostEnd() {
+    onShieldBoostExit.raise();
+    if (SpiderHandler* spider = spiderHandler.get()) spider->ResetShieldBooster();
+}
+
+} // namespace game

@@ -1,0 +1,43 @@
+#include "game/boosters/special_booster.h"
+
+#include "game/core/game_managers.h"
+#include "game/player/spider_handler.h"
+#include "platform/ui.h"
+
+namespace game {
+
+SPIDER_COMPONENT(SpecialBooster);
+SPIDER_CLICK_ACTION(SpecialBooster, ApplyBooster);
+
+engine::OwnedEvent<SpecialBooster> SpecialBooster::onSpecialBoostEnter;
+engine::OwnedEvent<SpecialBooster> SpecialBooster::onSpecialBoostExit;
+
+void SpecialBooster::onCreate() {
+    instance = this;
+    GameManagers::onLevelFail.add(this, [this] { KillAllAnimation(); });
+    GameManagers::onLevelFail.add(this, [this] { EndSpecialBooster(); });
+}
+
+void SpecialBooster::onDestroy() {
+    onSpecialBoostEnter.clear();
+    onSpecialBoostExit.clear();
+}
+
+void SpecialBooster::ApplyBooster() {
+    if (!spiderHandler) return;
+    onSpecialBoostEnter.raise();
+    spiderHandler->ApplySpecialBooster();
+    SaveRestoreValues();
+    spiderHandler->booster->play();
+    PlayBoosterFeedback();
+    StartBoost();
+}
+
+void SpecialBooster::EndSpecialBooster() { EndBoostNow(); }
+
+void SpecialBooster::OnBoostEnd() {
+    onSpecialBoostExit.raise();
+    if (SpiderHandler* spider = spiderHandler.get()) spider->ResetSpecialBooster();
+}
+
+} // namespace game

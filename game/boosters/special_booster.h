@@ -1,0 +1,30 @@
+#pragma once
+#include "game/boosters/timed_booster.h"
+
+namespace game {
+
+/// The special booster, started from a button: a timed boost during which creatures are eatable
+/// (their owners listen to onSpecialBoostEnter/onSpecialBoostExit). Ends early on fail and at the
+/// end point.
+class SpecialBooster : public TimedBooster {
+public:
+    /// The last one created.
+    static inline engine::Ref<SpecialBooster> instance;
+    /// Raised when the special booster is applied.
+    static engine::OwnedEvent<SpecialBooster> onSpecialBoostEnter;
+    /// Raised when it ends, at its time or early.
+    static engine::OwnedEvent<SpecialBooster> onSpecialBoostExit;
+
+    /// Applies the booster (bound to a button); nothing without a spider.
+    void ApplyBooster();
+    /// Ends the booster at once without restoring speeds.
+    void EndSpecialBooster();
+
+    void onCreate() override;
+    void onDestroy() override;
+
+protected:
+    void OnBoostEnd() override;
+};
+
+} // namespace game

@@ -1,0 +1,27 @@
+#include "game/boosters/speed_booster.h"
+
+#include "game/core/game_managers.h"
+#include "game/player/spider_handler.h"
+
+namespace game {
+
+SPIDER_COMPONENT(SpeedBooster);
+
+// The pad takes its spider from the touching collider.
+void SpeedBooster::visitFields(engine::Fields& f) {
+    f("boosterSpeed", boosterSpeed)("boosterTime", boosterTime)("collider", collider);
+}
+
+void SpeedBooster::onCreate() { GameManagers::onLevelFail.add(this, [this] { KillAllAnimation(); }); }
+
+void SpeedBooster::onTriggerEnter(engine::Collider& other) {
+    SpiderHandler* spider = other.gameObject().getComponent<SpiderHandler>();
+    if (!spider) return;
+    spiderHandler = spider;
+    SaveRestoreValues();
+    collider->setEnabled(false);
+    PlayBoosterFeedback();
+    StartBoost();
+}
+
+} // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+#include "game/boosters/timed_booster.h"
+
+namespace game {
+
+/// The super booster, started from a button: a timed boost that also speeds race opponents up
+/// (by boosterSpeed / 2.5, through onSupperBoostEnter) and hides the other booster objects.
+class SuperBooster : public TimedBooster {
+public:
+    /// The last one created.
+    static inline engine::Ref<SuperBooster> instance;
+    /// Raised right after the speed-up with boosterSpeed / 2.5.
+    static engine::OwnedEvent<SuperBooster, float> onSupperBoostEnter;
+    /// Raised when the boost time is over.
+    static engine::OwnedEvent<SuperBooster> onSupperBoostExit;
+
+    /// Applies the booster (bound to a button); nothing without a spider.
+    void ApplyBooster();
+
+    void onCreate() override;
+    void onDestroy() override;
+
+protected:
+    void OnSpeedUp() override { onSupperBoostEnter.raise(boosterSpeed / 2.5f); }
+    void OnBoostEnd() override { onSupperBoostExit.raise(); }
+};
+
+} // namespace game

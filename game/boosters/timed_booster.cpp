@@ -1,0 +1,44 @@
+#include "game/boosters/timed_booster.h"
+
+#include "game/core/refrence_manager.h"
+#include "game/player/spider_controller.h"
+#include "game/player/spider_handler.h"
+#include "game/presentation/sound_handler.h"
+#include "game/presentation/viberation_manager.h"
+#include "platform/spline.h"
+
+namespace game {
+
+void TimedBooster::visitFields(engine::Fields& f) {
+    f("spiderHandler", spiderHandler)("boosterSpeed", boosterSpeed)("boosterTime", boosterTime);
+}
+
+engine::SplineFollower& TimedBooster::Follower() {
+    return *RefrenceManager::Instance()->spiderController->splineMove;
+}
+
+void TimedBooster::SaveRestoreValues() {
+    currentSpeed = Follower().followSpeed;
+    currentAnimatorSpeed = spiderHandler->currentAnimator->speed;
+}
+
+void TimedBooster::PlayBoosterFeedback() {
+    SoundHandler::Instance()->PlayOneShot(SoundHandler::Instance()->Booster(), 1.0f);
+    ViberationManager::Instance()->HardVibrate();
+}
+
+engine::Routine TimedBooster::Boost() {
+    Follower().followSpeed += boosterSpeed;
+    OnSpeedUp();
+    spiderHandler->currentAnimator->speed = 2.0f;
+    co_await engine::waitSeconds(boosterTime);
+    OnBoostEnd();
+    // The run may have ended meanwhile (the follower is removed at the finish) or the form been
+    // swapped: restore what is still there.
+    if (SpiderHandler* spider = spiderHandler.get())
+        if (engine::Animator* animator = spider->currentAnimator.get()) animator->speed = currentAnimatorSpeed;
+    if (SpiderController* controller = RefrenceManager::Instance()->spiderController.get())
+        if (engine::SplineFollower* follower = controller->splineMove.get()) follower->followSpeed = currentSpeed;
+}
+
+} // namespace game

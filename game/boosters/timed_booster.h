@@ -1,0 +1,59 @@
+#pragma once
+#include "platform/engine.h"
+
+namespace engine {
+class SplineFollower;
+}
+
+namespace game {
+
+class SpiderHandler;
+
+/// The mechanism the four timed boosters share: the boost routine "Booster" adds boosterSpeed to
+/// the follow speed of the spline follower that carries the spider and plays the spider's
+/// animator at speed 2; after boosterTime seconds of scaled time it puts back the saved values
+/// (absolute values: the bonus is not subtracted, so the boost that ends last decides). The
+/// boosters differ in how they start, when they save the values and which events they raise.
+class TimedBooster : public engine::Component {
+public:
+    /// The spider whose animator is sped up.
+    engine::Ref<SpiderHandler> spiderHandler;
+    /// Added to the follow speed for the boost (world units per second).
+    float boosterSpeed = 0.0f;
+    /// Length of the boost in seconds of scaled time.
+    float boosterTime = 0.0f;
+    /// The follow speed and animator speed the boost restores.
+    float currentSpeed = 0.0f;
+    float currentAnimatorSpeed = 0.0f;
+
+    /// Stops a running boost routine without restoring anything.
+    void KillAllAnimation() { stopRoutine("Booster"); }
+
+    /// The designer-set spider, bonus and time.
+    void visitFields(engine::Fields& f) override;
+
+protected:
+    /// The follower of the registry's spider controller; throws a missing reference when absent.
+    static engine::SplineFollower& Follower();
+    /// Saves the follower's speed and the spider animator's speed as the values to restore.
+    void SaveRestoreValues();
+    /// The Booster clip once at volume 1 and a hard haptic pulse.
+    static void PlayBoosterFeedback();
+    /// Starts one more boost routine; a second one runs beside a first.
+    void StartBoost() { startRoutine(Boost(), "Booster"); }
+    /// Ends now: stops the routines and runs the end step, restoring no speed.
+    void EndBoostNow() {
+        KillAllAnimation();
+        OnBoostEnd();
+    }
+
+    /// Right after the speed-up.
+    virtual void OnSpeedUp() {}
+    /// When the boost time is over, before the values are restored.
+    virtual void OnBoostEnd() {}
+
+private:
+    engine::Routine Boost();
+};
+
+} // namespace game

@@ -1,0 +1,49 @@
+#include "game/economy/character_upgrade.h"
+
+#include "game/core/refrence_manager.h"
+#include "game/player/spider_handler.h"
+#include "game/presentation/sound_handler.h"
+
+#include <algorithm>
+
+namespace game {
+
+SPIDER_COMPONENT(CharacterUpgrade);
+
+void CharacterUpgrade::visitFields(engine::Fields& f) {
+    f("currIndexCount", currIndexCount)("isTesting", isTesting)("testSpiderLevel", testSpiderLevel);
+}
+
+int CharacterUpgrade::DataSynced() const { return engine::prefs().getInt(name() + "grabSpeedData"); }
+int CharacterUpgrade::CharcterUpGradeCount() const {
+    return std::max(0, engine::prefs().getInt(name() + "CharcterUpGradeCount"));
+}
+
+void CharacterUpgrade::onStart() {
+    if (DataSynced() != 0) {
+        currIndexCount = CharcterUpGradeCount();
+    } else {
+        engine::prefs().setInt(name() + "CharcterUpGradeCount", currIndexCount);
+        engine::prefs().setInt(name() + "grabSpeedData", 1);
+    }
+    UpgradeThisProfile(isTesting ? static_cast<int>(testSpiderLevel) : currIndexCount);
+}
+
+void CharacterUpgrade::UpgradeThisProfile(int level) {
+    currIndexCount = std::max(0, level);
+    spiderLevel = static_cast<SpiderLevel>(currIndexCount);
+    if (!isTesting) {
+        engine::prefs().setInt(name() + "CharcterUpGradeCount", currIndexCount);
+        engine::prefs().setInt(name() + "grabSpeedData", 1);
+    }
+    SpiderHandler& spider = *RefrenceManager::Instance()->spiderHandler;
+    spider.UpdateCharacter(spiderLevel);
+    spider.SpinSpider();
+    if (canPlay) {
+        spider.UpGradeParticle();
+        SoundHandler::Instance()->PlayOneShot(SoundHandler::Instance()->Upgrade(), 1.0f);
+    }
+    canPlay = true;
+}
+
+} // namespace game

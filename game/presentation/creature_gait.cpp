@@ -1,0 +1,86 @@
+#include "game/presentation/creature_gait.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+SPIDER_COMPONENT(CreatureGait);
+
+void CreatureGait::visitFields(engine::Fields& f) {
+    f("animator", animator)("body", body)("rig", rig)("legs", legs)("walkStates", walkStates)("hitStates", hitStates);
+    f("strideSeconds", strideSeconds)("swingDegrees", swingDegrees)("liftDegrees", liftDegrees);
+    f("breathSeconds", breathSeconds)("breathAmount", breathAmount)("shakeDistance", shakeDistance);
+    f("shakeCycles", shakeCycles)("blendSeconds", blendSeconds);
+}
+
+void CreatureGait::onStart() { capturePoses(); }
+
+void CreatureGait::capturePoses() {
+    legRest_.clear();
+    legRest_.reserve(legs.size());
+    for (const GaitLeg& g : legs) {
+        const glm::quat rotation = g.leg->localRotation();
+        // A leg reaches out along its pivot's +X; one that points left swings back for a positive turn.
+        const glm::vec3 outward = rotation * glm::vec3(1, 0, 0);
+        legRest_.push_back({rotation, outward.x < 0.0f ? -1.0f : 1.0f});
+    }
+    if (body) bodyScale_ = body->localScale();
+    if (rig) rigPosition_ = rig->localPosition();
+    captured_ = true;
+}
+
+bool CreatureGait::listed(const std::vector<std::string>& states, const std::string& state) {
+    return std::find(states.begin(), states.end(), state) != states.end();
+}
+
+void CreatureGait::onLateUpdate() {
+    if (!captured_) capturePoses();
+    const engine::Animator& a = *animator;
+    const std::string& state = a.currentStateName();
+    const bool walking = listed(walkStates, state);
+    const bool hit = listed(hitStates, state);
+    const float dt = engine::current().time().deltaTime;
+    constexpr float turn = glm::two_pi<float>();
+
+    if (walking) {
+        float stateSpeed = 1.0f;
+        if (const engine::AnimatorController* c = a.controller()) {
+            const int index = c->findState(a.currentStateHash());
+            if (index >= 0) stateSpeed = c->states[static_cast<std::size_t>(index)].speed;
+        }
+        stride_ += dt * a.speed * stateSpeed / std::max(strideSeconds, 1e-3f);
+        stride_ -= std::floor(stride_);
+    }
+    breath_ += dt / std::max(breathSeconds, 1e-3f);
+    breath_ -= std::floor(breath_);
+    const float fade = blendSeconds > 0.0f ? dt / blendSeconds : 1.0f;
+    walkWeight_ = std::clamp(walkWeight_ + (walking ? fade : -fade), 0.0f, 1.0f);
+
+    const float swing = glm::radians(swingDegrees) * walkWeight_;
+    const float lift = glm::radians(liftDegrees) * walkWeight_;
+    for (std::size_t i = 0; i < legs.size() && i < legRest_.size(); ++i) {
+        const float angle = turn * (stride_ + legs[i].phase);
+        // The foot is up while the leg swings forward (sine rising) and planted on the way back.
+        const float yaw = swing * std::sin(angle) * legRest_[i].swingSign;
+        const float raise = lift * std::max(0.0f, std::cos(angle));
+        legs[i].leg->setLocalRotation(legRest_[i].rotation * glm::angleAxis(yaw, glm::vec3(0, 1, 0)) *
+                                      glm::angleAxis(raise, glm::vec3(0, 0, 1)));
+    }
+    if (body) {
+        const float swell = breathAmount * (1.0f - walkWeight_) * 0.5f * (1.0f - std::cos(turn * breath_));
+        body->setLocalScale(bodyScale_ * glm::vec3(1.0f + swell, 1.0f + swell * 0.6f, 1.0f + swell));
+    }
+    if (rig) {
+        glm::vec3 offset{0.0f};
+        if (hit) {
+            const float t = std::clamp(a.normalizedTime(), 0.0f, 1.0f);
+            offset.x = shakeDistance * std::sin(turn * shakeCycles * t) * (1.0f - t);
+        }
+        rig->setLocalPosition(rigPosition_ + offset);
+    }
+}
+
+} // namespace game

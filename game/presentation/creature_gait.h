@@ -1,0 +1,64 @@
+#pragma once
+#include "platform/animation.h"
+#include "platform/engine.h"
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+/// One leg moved by a CreatureGait: the pivot at the hip and where in the stride it starts.
+struct GaitLeg {
+    engine::Ref<engine::Transform> leg;
+    float phase = 0.0f; ///< fraction of a stride (0..1) this leg is ahead of the stride clock
+    void visitFields(engine::Fields& f) { f("leg", leg)("phase", phase); }
+};
+
+/// Shows a creature model's animator state on its parts: in an idle state the legs rest and the
+/// body breathes; in a walk state the legs swing and lift at the animator's playback speed; in a
+/// hit state the rig shakes for the length of the state. Poses are set on top of the rest poses
+/// the parts have when the gait starts, and fade between states so a change never snaps.
+class CreatureGait : public engine::Component {
+public:
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<engine::Transform> body; ///< breathes while idle
+    engine::Ref<engine::Transform> rig;  ///< shakes while hit
+    std::vector<GaitLeg> legs;
+    std::vector<std::string> walkStates{"Walk", "WalkHit"};
+    std::vector<std::string> hitStates{"Hit", "WalkHit"};
+    float strideSeconds = 0.6f; ///< one stride at playback speed 1 and state speed 1
+    float swingDegrees = 22.0f; ///< forward and back about the hip
+    float liftDegrees = 14.0f;  ///< foot raised while it swings forward
+    float breathSeconds = 2.4f;
+    float breathAmount = 0.04f; ///< fraction the body swells at the top of a breath
+    float shakeDistance = 0.06f;
+    float shakeCycles = 7.0f; ///< sideways shakes over the hit state
+    float blendSeconds = 0.15f;
+
+    void visitFields(engine::Fields& f) override;
+    void onStart() override;
+    void onLateUpdate() override;
+
+    /// The stride clock in strides (grows while walking only).
+    float stride() const { return stride_; }
+    /// How far the walk pose is faded in, 0 (rest) to 1 (full swing).
+    float walkWeight() const { return walkWeight_; }
+
+private:
+    struct Rest {
+        glm::quat rotation;
+        float swingSign; ///< legs on the left side swing the other way round the hip
+    };
+    void capturePoses();
+    static bool listed(const std::vector<std::string>& states, const std::string& state);
+
+    std::vector<Rest> legRest_;
+    glm::vec3 bodyScale_{1.0f};
+    glm::vec3 rigPosition_{0.0f};
+    float stride_ = 0.0f;
+    float breath_ = 0.0f;
+    float walkWeight_ = 0.0f;
+    bool captured_ = false;
+};
+
+} // namespace game
