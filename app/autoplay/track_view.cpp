@@ -118,9 +118,17 @@ SpiderMotion TrackView::motion() const {
 std::optional<int> TrackView::spiderLevelShown() const {
     engine::GameObject* spider = spider_.get();
     if (!spider) return std::nullopt;
-    for (engine::Text* text : spider->getComponentsInChildren<engine::Text>())
-        if (auto n = numberIn(text->text)) return n;
-    return std::nullopt;
+    // The badge over the spider: the first number shown on it, found once and then followed.
+    if (!spiderBadge_) {
+        for (engine::Text* text : spider->getComponentsInChildren<engine::Text>(true))
+            if (numberIn(text->text)) {
+                spiderBadge_ = text;
+                break;
+            }
+    }
+    const engine::Text* badge = spiderBadge_.get();
+    if (!badge || !badge->gameObject().activeInHierarchy()) return std::nullopt;
+    return numberIn(badge->text);
 }
 
 float TrackView::valueOf(const Mark& mark, std::optional<int>& mine) const {

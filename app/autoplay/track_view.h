@@ -83,5 +83,6 @@ private:
     engine::Ref<game::SpiderController> controller_;
     engine::Ref<engine::SplineFollower> follower_;
     engine::Ref<engine::SplineComputer> track_;
+    mutable engine::Ref<engine::Text> spiderBadge_;
     double nextScan_ = 0.0;
 };

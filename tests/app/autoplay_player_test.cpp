@@ -1,6 +1,7 @@
 #include "app/autoplay/autoplay_player.h"
 #include "app/autoplay/steering_planner.h"
 
+#include "game/core/game_managers.h"
 #include "game/player/health_ui_handler.h"
 #include "platform/spline.h"
 #include "platform/ui.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -92,10 +94,10 @@ protected:
         float lateral;
         bool eatable;
     };
-    // Plays one run and returns the spider's sideways offset as it passed each creature.
-    std::vector<float> offsetsPassing() {
-        std::vector<std::string> lines;
-        AutoplayPlayer player(1, 3, [&](const std::string& line) { lines.push_back(line); });
+    // Plays one run and returns the spider's sideways offset as it passed each creature;
+    // eachFrame runs after every frame.
+    std::vector<float> offsetsPassing(const std::function<void()>& eachFrame = {}) {
+        AutoplayPlayer player(1, 3, [&](const std::string& line) { lines_.push_back(line); });
         std::vector<float> offsets(placed_.size(), 99.0f);
         // The run ends at the track's end and the player starts the scene again: these go then.
         const engine::Ref<engine::SplineFollower> follower = engine_->find("Follower")->getComponent<engine::SplineFollower>();
@@ -105,7 +107,8 @@ protected:
             player.beforeFrame(*engine_);
             engine_->step(1.0f / 60.0f);
             player.afterFrame(*engine_);
-            if (!spider || !follower) break;
+            if (eachFrame) eachFrame();
+            if (!spider || !follower) continue;
             const double here = follower->percent() * length;
             for (std::size_t i = 0; i < placed_.size(); ++i)
                 if (offsets[i] == 99.0f && here >= placed_[i].along) offsets[i] = spider->transform().localPosition().x;
@@ -114,6 +117,7 @@ protected:
     }
     std::unique_ptr<engine::Engine> engine_;
     std::vector<Placed> placed_;
+    std::vector<std::string> lines_;
 };
 
 TEST_F(AutoplayOnTrackTest, SteersOntoGreenBadgesAndAroundRedOnes) {
@@ -132,6 +136,20 @@ TEST_F(AutoplayOnTrackTest, SteersOntoGreenBadgesAndAroundRedOnes) {
             EXPECT_GT(apart, 1.2f) << "creature " << i << " at " << placed_[i].lateral;
         }
     }
+}
+
+TEST_F(AutoplayOnTrackTest, ReportsTheGrowthLevelTheSpidersBadgeLastShowed) {
+    // The growth level reported is the number on the spider's own badge, as the player sees it.
+    engine::Ref<engine::Text> number;
+    for (engine::Text* text : engine_->find("Spider")->getComponentsInChildren<engine::Text>())
+        if (text->text == "01") number = text;
+    ASSERT_TRUE(number) << "the spider wears a level badge";
+    offsetsPassing([&] {
+        if (number && game::GameManagers::gameState == game::GameState::Gameplay) number->text = "07";
+    });
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_NE(lines_[0].find(" growth 7 "), std::string::npos) << lines_[0];
+    EXPECT_EQ(lines_[0].rfind("run 1: level 1 track-end coins 0 growth 7 eaten 0 hits 0 seconds ", 0), 0u) << lines_[0];
 }
 
 } // namespace
