@@ -39,8 +39,9 @@ void HealthUIHandler::DisableUI() { _container->setActive(false); }
 void HealthUIHandler::Initialize() { _healthBarAnimation->setActive(true); }
 
 void HealthUIHandler::CheckDirection() {
+    // Forward is -Z here, so tipping the face up towards the chasing camera is a positive X turn.
     const bool sameWay = glm::dot(transform().forward(), glm::vec3(0, 0, -1)) > 0.0f;
-    transform().rotate(sameWay ? glm::vec3(-45, 180, 0) : glm::vec3(-45, 0, 0));
+    transform().rotate(sameWay ? glm::vec3(45, 180, 0) : glm::vec3(45, 0, 0));
 }
 
 void HealthUIHandler::LookAtCamera(engine::Transform& camera) {

@@ -216,7 +216,7 @@ void FrameBuilder::visitObject(const GameObject& object, const glm::mat4& world,
                    canvas && canvas->renderMode == CanvasRenderMode::WorldSpace) {
             const Transform* parent = object.transform().parent();
             if (!parent || !rectOf(parent->gameObject()))
-                interface_.addWorldCanvas(*canvas, world, {&frustum_, depthRow_, pixelsPerUnitAtOne_});
+                interface_.addWorldCanvas(*canvas, world, {&frustum_, depthRow_, pixelsPerUnitAtOne_, out.eye});
         }
     }
 }

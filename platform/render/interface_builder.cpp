@@ -182,9 +182,11 @@ void InterfaceBuilder::clip(std::vector<UiVertex>& triangles, std::size_t from, 
 void InterfaceBuilder::addWorldCanvas(const Canvas& canvas, const glm::mat4& world, const WorldView& view) {
     const RectTransform* rect = rectOf(canvas.gameObject());
     if (!rect || !rect->isActiveAndEnabled() || !rect->laidOut()) return;
-    // Interface units run right and down on the face; the face is seen from the forward (-Z)
-    // side, where the object's -X is to the viewer's right.
-    const glm::mat4 face = world * glm::mat4(glm::vec4(-1, 0, 0, 0), glm::vec4(0, -1, 0, 0),
+    // Interface units run right and down on the face. Its front is the forward (-Z) side, where
+    // the object's -X is to the viewer's right; seen from behind it is drawn mirrored, so a badge
+    // reads the right way from wherever the camera is.
+    const bool fromFront = glm::dot(-glm::vec3(world[2]), view.eye - glm::vec3(world[3])) >= 0.0f;
+    const glm::mat4 face = world * glm::mat4(glm::vec4(fromFront ? -1 : 1, 0, 0, 0), glm::vec4(0, -1, 0, 0),
                                              glm::vec4(0, 0, 1, 0), glm::vec4(0, 0, 0, 1));
     const glm::vec2 size = rect->size();
     const glm::vec2 middle = (glm::vec2(0.5f) - rect->pivot) * size;

@@ -23,6 +23,7 @@ struct WorldView {
     const Frustum* frustum = nullptr;
     glm::vec4 depthRow{0.0f};        ///< dot with a world point gives its distance in front of the eye
     float pixelsPerUnitAtOne = 1.0f; ///< screen pixels a unit spans one unit in front of the eye
+    glm::vec3 eye{0.0f};
 };
 
 /// Turns the interface into triangles for one batch of screen canvases and one of world-space
@@ -38,9 +39,9 @@ class InterfaceBuilder {
 
     /// Appends the screen canvases' graphics, back to front, to out.uiTriangles.
     void addScreen(UiSystem& ui, RenderFrame& out);
-    /// Collects a world-space root canvas placed by world (its object's world matrix); its
-    /// face is the side its forward axis points to, read upright with the object's up. Left
-    /// out when the camera cannot see it.
+    /// Collects a world-space root canvas placed by world (its object's world matrix), read
+    /// upright with the object's up and left to right from the side the eye is on. Left out when
+    /// the camera cannot see it.
     void addWorldCanvas(const Canvas& canvas, const glm::mat4& world, const WorldView& view);
     /// Forgets the world canvases collected so far.
     void beginWorld() { worldCanvases_.clear(), worldScratch_.clear(); }

@@ -308,26 +308,37 @@ class WorldCanvasTest : public InterfaceTest {
     Camera* cam = nullptr;
 };
 
-TEST_F(WorldCanvasTest, ABadgeFacingTheCameraReadsLeftToRightAndUpright) {
-    badge({0, 2, 0}, 180); // its forward axis turned towards the camera
-    const RenderFrame& f = build();
-    EXPECT_TRUE(f.uiTriangles.empty());
-    ASSERT_EQ(f.worldUiTriangles.size(), 12u);
-    auto screenBox = [&](std::size_t first) {
-        Box b;
-        for (std::size_t i = first; i < first + 6; ++i)
-            b.add(glm::vec2(cam->worldToScreenPoint(f.worldUiTriangles[i].position)));
-        return b;
+TEST_F(WorldCanvasTest, ABadgeReadsLeftToRightAndUprightFromEitherSide) {
+    struct Case {
+        const char* name;
+        float yaw;
     };
-    EXPECT_EQ(static_cast<char32_t>(f.worldUiTriangles[0].uv.x), U'0');
-    Box zero = screenBox(0), seven = screenBox(6);
-    EXPECT_LT(zero.max.x, seven.min.x) << "0 is left of 7 as the camera sees it";
-    // A letter quad starts at its top-left corner; its third corner is the bottom right.
-    EXPECT_LT(cam->worldToScreenPoint(f.worldUiTriangles[0].position).y,
-              cam->worldToScreenPoint(f.worldUiTriangles[2].position).y)
-        << "the top of a letter is higher on screen than its bottom";
-    for (const WorldUiVertex& v : f.worldUiTriangles)
-        EXPECT_LT(glm::distance(v.position, glm::vec3(0, 2, 0)), 0.6f);
+    for (const Case& c : {Case{"forward axis turned to the camera", 180}, Case{"forward axis turned away", 0},
+                          Case{"turned a little", 150}}) {
+        GameObject* b = badge({0, 2, 0}, c.yaw);
+        const RenderFrame& f = build();
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(f.uiTriangles.empty());
+        ASSERT_EQ(f.worldUiTriangles.size(), 12u);
+        auto screenBox = [&](std::size_t first) {
+            Box box;
+            for (std::size_t i = first; i < first + 6; ++i)
+                box.add(glm::vec2(cam->worldToScreenPoint(f.worldUiTriangles[i].position)));
+            return box;
+        };
+        EXPECT_EQ(static_cast<char32_t>(f.worldUiTriangles[0].uv.x), U'0');
+        EXPECT_LT(screenBox(0).max.x, screenBox(6).min.x) << "0 is left of 7 as the camera sees it";
+        // A letter quad starts at its top-left corner; its third corner is the bottom right.
+        EXPECT_LT(cam->worldToScreenPoint(f.worldUiTriangles[0].position).y,
+                  cam->worldToScreenPoint(f.worldUiTriangles[2].position).y)
+            << "the top of a letter is higher on screen than its bottom";
+        EXPECT_LT(cam->worldToScreenPoint(f.worldUiTriangles[0].position).x,
+                  cam->worldToScreenPoint(f.worldUiTriangles[2].position).x)
+            << "a letter is not mirrored";
+        for (const WorldUiVertex& v : f.worldUiTriangles)
+            EXPECT_LT(glm::distance(v.position, glm::vec3(0, 2, 0)), 0.6f);
+        engine().destroyImmediate(b);
+    }
 }
 
 TEST_F(WorldCanvasTest, BadgesAreSortedFarthestFirstAndThoseOutOfSightLeftOut) {
