@@ -30,7 +30,7 @@ void placeCreatures(engine::Engine& engine, int count) {
 void BM_AutoplayDecision(benchmark::State& state) {
     engine::Log::setSink({});
     engine::EngineSettings settings;
-    settings.assetsDir = std::string(SPIDER_SOURCE_DIR) + "/assets";
+    settings.assetsDir = SPIDER_ASSETS_DIR;
     engine::Engine engine(settings);
     engine.loadScene("Level");
     placeCreatures(engine, static_cast<int>(state.range(0)));

@@ -1,6 +1,7 @@
 #include "game/core/refrence_manager.h"
 
 #include "game/boosters/shield_boost.h"
+#include "game/level/level_handler.h"
 #include "game/player/spider_controller.h"
 #include "game/player/spider_handler.h"
 #include "game/presentation/camera_sate_controller.h"
@@ -11,8 +12,9 @@ namespace game {
 SPIDER_COMPONENT(RefrenceManager);
 
 void RefrenceManager::visitFields(engine::Fields& f) {
-    f("mainCam", mainCam)("spiderController", spiderController)("cameraSateController", cameraSateController);
-    f("uiManager", uiManager)("spiderHandler", spiderHandler)("shieldBoost", shieldBoost);
+    f("mainCam", mainCam)("levelHandler", levelHandler)("spiderController", spiderController);
+    f("cameraSateController", cameraSateController)("uiManager", uiManager)("spiderHandler", spiderHandler);
+    f("shieldBoost", shieldBoost);
 }
 
 } // namespace game

@@ -6,6 +6,7 @@ namespace game {
 
 class SpiderController;
 class CameraSateController;
+class LevelHandler;
 class SpiderHandler;
 class UIHandler;
 class ShieldBoost;
@@ -15,6 +16,7 @@ class ShieldBoost;
 class RefrenceManager : public SingletonLocal<RefrenceManager> {
 public:
     engine::Ref<engine::Transform> mainCam;
+    engine::Ref<LevelHandler> levelHandler;
     /// The screen flow; it holds the growth bar.
     engine::Ref<UIHandler> uiManager;
     engine::Ref<SpiderController> spiderController;

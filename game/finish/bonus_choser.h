@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/engine.h"
+#include "platform/tween.h"
+#include "platform/ui.h"
+
+namespace game {
+
+/// The needle of the level-complete bonus bar. Its tween animation sweeps it across the zones;
+/// the zone it last entered sets the reward (the run's coins times the zone's factor) and the
+/// coin icons flown for it. A claim pays that reward once through the wallet, which then flies
+/// the icons and loads the next scene.
+class BonusChoser : public engine::Component {
+public:
+    /// The registered needle, which a granted rewarded ad claims through.
+    static inline engine::Ref<BonusChoser> Instance;
+
+    engine::Ref<engine::Text> multiplierText;
+    engine::Ref<engine::Button> claim;
+    /// The run's collected coins, read at creation.
+    int collectedAmount = 0;
+    /// The bonus of the current zone; 0 until the needle first enters one.
+    int value = 0;
+    /// Coin icons for the current zone; 0 until the first zone.
+    int cashSpawnCount = 0;
+
+    /// Claims the current bonus: the claim button goes inert, the wallet pays and reloads, the
+    /// needle stops where it stands. Only the first claim of a level pays; later ones do nothing.
+    void StopAnimation();
+    /// Asks for a rewarded ad that claims the bonus when granted. Shows nothing while the game has
+    /// no ad manager; a grant after the direct claim pays nothing (see StopAnimation).
+    void GiveBonusCashAD();
+
+    void visitFields(engine::Fields& f) override;
+    void onCreate() override;
+    void onTriggerEnter2D(engine::TriggerArea& other) override;
+    void onTriggerExit2D(engine::TriggerArea& other) override;
+
+private:
+    bool claimed_ = false;
+};
+
+} // namespace game

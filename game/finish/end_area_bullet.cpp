@@ -1,0 +1,7 @@
+#include "game/finish/end_area_bullet.h"
+
+namespace game {
+
+SPIDER_COMPONENT(EndAreaBullet);
+
+} // namespace game

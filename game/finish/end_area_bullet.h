@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/engine.h"
+
+namespace game {
+
+/// Marks an end area's object for the shooting levels; it has no behaviour of its own.
+class EndAreaBullet : public engine::Component {};
+
+} // namespace game

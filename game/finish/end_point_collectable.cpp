@@ -1,0 +1,58 @@
+#include "game/finish/end_point_collectable.h"
+
+#include "game/core/game_managers.h"
+#include "game/core/refrence_manager.h"
+#include "game/economy/currency_manager.h"
+#include "game/player/spider_controller.h"
+#include "game/player/spider_handler.h"
+#include "game/presentation/sound_handler.h"
+#include "game/presentation/viberation_manager.h"
+
+namespace game {
+
+SPIDER_COMPONENT(EndPointCollectable);
+SPIDER_CLICK_ACTION(EndPointCollectable, DownGradeLevel);
+
+void EndPointCollectable::onCreate() {
+    SpiderBase::onCreate();
+    SpiderHandler::onCHaracterUpgrade.add(this, [this](SpiderLevel level) { UpdateText(level); });
+}
+
+void EndPointCollectable::onStart() { ShowLevel(); }
+
+void EndPointCollectable::Interact() {
+    _visual->setActive(false);
+    _collider->setEnabled(false);
+    CurrencyManager::Instance()->CollectCoin(5, true);
+}
+
+void EndPointCollectable::UpdateText(SpiderLevel level) { _levelCanvas->UpdateColor(CanInteract(level)); }
+
+// There is no level below the first: a downgrade there would leave the creature without one.
+void EndPointCollectable::DownGradeLevel() {
+    if (_level == SpiderLevel::SpiderLevel1) return;
+    _level = static_cast<SpiderLevel>(static_cast<int>(_level) - 1);
+    aiLevel = static_cast<int>(_level);
+    ShowLevel();
+}
+
+void EndPointCollectable::onTriggerEnter(engine::Collider& other) {
+    if (canHit) return;
+    canHit = true;
+    SpiderHandler* spider = other.gameObject().getComponent<SpiderHandler>();
+    if (!spider) return;
+    spiderHandler = spider;
+    if (spider->currentSpiderLevel < _level) {
+        RefrenceManager::Instance()->spiderController->splineMove->followSpeed = 0.0f;
+        SoundHandler::Instance()->PlayOneShot(SoundHandler::Instance()->HighLevel(), 1.0f);
+        ViberationManager::Instance()->MediumVibrate();
+        GameManagers::changeGameState(GameState::Complete);
+        return;
+    }
+    spider->endPointeatParticle->play();
+    CurrencyManager::Instance()->CollectCoin(5, true);
+    spider->food->play();
+    spider->EndEatAnimation(gameObject());
+}
+
+} // namespace game

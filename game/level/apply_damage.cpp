@@ -1,0 +1,37 @@
+#include "game/level/apply_damage.h"
+
+#include "game/core/refrence_manager.h"
+#include "game/level/spider_base.h"
+#include "game/player/spider_handler.h"
+#include "game/presentation/particle_manager.h"
+#include "platform/tween.h"
+
+namespace game {
+
+SPIDER_COMPONENT(ApplyDamage);
+
+void ApplyDamage::visitFields(engine::Fields& f) {
+    f("powerPartcile", powerPartcile)("explosionEffect", explosionEffect)("collider", collider)("delay", delay);
+}
+
+void ApplyDamage::ApplyDamge() {
+    engine::Ref<engine::Collider> blast = collider;
+    engine::delayedCall(delay, [blast] { blast->setEnabled(true); }, this).setUpdateRealTime();
+    powerPartcile->setActive(false);
+    explosionEffect->play();
+    engine::Ref<engine::GameObject> effect(explosionEffect->gameObject());
+    engine::delayedCall(2.0f, [effect] { effect->setActive(false); }, this).setUpdateRealTime();
+}
+
+void ApplyDamage::onTriggerEnter(engine::Collider& other) {
+    SpiderBase* creature = other.gameObject().getComponent<SpiderBase>();
+    if (!creature) return;
+    const glm::vec3 at = creature->transform().position();
+    engine::destroy(&creature->gameObject());
+    ParticleManager::Instance()->PlayParticle(ParticleType::Death, at);
+    RefrenceManager::Instance()->spiderHandler->UpdateBar(0.25f);
+    engine::Ref<engine::Collider> blast = collider;
+    engine::delayedCall(0.2f, [blast] { blast->setEnabled(false); }, this).setUpdateRealTime();
+}
+
+} // namespace game

@@ -1,0 +1,24 @@
+#include "game/level/food.h"
+
+#include "game/economy/currency_manager.h"
+#include "game/player/spider_handler.h"
+#include "game/presentation/sound_handler.h"
+#include "game/presentation/viberation_manager.h"
+
+namespace game {
+
+SPIDER_COMPONENT(Food);
+
+void Food::onTriggerEnter(engine::Collider& other) {
+    SpiderHandler* spider = other.gameObject().getComponent<SpiderHandler>();
+    if (!spider) return;
+    spiderHandler = spider;
+    ViberationManager::Instance()->LightVibrate();
+    SoundHandler& sound = *SoundHandler::Instance();
+    sound.PlayOneShot(sound.Food(), 0.5f);
+    spider->food->play();
+    CurrencyManager::Instance()->CollectCoin(cashAmount, true);
+    gameObject().setActive(false);
+}
+
+} // namespace game

@@ -1,0 +1,45 @@
+#include "game/level/jump.h"
+
+#include "game/core/game_managers.h"
+#include "game/core/refrence_manager.h"
+#include "game/player/spider_controller.h"
+#include "game/presentation/camera_sate_controller.h"
+#include "game/presentation/sound_handler.h"
+#include "game/presentation/viberation_manager.h"
+#include "platform/ui/content_check.h"
+
+namespace game {
+
+SPIDER_COMPONENT(Jump);
+
+void Jump::visitFields(engine::Fields& f) {
+    f("jumpTarget", jumpTarget)("jumpHight", jumpHight)("jumpSpeed", jumpSpeed);
+    f("trempolineAnimation", trempolineAnimation);
+    engine::requireWithin(jumpSpeed, 0.01f, 60.0f, "jumpSpeed");
+}
+
+void Jump::onTriggerEnter(engine::Collider& other) {
+    SpiderController* player = other.gameObject().getComponent<SpiderController>();
+    if (!player) return;
+    engine::Rigidbody* body = player->Rigidbody();
+    if (!body) return; // a failed spider has lost its body
+    body->setIsKinematic(true);
+    Action(player->transform(), *body, true);
+    SoundHandler& sound = *SoundHandler::Instance();
+    sound.PlayOneShot(sound.Jump(), 1.0f);
+    ViberationManager::Instance()->HardVibrate();
+}
+
+void Jump::Action(engine::Transform& player, engine::Rigidbody& rigidbody, bool isPlayer) {
+    if (isPlayer) RefrenceManager::Instance()->cameraSateController->ShakeCamera();
+    if (engine::TweenAnimation* bounce = trempolineAnimation.get()) bounce->restart();
+    engine::Ref<engine::Rigidbody> body(rigidbody);
+    engine::tweenJump(player, jumpTarget->position(), jumpHight, 1, jumpSpeed)
+        .setEase(engine::Ease::Linear)
+        .onComplete([body] {
+            const bool runEnded = GameManagers::gameState == GameState::Complete || GameManagers::gameState == GameState::Fail;
+            if (engine::Rigidbody* landed = body.get(); landed && !runEnded) landed->setIsKinematic(false);
+        });
+}
+
+} // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/engine.h"
+#include "platform/tween.h"
+
+namespace game {
+
+/// A jump pad: whoever runs onto it is thrown in one arc to the landing point, its body kept
+/// kinematic while in the air. The player's jump also shakes the camera and vibrates.
+class Jump : public engine::Component {
+public:
+    /// The landing point; its world position is read when each jump starts.
+    engine::Ref<engine::Transform> jumpTarget;
+    /// Height of the arc in world units.
+    float jumpHight = 2.0f;
+    /// Duration of the jump in seconds.
+    float jumpSpeed = 1.0f;
+    /// The pad's bounce, restarted at every jump.
+    engine::Ref<engine::TweenAnimation> trempolineAnimation;
+
+    /// One jump of player to the landing point; the body turns non-kinematic again on landing,
+    /// unless the run has ended meanwhile (a parked or failed spider stays as it was left).
+    void Action(engine::Transform& player, engine::Rigidbody& rigidbody, bool isPlayer = false);
+
+    void visitFields(engine::Fields& f) override;
+    void onTriggerEnter(engine::Collider& other) override;
+};
+
+} // namespace game

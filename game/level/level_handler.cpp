@@ -1,0 +1,105 @@
+#include "game/level/level_handler.h"
+
+#include "game/core/data_base.h"
+#include "game/core/game_managers.h"
+#include "game/core/refrence_manager.h"
+#include "game/level/level_objects_placer.h"
+#include "game/player/spider_controller.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace game {
+
+SPIDER_COMPONENT(LevelHandler);
+
+namespace {
+// Past the last slot the replay draw picks from 3 to the second last, so it needs five slots.
+constexpr int kFewestSlots = 5;
+} // namespace
+
+void LevelHandler::visitFields(engine::Fields& f) {
+    f("isTesting", isTesting)("testCount", testCount)("resourceLocation", resourceLocation)("levels", levels);
+    f("endPointPrefeb", endPointPrefeb);
+}
+
+void LevelHandler::onCreate() {
+    ActiveLevel();
+    GameManagers::onLevelComplete.add(this, [this] { OnLevelComplete(); });
+}
+
+int LevelHandler::ChooseLevel(int saved, int slotCount, engine::RandomSource& random) {
+    const int level = std::max(saved, 0);
+    if (level > slotCount - 1) return random.range(3, slotCount - 1);
+    return level;
+}
+
+std::string LevelHandler::FindSlotError() const {
+    if (static_cast<int>(levels.size()) < kFewestSlots)
+        return fmt::format("needs at least {} level slots for the replay draw, found {}", kFewestSlots, levels.size());
+    const RefrenceManager* registry = RefrenceManager::Instance();
+    const engine::SplineFollower* spiderFollower =
+        registry->spiderController ? registry->spiderController->splineMove.get() : nullptr;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const LevelInfo& slot = levels[i];
+        if (!slot.TrackData) return fmt::format("slot {} has no TrackData", i);
+        if (!slot.trackFollower) return fmt::format("slot {} has no trackFollower", i);
+        if (spiderFollower && slot.trackFollower.get() != spiderFollower)
+            return fmt::format("slot {}'s trackFollower is not the spider controller's splineMove", i);
+        const std::string path = resourceLocation + std::to_string(i);
+        if (!engine::assets().exists(path)) return fmt::format("slot {} has no level template \"{}\"", i, path);
+    }
+    return {};
+}
+
+void LevelHandler::Refuse(const std::string& problem, const std::string& field) {
+    engine::Engine& engine = engine::current();
+    engine::ContentError error(problem);
+    error.atField(field).inComponent("LevelHandler").atObject(gameObject().path());
+    if (const engine::BuildEntry* entry = engine.buildEntry(engine.activeScene().buildIndex()))
+        error.inFile(engine.assets().fileOf(entry->file, ".json"));
+    Refuse(error);
+}
+
+void LevelHandler::Refuse(const engine::ContentError& error) {
+    engine::Log::error(error.what());
+    engine::current().requestQuit(2);
+}
+
+void LevelHandler::ActiveLevel() {
+    if (std::string problem = FindSlotError(); !problem.empty()) return Refuse(problem, "levels");
+    const int slotCount = static_cast<int>(levels.size());
+    levelNo = isTesting ? testCount : DataBase::GetLevel(DataBase::GetScene());
+    levelNo = ChooseLevel(levelNo, slotCount, engine::current().random());
+    LevelInfo& slot = levels[static_cast<std::size_t>(levelNo)];
+    currentLevel = slot;
+    slot.TrackData->gameObject().setActive(true);
+
+    std::shared_ptr<engine::Template> level;
+    try {
+        level = engine::assets().load<engine::Template>(resourceLocation + std::to_string(levelNo));
+        loadlevel = engine::current().instantiate(*level);
+    } catch (const engine::ContentError& e) {
+        return Refuse(e); // the template's own file and place
+
+    }
+    engine::GameObject& instance = *loadlevel;
+    slot.trcakSpline = instance.getComponentInChildren<engine::SplineComputer>(true);
+    instance.transform().setParent(slot.TrackData.get());
+    if (!slot.trcakSpline) return Refuse(fmt::format("level template \"{}\" has no track curve", level->path()), "levels");
+    slot.trackFollower->setSpline(slot.trcakSpline);
+
+    const LevelObjectsPlacer* placer = instance.getComponent<LevelObjectsPlacer>();
+    if (placer && placer->endPointLocation && endPointPrefeb) {
+        endPointPrefeb->setPosition(placer->endPointLocation->position());
+        endPointPrefeb->setRotation(placer->endPointLocation->rotation());
+    }
+    slot.ApplyEnvironment();
+}
+
+void LevelHandler::OnLevelComplete() { DataBase::SetLevel(DataBase::GetScene()); }
+
+void LevelHandler::PortalExit() { levels[static_cast<std::size_t>(levelNo)].ApplyEnvironment(); }
+
+} // namespace game

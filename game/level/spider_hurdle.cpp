@@ -1,0 +1,49 @@
+#include "game/level/spider_hurdle.h"
+
+#include "game/boosters/shield_boost.h"
+#include "game/core/game_managers.h"
+#include "game/core/refrence_manager.h"
+#include "game/player/spider_handler.h"
+#include "game/presentation/camera_sate_controller.h"
+#include "game/presentation/particle_manager.h"
+#include "game/presentation/sound_handler.h"
+#include "game/presentation/viberation_manager.h"
+
+namespace game {
+
+SPIDER_COMPONENT(SpiderHurdle);
+
+void SpiderHurdle::onCreate() {
+    ShieldBoost::onShieldBoostExit.add(this, [this] { DeactivateShield(); });
+    ShieldBoost::onShieldBoostEnter.add(this, [this] { ActivateShield(); });
+}
+
+void SpiderHurdle::onTriggerEnter(engine::Collider& other) {
+    if (isSpiderDead) return;
+    SpiderHandler* spider = other.gameObject().getComponent<SpiderHandler>();
+    if (!spider) return;
+    if (isShield) ShieldAction(*spider);
+    else HurdleAction(*spider);
+}
+
+void SpiderHurdle::ShieldAction(SpiderHandler& spider) {
+    SoundHandler& sound = *SoundHandler::Instance();
+    sound.PlayOneShot(sound.Hurdle(), 1.0f);
+    ViberationManager::Instance()->HardVibrate();
+    ParticleManager::Instance()->PlayParticle(ParticleType::Hit, transform().position());
+    spider.shieldParticle->setActive(true);
+    gameObject().setActive(false);
+}
+
+void SpiderHurdle::HurdleAction(SpiderHandler& spider) {
+    SoundHandler& sound = *SoundHandler::Instance();
+    sound.PlayOneShot(sound.Hurdle(), 1.0f);
+    ViberationManager::Instance()->HardVibrate();
+    isSpiderDead = true;
+    spider.deathParticle->play();
+    spider.currentInsect->setActive(false);
+    RefrenceManager::Instance()->cameraSateController->ShakeCamera();
+    GameManagers::changeGameState(GameState::Fail);
+}
+
+} // namespace game

@@ -1,0 +1,194 @@
+#include "tools/level_generator/content_writer.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace levelgen {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+std::string two(int n) { return fmt::format("{:02}", n); }
+std::string levelName(int level) { return "SpiderLevel" + std::to_string(level + 1); }
+json vec(glm::vec3 v) { return json::array({v.x, v.y, v.z}); }
+
+json placed(const std::string& name, const Placement& at) {
+    return {{"name", name}, {"position", vec(at.position)}, {"rotation", json::array({0, at.yaw, 0})}};
+}
+
+// Objects and lists one entry a line, the rest compact: a level file stays diffable and readable.
+std::string layout(const json& j, int indent = 0) {
+    const std::string pad(static_cast<std::size_t>(indent), ' ');
+    if (j.is_array() && !j.empty() && j.front().is_object() && j.dump().size() > 100) {
+        std::string out = "[\n";
+        for (std::size_t i = 0; i < j.size(); ++i)
+            out += pad + "  " + layout(j[i], indent + 2) + (i + 1 < j.size() ? ",\n" : "\n");
+        return out + pad + "]";
+    }
+    if (j.is_object() && j.dump().size() > 100) {
+        std::string out = "{";
+        bool first = true;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const bool big = (it->is_array() || it->is_object()) && it->dump().size() > 100;
+            out += (first ? "" : big ? "," : ", ") + std::string(big ? "\n" + pad + "  " : "") + json(it.key()).dump() +
+                   ": " + layout(*it, indent + 2);
+            first = false;
+        }
+        return out + "}";
+    }
+    return j.dump();
+}
+
+const char* const kTrackColors[4] = {"#5a4a78", "#4a5f78", "#6b4f5a", "#4f6b5a"};
+const char* const kCreatureColors[6] = {"#7cb342", "#fdd835", "#fb8c00", "#e53935", "#8e24aa", "#3949ab"};
+
+} // namespace
+
+void ContentWriter::write(const std::string& path, const std::string& text) const {
+    const std::filesystem::path file = std::filesystem::path(root_) / (path + ".json");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file);
+    out << text << "\n";
+    if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+void ContentWriter::writeJson(const std::string& path, const json& j) const { write(path, layout(j)); }
+
+void ContentWriter::writeLookIfMissing(const std::string& name, const json& renderer) const {
+    if (std::filesystem::exists(std::filesystem::path(root_) / ("templates/looks/" + name + ".json"))) return;
+    writeJson("templates/looks/" + name, {{"name", name}, {"components", json::array({renderer})}});
+}
+
+void ContentWriter::writeShared() const {
+    // The badge is its own container (hidden whole on death): two texts on one world-space canvas.
+    writeJson("templates/creatures/LevelBadge",
+              {{"name", "LevelBadge"},
+               {"components", json::array({{{"type", "Canvas"}, {"renderMode", "WorldSpace"}},
+                                           {{"type", "RectTransform"}, {"sizeDelta", {2.0, 1.0}}},
+                                           {{"type", "HealthUIHandler"}, {"_container", "."},
+                                            {"levelTextCount", "Number"}, {"levelText", "Caption"}}})},
+               {"children",
+                json::array({{{"name", "Caption"},
+                              {"components", json::array({{{"type", "RectTransform"}, {"anchoredPosition", {-0.55, 0}},
+                                                           {"sizeDelta", {0.9, 0.6}}},
+                                                          {{"type", "Text"}, {"text", "LVL"}, {"fontSize", 0.35}}})}},
+                             {{"name", "Number"},
+                              {"components", json::array({{{"type", "RectTransform"}, {"anchoredPosition", {0.4, 0}},
+                                                           {"sizeDelta", {1.0, 0.8}}},
+                                                          {{"type", "Text"}, {"text", "01"}, {"fontSize", 0.6}}})}}})}});
+
+    json creatures = json::array();
+    for (int level = 0; level < 30; ++level) {
+        const std::string name = "Creature" + two(level + 1);
+        const float size = 0.8f + 0.05f * static_cast<float>(level);
+        writeLookIfMissing(name, {{"type", "MeshRenderer"}, {"primitive", "Sphere"}, {"color", kCreatureColors[level / 5]},
+                                  {"scale", {size, size * 0.7f, size * 1.2f}}});
+        writeJson("templates/creatures/" + name,
+                  {{"name", name},
+                   {"components", json::array({{{"type", "SpiderEnemy"}, {"_level", levelName(level)}},
+                                               {{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.9},
+                                                {"center", {0, 0.6, 0}}}})},
+                   {"children", json::array({{{"template", "templates/looks/" + name}, {"name", "Visual"}},
+                                             {{"template", "templates/creatures/LevelBadge"}, {"name", "Badge"},
+                                              {"position", {0, 1.4 + size, 0}}}})}});
+        creatures.push_back({{"insect", "templates/creatures/" + name}, {"level", levelName(level)}});
+    }
+    writeJson("data/level/Creatures", {{"type", "InsectDataSheet"}, {"spiderDataSheets", creatures}});
+
+    json food = json::array();
+    for (int kind = 0; kind < 11; ++kind) {
+        const std::string name = std::string("Food_") + kFoodKinds[kind];
+        writeLookIfMissing(name, {{"type", "MeshRenderer"}, {"primitive", kind == 9 ? "Cone" : "Sphere"},
+                                  {"color", kind == 9 ? "#4dd0e1" : "#ffb74d"}, {"scale", {0.5, 0.5, 0.5}}});
+        writeJson("templates/food/" + name,
+                  {{"name", name},
+                   {"components", json::array({{{"type", "Food"}, {"cashAmount", kFoodCash[kind]}},
+                                               {{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.7},
+                                                {"center", {0, 0.5, 0}}}})},
+                   {"children", json::array({{{"template", "templates/looks/" + name}, {"name", "Visual"},
+                                              {"position", {0, 0.5, 0}}}})}});
+        food.push_back({{"collectablePrefeb", "templates/food/" + name}, {"collectableType", kFoodKinds[kind]}});
+    }
+    writeJson("data/level/Food", {{"type", "CollectableDataSheet"}, {"collectAbleDatas", food}});
+
+    writeLookIfMissing("Hurdle", {{"type", "MeshRenderer"}, {"primitive", "Box"}, {"color", "#6d4c41"}, {"scale", {4.5, 1.2, 0.6}}});
+    writeLookIfMissing("Cutter", {{"type", "MeshRenderer"}, {"primitive", "Cylinder"}, {"color", "#b0bec5"}, {"scale", {2.0, 0.1, 2.0}}});
+    writeLookIfMissing("JumpPad", {{"type", "MeshRenderer"}, {"primitive", "Cylinder"}, {"color", "#26a69a"}, {"scale", {2.2, 0.3, 2.2}}});
+    writeJson("templates/hazards/Hurdle",
+              {{"name", "Hurdle"},
+               {"components", json::array({{{"type", "SpiderHurdle"}},
+                                           {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {4.5, 1.2, 0.6}},
+                                            {"center", {0, 0.6, 0}}}})},
+               {"children", json::array({{{"template", "templates/looks/Hurdle"}, {"name", "Visual"}, {"position", {0, 0.6, 0}}}})}});
+    writeJson("templates/hazards/Cutter",
+              {{"name", "Cutter"},
+               {"components", json::array({{{"type", "CuttFail"}},
+                                           {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2.0, 1.2, 0.4}},
+                                            {"center", {0, 0.6, 0}}}})},
+               {"children", json::array({{{"template", "templates/looks/Cutter"}, {"name", "Visual"},
+                                          {"position", {0, 0.8, 0}}, {"rotation", {90, 0, 0}}}})}});
+    writeJson("templates/hazards/JumpPad",
+              {{"name", "JumpPad"},
+               {"components", json::array({{{"type", "Jump"}, {"jumpTarget", "Target"}, {"jumpHight", 3.0},
+                                            {"jumpSpeed", 1.0}, {"trempolineAnimation", "Bounce"}},
+                                           {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2.2, 1.0, 2.2}},
+                                            {"center", {0, 0.5, 0}}}})},
+               {"children", json::array({{{"name", "Bounce"},
+                                          {"components", json::array({{{"type", "TweenAnimation"}, {"animationType", "Scale"},
+                                                                       {"endValue", {1.2, 0.5, 1.2}}, {"duration", 0.12},
+                                                                       {"loops", 2}, {"loopType", "Yoyo"}, {"autoplay", false}}})},
+                                          {"children", json::array({{{"template", "templates/looks/JumpPad"}, {"name", "Visual"}}})}},
+                                         {{"name", "Target"}, {"position", {0, 0.6, -13}}}})}});
+}
+
+void ContentWriter::writeLevel(const LevelPlan& plan) const {
+    json points = json::array();
+    for (glm::vec3 p : plan.points) points.push_back({{"position", vec(p)}});
+    json spawnPoints = json::array(), spiderData = json::array(), collectable = json::array(), hazards = json::array();
+    int index = 0;
+    for (const CreatureSpot& c : plan.creatures) {
+        const std::string name = fmt::format("C{:03}", index++);
+        spawnPoints.push_back(placed(name, c.at));
+        spiderData.push_back({{"levelType", levelName(c.level)}, {"spawnPos", "SpawnPoints/" + name}});
+    }
+    index = 0;
+    for (const FoodSpot& f : plan.food) {
+        const std::string name = fmt::format("F{:03}", index++);
+        spawnPoints.push_back(placed(name, f.at));
+        collectable.push_back({{"collectableType", kFoodKinds[f.kind]}, {"spawnPos", "SpawnPoints/" + name}});
+    }
+    index = 0;
+    for (const HazardSpot& h : plan.hazards) {
+        static const char* const names[3] = {"Hurdle", "Cutter", "JumpPad"};
+        const char* kind = names[static_cast<int>(h.kind)];
+        json object = placed(fmt::format("{}{:02}", kind, index++), h.at);
+        object["template"] = std::string("templates/hazards/") + kind;
+        hazards.push_back(object);
+    }
+    const std::string name = "Level" + std::to_string(plan.number);
+    json level = {
+        {"name", name},
+        {"components", json::array({{{"type", "LevelObjectsPlacer"},
+                                     {"dataHolder", "data/level/Creatures"},
+                                     {"fruitDataHolder", "data/level/Food"},
+                                     {"spiderContainer", "Spawned"},
+                                     {"spiderData", spiderData},
+                                     {"collectable", collectable},
+                                     {"endPointLocation", "EndMarker"}}})},
+        {"children", json::array({{{"name", "Track"},
+                                   {"components", json::array({{{"type", "SplineComputer"}, {"points", points}},
+                                                               {{"type", "TrackRibbon"}, {"width", 8.5}, {"thickness", 0.4},
+                                                                {"color", kTrackColors[plan.number % 4]}, {"spacing", 0.5}}})}},
+                                  {{"name", "SpawnPoints"}, {"children", spawnPoints}},
+                                  {{"name", "Spawned"}},
+                                  {{"name", "Hazards"}, {"children", hazards}},
+                                  // The end area of the finish line goes here: the scene's end point moves to this marker.
+                                  placed("EndMarker", plan.endMarker)})}};
+    writeJson("levels/" + name, level);
+}
+
+} // namespace levelgen

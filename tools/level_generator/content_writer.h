@@ -1,0 +1,28 @@
+#pragma once
+#include "tools/level_generator/level_plan.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace levelgen {
+
+/// Writes the generated content as JSON files designers can read: one object a line.
+class ContentWriter {
+public:
+    explicit ContentWriter(std::string assetsDir) : root_(std::move(assetsDir)) {}
+
+    /// Creature, food and hazard templates, the level badge, the two data sheets, and stand-in
+    /// looks for those the look files do not provide yet (existing looks are left alone).
+    void writeShared() const;
+    /// levels/Level<number>.
+    void writeLevel(const LevelPlan& plan) const;
+
+private:
+    void write(const std::string& path, const std::string& text) const;
+    void writeJson(const std::string& path, const nlohmann::ordered_json& json) const;
+    void writeLookIfMissing(const std::string& name, const nlohmann::ordered_json& renderer) const;
+    std::string root_;
+};
+
+} // namespace levelgen

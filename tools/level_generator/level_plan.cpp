@@ -1,0 +1,188 @@
+#include "tools/level_generator/level_plan.h"
+
+#include "platform/engine.h"
+#include "platform/spline.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace levelgen {
+
+const char* const kFoodKinds[11] = {"Grapes", "RedGrapes", "Orange", "Lime",    "Orange_Quarter", "WaterMelon",
+                                    "Brain",  "Fish",      "Pineapple", "Diamond", "Skull"};
+const int kFoodCash[11] = {1, 1, 2, 2, 1, 3, 4, 3, 3, 10, 5};
+
+namespace {
+
+constexpr float kLanes[3] = {-2.5f, 0.0f, 2.5f};
+constexpr float kEndStretch = 60.0f; // curve past the end marker, for the end area
+constexpr int kTopLevel = 29;
+constexpr int kWarmUpRows = 3; // creature rows at the start of a level with nothing stronger
+
+// std::mt19937's output is fixed by the standard; the distributions are not, so they are not used.
+class Dice {
+public:
+    explicit Dice(unsigned seed) : g_(seed) {}
+    int below(int n) { return static_cast<int>(g_() % static_cast<unsigned>(n)); }
+    float unit() { return static_cast<float>(g_() >> 8) / 16777216.0f; }
+    float between(float a, float b) { return a + (b - a) * unit(); }
+    bool chance(float p) { return unit() < p; }
+
+private:
+    std::mt19937 g_;
+};
+
+// A curve that wanders left and right: the heading is a sum of two slow waves, wider on later levels.
+std::vector<glm::vec3> trackPoints(int n, float length, Dice& dice) {
+    const float sway = glm::radians(std::min(14.0f + 2.0f * static_cast<float>(n), 40.0f));
+    const float p1 = dice.between(140, 220), p2 = dice.between(330, 480);
+    const float f1 = dice.between(0, 6.28f), f2 = dice.between(0, 6.28f);
+    std::vector<glm::vec3> points{glm::vec3(0, 0, 6), glm::vec3(0, 0, 0)};
+    glm::vec3 at(0.0f);
+    for (float s = 0; s < length; s += 40.0f) {
+        // The first stretch runs straight so the home screen shows the spider square on.
+        const float ramp = std::clamp((s - 40.0f) / 120.0f, 0.0f, 1.0f);
+        const float heading = ramp * sway * (0.65f * std::sin(s / p1 + f1) + 0.35f * std::sin(s / p2 + f2));
+        at += std::min(40.0f, length - s) * glm::vec3(-std::sin(heading), 0, -std::cos(heading));
+        points.push_back(glm::round(at * 10.0f) / 10.0f);
+    }
+    return points;
+}
+
+// Places things along a measured curve: distance from the start, sideways offset.
+class Ruler {
+public:
+    explicit Ruler(const std::vector<glm::vec3>& points) {
+        object_ = engine::createObject("Ruler");
+        spline_ = object_->addComponent<engine::SplineComputer>();
+        std::vector<engine::SplinePoint> made;
+        for (glm::vec3 p : points) made.push_back({p, {0, 1, 0}, 1.0f});
+        spline_->setPoints(made);
+    }
+    ~Ruler() { engine::current().destroyImmediate(object_); }
+    float length() const { return static_cast<float>(spline_->length()); }
+    Placement at(float distance, float sideways, float height = 0.0f) const {
+        const engine::SplineSample s = spline_->evaluate(distance / length());
+        Placement p;
+        p.position = glm::round((s.position + s.right * sideways + s.up * height) * 100.0f) / 100.0f;
+        p.yaw = std::round(glm::degrees(std::atan2(-s.forward.x, -s.forward.z)) * 10.0f) / 10.0f;
+        return p;
+    }
+
+private:
+    engine::GameObject* object_;
+    engine::SplineComputer* spline_;
+};
+
+int foodKind(int n, Dice& dice) {
+    // Plain fruit first; the rarer, richer kinds join as the levels go on.
+    const int kinds = std::min(4 + n / 2, 11);
+    int kind = dice.below(kinds);
+    if (kind == 9 && dice.chance(0.5f)) kind = dice.below(4); // diamonds stay rare
+    return kind;
+}
+
+} // namespace
+
+LevelPlan planLevel(int n) {
+    Dice dice(0x5eed0000u + static_cast<unsigned>(n) * 7919u);
+    LevelPlan plan;
+    plan.number = n;
+    plan.playLength = std::min(610.0f + 44.0f * static_cast<float>(n), 1420.0f);
+    plan.points = trackPoints(n, plan.playLength + kEndStretch, dice);
+    const Ruler ruler(plan.points);
+    const bool gentle = n == 0;
+    const int strongBoost = n / 8; // later levels' strong creatures stand further above the spider
+
+    int creatureRows = 0, slot = 0;
+    bool lastWasFood = false;
+    // From the third level on every few rows hold a hazard instead, more often later on.
+    const int hazardEvery = n >= 2 ? std::max(6 - n / 4, 3) : 0;
+    for (float d = 50.0f; d < plan.playLength - 30.0f; d += dice.between(26.0f, 34.0f)) {
+        const int ladder = std::min(creatureRows / 4, kTopLevel); // what a careful spider has grown to
+        ++slot;
+        const bool hazardDue = hazardEvery > 0 && creatureRows >= kWarmUpRows && slot % hazardEvery == 0;
+        if (hazardDue) {
+            lastWasFood = false;
+            const int pick = dice.below(3);
+            if (pick == 0) { // a hurdle over two lanes, the gap on one side
+                plan.hazards.push_back({HazardKind::Hurdle, ruler.at(d, dice.chance(0.5f) ? -1.25f : 1.25f)});
+            } else if (pick == 1) {
+                plan.hazards.push_back({HazardKind::Cutter, ruler.at(d, kLanes[dice.below(3)])});
+            } else { // the pad's landing point is built into its template, 13 units on
+                plan.hazards.push_back({HazardKind::JumpPad, ruler.at(d, kLanes[dice.below(3)])});
+                d += 14.0f;
+            }
+            continue;
+        }
+        if (!lastWasFood && dice.chance(0.3f)) { // a line of food down one lane
+            lastWasFood = true;
+            const float lane = kLanes[dice.below(3)];
+            const int kind = foodKind(n, dice);
+            const int count = 5 + dice.below(4);
+            for (int i = 0; i < count; ++i) plan.food.push_back({kind, ruler.at(d + 3.0f * static_cast<float>(i), lane)});
+            d += 3.0f * static_cast<float>(count);
+            continue;
+        }
+        lastWasFood = false;
+        // A creature row: one the careful spider can eat, stronger ones beside it.
+        const int safeLane = dice.below(3);
+        plan.creatures.push_back({ladder, ruler.at(d, kLanes[safeLane])});
+        for (int lane = 0; lane < 3; ++lane) {
+            if (lane == safeLane) continue;
+            if (gentle) {
+                // Level 0 teaches: weaker creatures only, and one stronger on the far left late on.
+                if (lane == 0 && d > plan.playLength * 0.5f && dice.chance(0.5f))
+                    plan.creatures.push_back({ladder + 1, ruler.at(d, kLanes[lane])});
+                else if (lane != 2 && dice.chance(0.3f))
+                    plan.creatures.push_back({std::max(ladder - 1, 0), ruler.at(d, kLanes[lane])});
+                continue;
+            }
+            if (creatureRows < kWarmUpRows) { // a start without stronger creatures fills the bar first
+                if (dice.chance(0.4f)) plan.creatures.push_back({ladder, ruler.at(d, kLanes[lane])});
+                continue;
+            }
+            if (dice.chance(0.75f)) {
+                const int strong = std::min(ladder + 1 + dice.below(2) + strongBoost, kTopLevel);
+                plan.creatures.push_back({strong, ruler.at(d, kLanes[lane])});
+            }
+        }
+        ++creatureRows;
+    }
+    // The strongest creature of the level, further up on every level: a careless spider that
+    // strays into the left lane late in the run meets it.
+    plan.creatures.push_back({std::min(5 + 3 * n / 4, kTopLevel), ruler.at(plan.playLength * 0.85f, kLanes[0])});
+    plan.endMarker = ruler.at(plan.playLength, 0.0f);
+    return plan;
+}
+
+std::string slotList(int levels) {
+    // Fog and sky by hour of day and weather: each level takes the next look of the cycle.
+    struct Look {
+        const char *fog, *top, *horizon, *bottom;
+        int start, end;
+    };
+    static const Look looks[] = {
+        {"#cfe3f2", "#5b93d9", "#d8e8f5", "#8a9bab", 60, 260},  {"#f6d3a8", "#6f7fcf", "#f7c99a", "#9a8070", 50, 230},
+        {"#b9d7c0", "#4f9a8a", "#cfe6d4", "#6f8a70", 40, 210},  {"#e7c1d6", "#8b6fc2", "#f0cfe0", "#9a7f90", 55, 240},
+        {"#9fb2c8", "#34507a", "#a9bcd2", "#56606e", 30, 180},  {"#f2e6b8", "#7fb3e6", "#f5ebc4", "#a79c78", 70, 280},
+        {"#c9c2e8", "#4a4a9a", "#d4cdf0", "#6a6690", 45, 220},  {"#d9b8a0", "#a0604a", "#ecc7a8", "#7a5a4a", 35, 200},
+    };
+    std::string out = "[\n";
+    for (int n = 0; n < levels; ++n) {
+        const Look& l = looks[n % 8];
+        // Every second lap of the cycle pulls the fog a little closer.
+        const int closer = (n / 8) % 2 ? 15 : 0;
+        out += fmt::format(R"(        {{"TrackData": "Levels/Level{}", "trackFollower": "Follower", "fogColor": "{}", )"
+                           R"("skyboxMaterial": {{"top": "{}", "horizon": "{}", "bottom": "{}"}}, )"
+                           R"("fogStartValue": {}, "fogEndValue": {}}}{})",
+                           n, l.fog, l.top, l.horizon, l.bottom, l.start - closer, l.end - closer,
+                           n + 1 < levels ? ",\n" : "\n");
+    }
+    return out + "      ]";
+}
+
+} // namespace levelgen

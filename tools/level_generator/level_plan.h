@@ -1,0 +1,58 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include <string>
+#include <vector>
+
+namespace levelgen {
+
+/// Something placed on a track: where, facing along the track (yaw in degrees about +Y).
+struct Placement {
+    glm::vec3 position{0.0f};
+    float yaw = 0.0f;
+};
+
+struct CreatureSpot {
+    int level; ///< 0-based growth level
+    Placement at;
+};
+
+struct FoodSpot {
+    int kind; ///< index into kFoodKinds
+    Placement at;
+};
+
+enum class HazardKind { Hurdle, Cutter, JumpPad };
+
+struct HazardSpot {
+    HazardKind kind;
+    Placement at;
+};
+
+/// One runner level: its curve and everything on it.
+struct LevelPlan {
+    int number = 0;
+    float playLength = 0; ///< from the start to the end marker
+    std::vector<glm::vec3> points;
+    std::vector<CreatureSpot> creatures;
+    std::vector<FoodSpot> food;
+    std::vector<HazardSpot> hazards;
+    Placement endMarker;
+};
+
+/// The food kinds by value, as content names them.
+extern const char* const kFoodKinds[11];
+/// Coins each food kind pays.
+extern const int kFoodCash[11];
+
+/// The plan of level n: the same n always gives the same plan. Creatures rise along the track
+/// one level per four creature rows, so a spider that eats one creature a row grows a level every
+/// four rows; stronger creatures stand in the other lanes, and the level's strongest, higher on
+/// every level, late in the left lane. Hazards from level 2 on.
+LevelPlan planLevel(int n);
+
+/// The level scene's slot list (JSON array text) for that many levels: holders "Levels/LevelN",
+/// the follower "Follower", and a fog and sky that change from level to level.
+std::string slotList(int levels);
+
+} // namespace levelgen
