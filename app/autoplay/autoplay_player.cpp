@@ -2,6 +2,7 @@
 
 #include "game/core/game_managers.h"
 #include "game/economy/currency_manager.h"
+#include "game/economy/upgrade_button_profile.h"
 #include "game/presentation/sound_handler.h"
 #include "game/presentation/ui_handler.h"
 #include "platform/audio.h"
@@ -20,6 +21,14 @@ constexpr float closeEnough = 0.05f;
 constexpr double restSeconds = 1.0;
 // A tap that changed nothing is tried again after this long.
 constexpr double retapSeconds = 5.0;
+// A purchase whose button shows no new level by then did not go through.
+constexpr double purchaseSeconds = 2.0;
+
+const char* upgradeName(game::UpgradeType type) {
+    for (const auto& [name, value] : enumInfo(type).values)
+        if (value == static_cast<int>(type)) return name.c_str();
+    return "None";
+}
 
 const char* phaseName(int phase) {
     static const char* names[] = {"start-up", "home", "gameplay", "end-of-run"};
@@ -54,6 +63,8 @@ void AutoplayPlayer::enterScene(engine::Engine& engine) {
     // A thumb rests near the middle of the lower screen, never on the same pixel twice.
     anchor_ = {screen.x * 0.5f + random_.range(-20.0f, 20.0f), screen.y * random_.range(0.55f, 0.7f)};
     wallet_ = engine.findObjectOfType<game::CurrencyManager>();
+    shopped_ = false;
+    buying_.reset();
     eatClip_ = hitClip_ = "";
     if (auto* sounds = engine.findObjectOfType<game::SoundHandler>()) {
         eatClip_ = sounds->EnemyEat().path();
@@ -79,7 +90,12 @@ void AutoplayPlayer::act(engine::Engine& engine) {
     switch (phase_) {
     case Phase::NoScreens: break;
     case Phase::Home:
-        if (now >= nextActionAt_ && tapIfShown(engine, "PlayButton")) nextActionAt_ = now + retapSeconds;
+        if (now < nextActionAt_ || buying_) break;
+        if (!shopped_) {
+            shopped_ = true;
+            if (shop(engine)) break;
+        }
+        if (tapIfShown(engine, "PlayButton")) nextActionAt_ = now + retapSeconds;
         break;
     case Phase::Playing: steer(engine); break;
     case Phase::Ended:
@@ -117,6 +133,7 @@ void AutoplayPlayer::afterFrame(engine::Engine& engine) {
     const double now = engine.time().unscaledTime;
     const double gameTime = engine.time().time;
     const game::GameState state = game::GameManagers::gameState;
+    if (buying_) confirmPurchase(engine);
     if (phase_ == Phase::Home && state == game::GameState::Gameplay) {
         phase_ = Phase::Playing;
         run_ = RunReport{};
@@ -166,9 +183,43 @@ void AutoplayPlayer::listen(engine::Engine& engine) {
     heard->clear();
 }
 
+bool AutoplayPlayer::shop(engine::Engine& engine) {
+    const game::UpgradeButtonProfile* cheapest = nullptr;
+    int price = 0;
+    for (const game::UpgradeButtonProfile* offer : engine.findObjectsOfType<game::UpgradeButtonProfile>()) {
+        const engine::GameObject* buy = offer->upGradeButton.get();
+        const engine::Text* label = offer->purchaseBtnText.get();
+        const std::optional<int> shown = label ? TrackView::numberIn(label->text) : std::nullopt;
+        if (!buy || !buy->activeInHierarchy() || !shown || !offer->leveltext) continue;
+        if (!cheapest || *shown < price) cheapest = offer, price = *shown;
+    }
+    if (!cheapest || !tapIfShown(engine, cheapest->upGradeButton.get())) return false;
+    buying_ = Purchase{upgradeName(cheapest->upgradeType), price, cheapest->leveltext, cheapest->leveltext->text,
+                       engine.time().unscaledTime};
+    return true;
+}
+
+void AutoplayPlayer::confirmPurchase(engine::Engine& engine) {
+    const double now = engine.time().unscaledTime;
+    const engine::Text* level = buying_->level.get();
+    if (level && level->text != buying_->levelBefore) {
+        print_(fmt::format("buy: {} {}", buying_->type, buying_->price));
+    } else if (now - buying_->at < purchaseSeconds) {
+        return;
+    } else {
+        engine::Log::warning(fmt::format("autoplay: the {} upgrade for {} did not go through", buying_->type,
+                                         buying_->price));
+    }
+    buying_.reset();
+    nextActionAt_ = now + reaction();
+}
+
 bool AutoplayPlayer::tapIfShown(engine::Engine& engine, const char* name) {
-    engine::GameObject* object = engine.find(name);
-    if (!object) return false;
+    return tapIfShown(engine, engine.find(name));
+}
+
+bool AutoplayPlayer::tapIfShown(engine::Engine& engine, engine::GameObject* object) {
+    if (!object || !object->activeInHierarchy()) return false;
     const engine::Button* button = object->getComponent<engine::Button>();
     if (button && !button->isInteractable()) return false;
     const std::optional<glm::vec2> at = engine::widgetScreenPoint(*object);

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Text;
+}
 namespace game {
 class CurrencyManager;
 class UIHandler;
@@ -18,7 +21,8 @@ class UIHandler;
 
 /// Plays the game as a person would, through the pointer alone: presses play, steers by holding
 /// a drag toward what it can eat and away from what would hurt it, and after the run presses
-/// retry, or claims the bonus, or presses next. It looks at the screen (which panel and buttons
+/// retry, or claims the bonus, or presses next. On the home screen it first buys one upgrade
+/// with coins when a coin price shows (the cheapest), printing `buy: TYPE PRICE`. It looks at the screen (which panel and buttons
 /// show, badges, the spider's place) and listens to the effect sounds to count what it ate and
 /// what hit it; it never changes game state itself. When the spider rests at the end of a track
 /// with no finish to end the run, it starts the scene again, as a player would restart the game.
@@ -57,6 +61,11 @@ private:
     void listen(engine::Engine& engine);
     /// Taps the interactable widget on the active object of that name; false when none shows.
     bool tapIfShown(engine::Engine& engine, const char* name);
+    bool tapIfShown(engine::Engine& engine, engine::GameObject* object);
+    /// Taps the cheapest upgrade offered for coins; false when none is.
+    bool shop(engine::Engine& engine);
+    /// Prints the purchase once its button shows the new level.
+    void confirmPurchase(engine::Engine& engine);
     int levelShown() const;
     double reaction();
 
@@ -82,4 +91,14 @@ private:
     glm::vec2 anchor_{0.0f};
     std::string stuck_;
     std::string eatClip_, hitClip_;
+
+    struct Purchase {
+        std::string type;
+        int price = 0;
+        engine::Ref<engine::Text> level; ///< the button's level text, which changes when it sells
+        std::string levelBefore;
+        double at = 0.0;
+    };
+    std::optional<Purchase> buying_;
+    bool shopped_ = false; ///< one purchase a visit to the home screen
 };

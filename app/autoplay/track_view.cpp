@@ -1,5 +1,8 @@
 #include "app/autoplay/track_view.h"
 
+#include "game/level/cutt_fail.h"
+#include "game/level/food.h"
+#include "game/level/spider_hurdle.h"
 #include "game/player/health_ui_handler.h"
 #include "game/player/movement.h"
 #include "game/player/spider_controller.h"
@@ -33,6 +36,19 @@ void creatureBadges(engine::Engine& engine, const engine::GameObject& spider, st
     }
 }
 
+// Food pays coins; hurdles and cutters end the run whatever the spider's level.
+template <class Kind>
+void thingsOfKind(engine::Engine& engine, float value, std::vector<TrackView::Seen>& out) {
+    for (Kind* thing : engine.findObjectsOfType<Kind>()) out.push_back({&thing->gameObject(), value, nullptr});
+}
+void food(engine::Engine& engine, const engine::GameObject&, std::vector<TrackView::Seen>& out) {
+    thingsOfKind<game::Food>(engine, TrackView::foodValue, out);
+}
+void hazards(engine::Engine& engine, const engine::GameObject&, std::vector<TrackView::Seen>& out) {
+    thingsOfKind<game::SpiderHurdle>(engine, TrackView::hazardValue, out);
+    thingsOfKind<game::CuttFail>(engine, TrackView::hazardValue, out);
+}
+
 // Half the width of the object's collider across the track (right: the track's sideways unit
 // vector), and the collider's centre; a thing without one counts as a creature-sized ball.
 float halfWidthAcross(const engine::GameObject& object, glm::vec3 right, glm::vec3& centre) {
@@ -45,7 +61,11 @@ float halfWidthAcross(const engine::GameObject& object, glm::vec3 right, glm::ve
 
 } // namespace
 
-TrackView::TrackView() { addEye(creatureBadges); }
+TrackView::TrackView() {
+    addEye(creatureBadges);
+    addEye(food);
+    addEye(hazards);
+}
 
 std::optional<int> TrackView::numberIn(std::string_view text) {
     int n = 0;

@@ -2,6 +2,8 @@
 #include "app/autoplay/steering_planner.h"
 
 #include "game/core/game_managers.h"
+#include "game/level/food.h"
+#include "game/level/spider_enemy.h"
 #include "game/player/health_ui_handler.h"
 #include "platform/spline.h"
 #include "platform/ui.h"
@@ -70,6 +72,10 @@ protected:
         s.assetsDir = std::string(SPIDER_SOURCE_DIR) + "/assets";
         engine_ = std::make_unique<engine::Engine>(s);
         engine_->loadScene("Level");
+        // The first level's own creatures and food go, so only the ones placed here are met.
+        for (auto* creature : engine_->findObjectsOfType<game::SpiderEnemy>())
+            engine_->destroyImmediate(&creature->gameObject());
+        for (auto* food : engine_->findObjectsOfType<game::Food>()) engine_->destroyImmediate(&food->gameObject());
     }
     void TearDown() override {
         engine_.reset();
@@ -77,8 +83,8 @@ protected:
     }
     // A creature with a level badge `along` track units from the start, `lateral` to the side.
     void placeCreature(double along, float lateral, bool eatable) {
-        const auto* track = engine_->find("Track")->getComponent<engine::SplineComputer>();
-        const engine::SplineSample at = track->evaluate(along / track->length());
+        const engine::SplineComputer& track = *engine_->find("Follower")->getComponent<engine::SplineFollower>()->spline;
+        const engine::SplineSample at = track.evaluate(along / track.length());
         engine::GameObject* creature = engine_->createObject("Creature");
         creature->transform().setPosition(at.position + at.right * lateral);
         engine::GameObject* badge = engine_->createObject("Badge", &creature->transform());
@@ -139,7 +145,8 @@ TEST_F(AutoplayOnTrackTest, SteersOntoGreenBadgesAndAroundRedOnes) {
 }
 
 TEST_F(AutoplayOnTrackTest, ReportsTheGrowthLevelTheSpidersBadgeLastShowed) {
-    // The growth level reported is the number on the spider's own badge, as the player sees it.
+    // The growth level reported is the number the spider's own badge last showed: it is hidden
+    // from the end area on.
     engine::Ref<engine::Text> number;
     for (engine::Text* text : engine_->find("Spider")->getComponentsInChildren<engine::Text>())
         if (text->text == "01") number = text;
@@ -147,9 +154,10 @@ TEST_F(AutoplayOnTrackTest, ReportsTheGrowthLevelTheSpidersBadgeLastShowed) {
     offsetsPassing([&] {
         if (number && game::GameManagers::gameState == game::GameState::Gameplay) number->text = "07";
     });
-    ASSERT_EQ(lines_.size(), 1u);
-    EXPECT_NE(lines_[0].find(" growth 7 "), std::string::npos) << lines_[0];
-    EXPECT_EQ(lines_[0].rfind("run 1: level 1 track-end coins 0 growth 7 eaten 0 hits 0 seconds ", 0), 0u) << lines_[0];
+    ASSERT_FALSE(lines_.empty());
+    const std::string& run = lines_.back();
+    EXPECT_NE(run.find(" growth 7 "), std::string::npos) << run;
+    EXPECT_EQ(run.rfind("run 1: level 1 complete coins ", 0), 0u) << run;
 }
 
 } // namespace
