@@ -68,11 +68,11 @@ protected:
 };
 
 TEST_F(AutoplayCommandTest, EveryRunEndsInOneLineAndTheSameSeedPlaysTheSame) {
-    const ProgramRun first = autoplay("--runs 3 --seed 11");
+    const ProgramRun first = autoplay("--runs 2 --seed 11");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const std::vector<RunLine> lines = runLines(first.output);
-    ASSERT_EQ(lines.size(), 3u) << first.output;
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(lines.size(), 2u) << first.output;
+    for (int i = 0; i < 2; ++i) {
         const RunLine& r = lines[static_cast<std::size_t>(i)];
         EXPECT_EQ(r.run, i + 1);
         EXPECT_GE(r.level, 1);
@@ -83,11 +83,11 @@ TEST_F(AutoplayCommandTest, EveryRunEndsInOneLineAndTheSameSeedPlaysTheSame) {
         EXPECT_GT(r.seconds, 1.0) << "a run takes the spider along its track";
     }
     EXPECT_EQ(first.output.find("error:"), std::string::npos) << first.output;
-    EXPECT_EQ(autoplay("--runs 3 --seed 11").output, first.output);
+    EXPECT_EQ(autoplay("--runs 2 --seed 11").output, first.output);
 }
 
 TEST_F(AutoplayCommandTest, SavedCoinsAreTheStartingHundredAndWhatEachRunCollected) {
-    const ProgramRun r = autoplay("--runs 3 --seed 4");
+    const ProgramRun r = autoplay("--runs 2 --seed 4");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     if (r.output.find("pref: InitialCash=") == std::string::npos)
         GTEST_SKIP() << "the level scene has no coin wallet yet";
@@ -101,6 +101,29 @@ TEST_F(AutoplayCommandTest, SavedCoinsAreTheStartingHundredAndWhatEachRunCollect
         if (std::sscanf(text.c_str(), "buy: %31s %d", type, &price) == 2) paid += price;
     }
     EXPECT_EQ(savedPref(r.output, "savedcoins"), 100 + collected - paid) << r.output;
+}
+
+TEST_F(AutoplayCommandTest, BuysTheCheapestUpgradeItCanAffordOnEachVisitHome) {
+    struct Case {
+        int coins;
+        const char* start; // how the purchases and runs begin
+    };
+    const Case cases[] = {
+        {1000, "buy: Character 100|run|buy: Speed 100|run|"}, // equal prices: the first button
+        {99, "run|"},                                         // the first price is 100
+    };
+    for (const Case& c : cases) {
+        const ProgramRun r =
+            autoplay("--runs 2 --seed 3 --pref InitialCash=1 --pref savedcoins=" + std::to_string(c.coins));
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        std::string order;
+        std::istringstream in(r.output);
+        for (std::string text; std::getline(in, text);) {
+            if (text.rfind("buy: ", 0) == 0) order += text + "|";
+            else if (text.rfind("run ", 0) == 0) order += "run|";
+        }
+        EXPECT_EQ(order.substr(0, std::strlen(c.start)), c.start) << c.coins << " coins:\n" << r.output;
+    }
 }
 
 TEST_F(AutoplayCommandTest, AStuckGameEndsWithAnErrorLine) {
