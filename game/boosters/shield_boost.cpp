@@ -24,10 +24,11 @@ void ShieldBoost::onDestroy() {
     onShieldBoostExit.clear();
 }
 
-// Without a spider the shield never applies, so there is nothing to save for it.
+// Without a spider the shield never applies, and a run that ended at once has no speed left to
+// save, so there is nothing to save for it.
 void ShieldBoost::AddData() {
     engine::delayedCall(0.05f, [this] {
-        if (spiderHandler) SaveRestoreValues();
+        if (spiderHandler && HasFollower()) SaveRestoreValues();
     }, this).setUpdateRealTime();
 }
 

@@ -17,6 +17,11 @@ engine::SplineFollower& TimedBooster::Follower() {
     return *RefrenceManager::Instance()->spiderController->splineMove;
 }
 
+bool TimedBooster::HasFollower() {
+    SpiderController* controller = RefrenceManager::Instance()->spiderController.get();
+    return controller && controller->splineMove;
+}
+
 void TimedBooster::SaveRestoreValues() {
     currentSpeed = Follower().followSpeed;
     currentAnimatorSpeed = spiderHandler->currentAnimator->speed;

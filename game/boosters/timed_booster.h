@@ -35,6 +35,8 @@ public:
 protected:
     /// The follower of the registry's spider controller; throws a missing reference when absent.
     static engine::SplineFollower& Follower();
+    /// False once the run's end has taken the follower away.
+    static bool HasFollower();
     /// Saves the follower's speed and the spider animator's speed as the values to restore.
     void SaveRestoreValues();
     /// The Booster clip once at volume 1 and a hard haptic pulse.

@@ -176,11 +176,17 @@ TEST_F(EndPointTest, TheGamesEndAreaPaysForTheCreaturesALevelFiveSpiderCanEat) {
     };
     copy("templates/finish/EndArea");
     copy("templates/creatures/LevelBadge");
+    copy("data/looks/CreatureMotion");
     for (int look = 2; look <= 11; ++look) copy(fmt::format("templates/looks/Creature{:02}", look));
     loadWith(5, R"({"template": "templates/finish/EndArea", "name": "EndArea", "position": [0, 0, -10]})");
+    ASSERT_NE(engine().find("Follower/Spider"), nullptr) << [] {
+        std::string errors;
+        for (const auto& line : engine::Log::captured()) errors += line.text + "\n";
+        return errors;
+    }();
     engine().find("Follower/Spider")->getComponent<SpiderHandler>()->ApplySpecialBooster(); // badges recolour
     auto badge = [this](int creature) {
-        return engine().find(fmt::format("EndArea/Line/EndCreature{:02}/Badge/Container/Number", creature))
+        return engine().find(fmt::format("EndArea/Line/EndCreature{:02}/Badge/Number", creature))
             ->getComponent<engine::Text>();
     };
     EXPECT_EQ(badge(1)->text, "02");
