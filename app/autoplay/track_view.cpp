@@ -168,7 +168,10 @@ void TrackView::thingsAhead(std::vector<TrackThing>& out, float horizon, float b
     const engine::SplineFollower* follower = follower_.get();
     const engine::SplineComputer* track = track_.get();
     if (!follower || !track) return;
-    const double here = follower->percent() * track->length();
+    // Where the spider itself is along the track: a jump can leave it off its follower's mark.
+    const engine::Transform& carrier = follower->transform();
+    const float offset = glm::dot(controller_->transform().position() - carrier.position(), carrier.forward());
+    const double here = follower->percent() * track->length() + offset;
     auto it = std::lower_bound(marks_.begin(), marks_.end(), here - behind,
                                [](const Mark& m, double along) { return m.along < along; });
     std::optional<int> mine;

@@ -115,7 +115,9 @@ protected:
             player.afterFrame(*engine_);
             if (eachFrame) eachFrame();
             if (!spider || !follower) continue;
-            const double here = follower->percent() * length;
+            const engine::Transform& carrier = follower->transform();
+            const double here = follower->percent() * length +
+                                glm::dot(spider->transform().position() - carrier.position(), carrier.forward());
             for (std::size_t i = 0; i < placed_.size(); ++i)
                 if (offsets[i] == 99.0f && here >= placed_[i].along) offsets[i] = spider->transform().localPosition().x;
         }
@@ -140,6 +142,28 @@ TEST_F(AutoplayOnTrackTest, SteersOntoGreenBadgesAndAroundRedOnes) {
             EXPECT_LT(apart, 1.0f) << "creature " << i << " at " << placed_[i].lateral;
         } else {
             EXPECT_GT(apart, 1.2f) << "creature " << i << " at " << placed_[i].lateral;
+        }
+    }
+}
+
+TEST_F(AutoplayOnTrackTest, GoesByWhereTheSpiderIsWhenAJumpLeftItBehindItsFollower) {
+    // A meal right behind each strong creature: a player who took the follower's place for the
+    // spider's would think the creature passed and turn into it.
+    for (double along : {90.0, 150.0, 210.0}) {
+        placeCreature(along, 0.0f, false);
+        placeCreature(along + 4.0, 0.0f, true);
+    }
+    engine::Ref<engine::GameObject> spider = engine_->find("Spider");
+    bool lagging = false;
+    const std::vector<float> offsets = offsetsPassing([&] {
+        if (lagging || !spider || game::GameManagers::gameState != game::GameState::Gameplay) return;
+        glm::vec3 p = spider->transform().localPosition();
+        spider->transform().setLocalPosition({p.x, p.y, 6.0f});
+        lagging = true;
+    });
+    for (std::size_t i = 0; i < placed_.size(); ++i) {
+        if (!placed_[i].eatable) {
+            EXPECT_GT(std::abs(offsets[i]), 1.5f) << "strong creature " << i;
         }
     }
 }
