@@ -17,18 +17,26 @@ struct SpiderMotion {
     float minX = 0, maxX = 0; ///< the sideways range the spider can reach
 };
 
-/// Picks where to steer: for each candidate offset across the lane it predicts the sideways path
-/// (the spider slides toward the candidate at its lateral speed while the track carries it on)
-/// and adds up the value of everything that path touches while passing it, nearer things
-/// counting more.
+/// Picks where to steer. A plan is two offsets across the lane: the spider slides toward the
+/// first at its lateral speed while the track carries it on, and toward the second once it has
+/// gone `firstSeconds` further. For each plan it adds up the value of everything the path
+/// touches while passing it, nearer things counting more, and the best plan's first offset is
+/// where to steer now; the second lets it take what is near and still get clear of what is far.
 class SteeringPlanner {
 public:
-    /// The offset to aim for, within minX..maxX. O(candidates x things); no allocation.
+    /// The offset to aim for now, within minX..maxX. O(candidates x thenCandidates x things); no
+    /// allocation.
     float chooseTarget(const SpiderMotion& motion, std::span<const TrackThing> things) const;
-    /// The summed value of aiming at target; chooseTarget picks the highest. O(things).
-    float score(const SpiderMotion& motion, std::span<const TrackThing> things, float target) const;
+    /// The summed value of the plan: toward first, then toward then. O(things).
+    float score(const SpiderMotion& motion, std::span<const TrackThing> things, float first, float then) const;
+    /// The plan that keeps to one offset.
+    float score(const SpiderMotion& motion, std::span<const TrackThing> things, float target) const {
+        return score(motion, things, target, target);
+    }
 
-    int candidates = 29;         ///< offsets tried, evenly across the range
+    int candidates = 29;         ///< first offsets tried, evenly across the range
+    int thenCandidates = 15;     ///< second offsets tried, evenly across the range
+    float firstSeconds = 0.75f;  ///< how long the spider keeps to the first offset
     float nearWeightSpan = 10;   ///< a thing this far ahead counts half as much as one level with the spider
     float moveCost = 0.02f;      ///< per unit of sideways change, so a free choice keeps still
     float centreCost = 0.01f;    ///< per unit from the centre line, so free time drifts back to the middle

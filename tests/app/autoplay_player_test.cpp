@@ -36,6 +36,9 @@ TEST(SteeringPlannerTest, AimsForWhatIsWorthTouchingAndAroundWhatHurts) {
         {"food behind a strong creature is not worth the hit", {{10, 2.0f, -2.5f, 1.2f}, {25, 2.0f, 1, 1.2f}}, -3.5f,
          0.8f},
         {"the nearer of two meals", {{8, -2.0f, 1, 1.2f}, {30, 2.5f, 1, 1.2f}}, -3.0f, -1.0f},
+        {"a meal between two strong creatures now, a hurdle over the middle and left later",
+         {{5, -2.5f, -2.5f, 1.65f}, {5, 0.0f, 1, 1.65f}, {5, 2.5f, -2.5f, 1.65f}, {25, -1.0f, -12, 3.1f}}, -0.6f,
+         0.6f},
         {"a strong creature level with the spider still hits while it is being passed",
          {{1.1f, 0.0f, -2.5f, 1.56f}, {1.1f, -2.5f, -2.5f, 1.56f}, {20, 0.0f, 1, 1.2f}}, 2.1f, 3.5f, 2.25f},
     };
