@@ -189,9 +189,9 @@ bool AutoplayPlayer::shop(engine::Engine& engine) {
     for (const game::UpgradeButtonProfile* offer : engine.findObjectsOfType<game::UpgradeButtonProfile>()) {
         const engine::GameObject* buy = offer->upGradeButton.get();
         const engine::Text* label = offer->purchaseBtnText.get();
-        const std::optional<int> shown = label ? TrackView::numberIn(label->text) : std::nullopt;
-        if (!buy || !buy->activeInHierarchy() || !shown || !offer->leveltext) continue;
-        if (!cheapest || *shown < price) cheapest = offer, price = *shown;
+        const int shown = label ? TrackView::numberIn(label->text).value_or(-1) : -1; // no price: not for sale
+        if (!buy || !buy->activeInHierarchy() || shown < 0 || !offer->leveltext) continue;
+        if (!cheapest || shown < price) cheapest = offer, price = shown;
     }
     if (!cheapest || !tapIfShown(engine, cheapest->upGradeButton.get())) return false;
     buying_ = Purchase{upgradeName(cheapest->upgradeType), price, cheapest->leveltext, cheapest->leveltext->text,
