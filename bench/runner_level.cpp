@@ -1,114 +1,37 @@
 // A whole runner level played headless: the real level scene with level template N (the saved
 // level key), play requested, and a careful player steering each frame into the lane ahead that
 // holds no hazard and no stronger creature, 60 frames a second until the follower reaches the
-// track's end or the run ends. Prints how many times faster than real time
-// the level runs on one core ("x_realtime"), the simulated seconds and the frames of one run.
+// track's end or the run ends. Prints how many times faster than real time the level runs on one
+// core ("x_realtime"), the simulated seconds and the frames of one run, and whether the run ended
+// in Complete ("completed_run").
 //
 //   build/release/bench/bench_runner_level
-#include "game/core/game_managers.h"
-#include "game/level/cutt_fail.h"
-#include "game/level/spider_enemy.h"
-#include "game/level/spider_hurdle.h"
-#include "game/player/input_manager.h"
-#include "game/player/spider_handler.h"
-#include "platform/engine.h"
-#include "platform/spline.h"
+#include "tests/support/careful_player.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <algorithm>
-#include <cmath>
-#include <vector>
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kLanes[3] = {-2.5f, 0.0f, 2.5f};
-
-// What the careful player looks out for: hazards (level -1) and creatures.
-struct Thing {
-    engine::Ref<engine::GameObject> object;
-    glm::vec3 position;
-    float halfWidth;
-    int level;
-};
-
-std::vector<Thing> lookOut(engine::Engine& engine) {
-    std::vector<Thing> things;
-    for (auto* c : engine.findObjectsOfType<game::SpiderEnemy>())
-        things.push_back({&c->gameObject(), c->transform().position(), 0.9f, static_cast<int>(c->Level())});
-    for (auto* h : engine.findObjectsOfType<game::SpiderHurdle>())
-        things.push_back({&h->gameObject(), h->transform().position(), 2.25f, -1});
-    for (auto* h : engine.findObjectsOfType<game::CuttFail>())
-        things.push_back({&h->gameObject(), h->transform().position(), 1.0f, -1});
-    return things;
-}
-
-// The axis that steers toward the best lane within the next 20 units.
-float steer(const std::vector<Thing>& things, const engine::Transform& follower, float x, int level) {
-    float score[3] = {0, 0, 0};
-    const glm::quat back = glm::inverse(follower.rotation());
-    for (const Thing& t : things) {
-        if (!t.object || !t.object->activeInHierarchy()) continue;
-        const glm::vec3 local = back * (t.position - follower.position());
-        if (-local.z < -1.0f || -local.z > 20.0f) continue;
-        for (int lane = 0; lane < 3; ++lane)
-            if (std::abs(kLanes[lane] - local.x) < t.halfWidth + 0.7f)
-                score[lane] += t.level < 0 || t.level > level ? 100.0f : -1.0f;
-    }
-    int best = 0;
-    for (int lane = 0; lane < 3; ++lane) {
-        score[lane] += 0.1f * std::abs(kLanes[lane] - x);
-        if (score[lane] < score[best]) best = lane;
-    }
-    return std::clamp((kLanes[best] - x) * 2.0f, -1.0f, 1.0f);
-}
-
-// One run of level `level`; returns the simulated seconds.
-double playLevel(int level, long& frameCount) {
-    engine::EngineSettings settings;
-    settings.assetsDir = SPIDER_ASSETS_DIR;
-    engine::Engine engine(settings);
-    engine.prefs().setInt("Level", level);
-    engine.loadScene(1);
-    if (engine.quitRequested()) throw std::runtime_error(engine.contentFailure());
-    engine.step(kFrame);
-    // The player steers the axis directly, so the touch steering must not write it back to 0.
-    engine.findObjectOfType<game::InputManager>()->setEnabled(false);
-    game::GameManagers::changeGameState(game::GameState::Gameplay);
-    const engine::SplineFollower* follower = engine.find("Follower")->getComponent<engine::SplineFollower>();
-    engine::Ref<engine::SplineFollower> carried(follower);
-    const game::SpiderHandler& spider = *engine.find("Spider")->getComponent<game::SpiderHandler>();
-    const std::vector<Thing> things = lookOut(engine);
-    double seconds = 0;
-    frameCount = 0;
-    // A level at the slowest speed lasts under 130 s; the cap only guards a stuck run.
-    while (seconds < 200.0 && carried && !carried->atEnd() && game::GameManagers::gameState == game::GameState::Gameplay) {
-        engine.input().setAxis("Horizontal", steer(things, carried->transform(), spider.transform().localPosition().x,
-                                                   static_cast<int>(spider.currentSpiderLevel)));
-        engine.step(kFrame);
-        seconds += kFrame;
-        ++frameCount;
-    }
-    return seconds;
-}
 
 void RunnerLevel(benchmark::State& state) {
     engine::Log::setSink({});
     const int level = static_cast<int>(state.range(0));
-    double simulated = 0, wall = 0;
-    long frames = 0;
+    CarefulPlayer::Run run;
+    double wall = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        simulated = playLevel(level, frames);
+        engine::EngineSettings settings;
+        settings.assetsDir = SPIDER_ASSETS_DIR;
+        engine::Engine engine(settings);
+        run = CarefulPlayer::play(engine, level);
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(wall);
     }
-    state.counters["x_realtime"] = simulated / wall;
-    state.counters["sim_seconds"] = simulated;
-    state.counters["frames"] = static_cast<double>(frames);
-    state.counters["completed_run"] = game::GameManagers::gameState != game::GameState::Fail;
+    state.counters["x_realtime"] = run.seconds / wall;
+    state.counters["sim_seconds"] = run.seconds;
+    state.counters["frames"] = static_cast<double>(run.frames);
+    state.counters["completed_run"] = run.end == game::GameState::Complete;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/boosters/special_booster.h"
 
 #include "game/core/game_managers.h"
+#include "game/finish/end_point_detaction.h"
 #include "game/player/spider_handler.h"
 #include "platform/ui.h"
 
@@ -15,6 +16,7 @@ engine::OwnedEvent<SpecialBooster> SpecialBooster::onSpecialBoostExit;
 void SpecialBooster::onCreate() {
     instance = this;
     GameManagers::onLevelFail.add(this, [this] { KillAllAnimation(); });
+    EndPointDetaction::OnEndPointReached.add(this, [this] { EndSpecialBooster(); });
     GameManagers::onLevelFail.add(this, [this] { EndSpecialBooster(); });
 }
 

@@ -1,5 +1,6 @@
 #include "game/finish/end_point_detaction.h"
 
+#include "game/boosters/shield_boost.h"
 #include "game/core/refrence_manager.h"
 #include "game/player/spider_controller.h"
 #include "game/player/spider_handler.h"
@@ -25,6 +26,8 @@ void EndPointDetaction::onTriggerEnter(engine::Collider& other) {
     reached_ = true;
     collider->setEnabled(false);
     OnEndPointReached.raise();
+    // The powers' button joins this once powers exist; a running shield ends here.
+    if (ShieldBoost* shield = RefrenceManager::Instance()->shieldBoost.get()) shield->EndSpecialBooster();
     SpiderController& controller = *spiderController;
     controller.spiderBehaviours.at(0)->movementRange.min = 0.0f;
     controller.spiderBehaviours.at(0)->movementRange.max = 0.0f;

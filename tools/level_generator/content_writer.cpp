@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -14,10 +15,19 @@ namespace {
 
 std::string two(int n) { return fmt::format("{:02}", n); }
 std::string levelName(int level) { return "SpiderLevel" + std::to_string(level + 1); }
-json vec(glm::vec3 v) { return json::array({v.x, v.y, v.z}); }
+// Coordinates to the hundredth, written as the short decimals they are (not as float noise).
+double hundredths(float x) { return std::round(static_cast<double>(x) * 100.0) / 100.0; }
+json vec(glm::vec3 v) { return json::array({hundredths(v.x), hundredths(v.y), hundredths(v.z)}); }
 
 json placed(const std::string& name, const Placement& at) {
-    return {{"name", name}, {"position", vec(at.position)}, {"rotation", json::array({0, at.yaw, 0})}};
+    return {{"name", name}, {"position", vec(at.position)}, {"rotation", json::array({0, hundredths(at.yaw), 0})}};
+}
+
+// An instance of templates/<folder>/<kind>, named after its kind and number.
+json instance(const std::string& folder, const char* kind, int index, const Placement& at) {
+    json object = placed(fmt::format("{}{:02}", kind, index), at);
+    object["template"] = "templates/" + folder + "/" + kind;
+    return object;
 }
 
 // Objects and lists one entry a line, the rest compact: a level file stays diffable and readable.
@@ -109,8 +119,7 @@ void ContentWriter::writeShared() const {
                    {"components", json::array({{{"type", "Food"}, {"cashAmount", kFoodCash[kind]}},
                                                {{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.7},
                                                 {"center", {0, 0.5, 0}}}})},
-                   {"children", json::array({{{"template", "templates/looks/" + name}, {"name", "Visual"},
-                                              {"position", {0, 0.5, 0}}}})}});
+                   {"children", json::array({{{"template", "templates/looks/" + name}, {"name", "Visual"}}})}});
         food.push_back({{"collectablePrefeb", "templates/food/" + name}, {"collectableType", kFoodKinds[kind]}});
     }
     writeJson("data/level/Food", {{"type", "CollectableDataSheet"}, {"collectAbleDatas", food}});
@@ -123,14 +132,13 @@ void ContentWriter::writeShared() const {
                {"components", json::array({{{"type", "SpiderHurdle"}},
                                            {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {4.5, 1.2, 0.6}},
                                             {"center", {0, 0.6, 0}}}})},
-               {"children", json::array({{{"template", "templates/looks/Hurdle"}, {"name", "Visual"}, {"position", {0, 0.6, 0}}}})}});
+               {"children", json::array({{{"template", "templates/looks/Hurdle"}, {"name", "Visual"}}})}});
     writeJson("templates/hazards/Cutter",
               {{"name", "Cutter"},
                {"components", json::array({{{"type", "CuttFail"}},
                                            {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2.0, 1.2, 0.4}},
                                             {"center", {0, 0.6, 0}}}})},
-               {"children", json::array({{{"template", "templates/looks/Cutter"}, {"name", "Visual"},
-                                          {"position", {0, 0.8, 0}}, {"rotation", {90, 0, 0}}}})}});
+               {"children", json::array({{{"template", "templates/looks/Cutter"}, {"name", "Visual"}}})}});
     writeJson("templates/hazards/JumpPad",
               {{"name", "JumpPad"},
                {"components", json::array({{{"type", "Jump"}, {"jumpTarget", "Target"}, {"jumpHight", 3.0},
@@ -146,8 +154,13 @@ void ContentWriter::writeShared() const {
 }
 
 void ContentWriter::writeLevel(const LevelPlan& plan) const {
-    json points = json::array();
+    json points = json::array(), ribbonPoints = json::array();
     for (glm::vec3 p : plan.points) points.push_back({{"position", vec(p)}});
+    // The drawn band stops a unit short of the end marker: from there on the end area's own floor
+    // lies on the track, and two surfaces at one height would flicker through each other.
+    for (std::size_t i = 0; i < plan.endPoint; ++i) ribbonPoints.push_back(points[i]);
+    const glm::vec3 end = plan.points[plan.endPoint];
+    ribbonPoints.push_back({{"position", vec(end - glm::normalize(end - plan.points[plan.endPoint - 1]))}});
     json spawnPoints = json::array(), spiderData = json::array(), collectable = json::array(), hazards = json::array();
     int index = 0;
     for (const CreatureSpot& c : plan.creatures) {
@@ -164,10 +177,13 @@ void ContentWriter::writeLevel(const LevelPlan& plan) const {
     index = 0;
     for (const HazardSpot& h : plan.hazards) {
         static const char* const names[3] = {"Hurdle", "Cutter", "JumpPad"};
-        const char* kind = names[static_cast<int>(h.kind)];
-        json object = placed(fmt::format("{}{:02}", kind, index++), h.at);
-        object["template"] = std::string("templates/hazards/") + kind;
-        hazards.push_back(object);
+        hazards.push_back(instance("hazards", names[static_cast<int>(h.kind)], index++, h.at));
+    }
+    json pickups = json::array();
+    index = 0;
+    for (const PickupSpot& p : plan.pickups) {
+        static const char* const names[3] = {"SpeedPad", "ShieldPickup", "Magnet"};
+        pickups.push_back(instance("boosters", names[static_cast<int>(p.kind)], index++, p.at));
     }
     const std::string name = "Level" + std::to_string(plan.number);
     json level = {
@@ -180,12 +196,15 @@ void ContentWriter::writeLevel(const LevelPlan& plan) const {
                                      {"collectable", collectable},
                                      {"endPointLocation", "EndMarker"}}})},
         {"children", json::array({{{"name", "Track"},
-                                   {"components", json::array({{{"type", "SplineComputer"}, {"points", points}},
-                                                               {{"type", "TrackRibbon"}, {"width", 8.5}, {"thickness", 0.4},
-                                                                {"color", kTrackColors[plan.number % 4]}, {"spacing", 0.5}}})}},
+                                   {"components", json::array({{{"type", "SplineComputer"}, {"points", points}}})},
+                                   {"children", json::array({{{"name", "Ribbon"},
+                                                              {"components", json::array({{{"type", "SplineComputer"}, {"points", ribbonPoints}},
+                                                                                          {{"type", "TrackRibbon"}, {"width", 8.5}, {"thickness", 0.4},
+                                                                                           {"color", kTrackColors[plan.number % 4]}, {"spacing", 0.5}}})}}})}},
                                   {{"name", "SpawnPoints"}, {"children", spawnPoints}},
                                   {{"name", "Spawned"}},
                                   {{"name", "Hazards"}, {"children", hazards}},
+                                  {{"name", "Pickups"}, {"children", pickups}},
                                   // The end area of the finish line goes here: the scene's end point moves to this marker.
                                   placed("EndMarker", plan.endMarker)})}};
     writeJson("levels/" + name, level);

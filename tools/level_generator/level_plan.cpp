@@ -18,7 +18,8 @@ const int kFoodCash[11] = {1, 1, 2, 2, 1, 3, 4, 3, 3, 10, 5};
 namespace {
 
 constexpr float kLanes[3] = {-2.5f, 0.0f, 2.5f};
-constexpr float kEndStretch = 60.0f; // curve past the end marker, for the end area
+constexpr float kEndStretch = 60.0f; // straight track past the end marker, for the 55-unit end area
+constexpr int kStraightPoints = 3;    // points of the end stretch
 constexpr int kTopLevel = 29;
 constexpr int kWarmUpRows = 3; // creature rows at the start of a level with nothing stronger
 
@@ -36,19 +37,32 @@ private:
 };
 
 // A curve that wanders left and right: the heading is a sum of two slow waves, wider on later levels.
+// The curve bends over `length` units, then runs straight on for the end stretch along the heading
+// of its last bend, so the end area (a straight piece of track in the marker's frame) lies on it.
+// The end marker goes on the last point of the bends, points[size - 1 - kStraightPoints].
 std::vector<glm::vec3> trackPoints(int n, float length, Dice& dice) {
     const float sway = glm::radians(std::min(14.0f + 2.0f * static_cast<float>(n), 40.0f));
     const float p1 = dice.between(140, 220), p2 = dice.between(330, 480);
     const float f1 = dice.between(0, 6.28f), f2 = dice.between(0, 6.28f);
     std::vector<glm::vec3> points{glm::vec3(0, 0, 6), glm::vec3(0, 0, 0)};
     glm::vec3 at(0.0f);
-    for (float s = 0; s < length; s += 40.0f) {
+    // Even steps of about 40 units, so the last one is long enough to give a steady heading.
+    const int steps = static_cast<int>(std::ceil(length / 40.0f));
+    const float step = length / static_cast<float>(steps);
+    for (int i = 0; i < steps; ++i) {
+        const float s = step * static_cast<float>(i);
         // The first stretch runs straight so the home screen shows the spider square on.
         const float ramp = std::clamp((s - 40.0f) / 120.0f, 0.0f, 1.0f);
         const float heading = ramp * sway * (0.65f * std::sin(s / p1 + f1) + 0.35f * std::sin(s / p2 + f2));
-        at += std::min(40.0f, length - s) * glm::vec3(-std::sin(heading), 0, -std::cos(heading));
+        at += step * glm::vec3(-std::sin(heading), 0, -std::cos(heading));
         points.push_back(glm::round(at * 10.0f) / 10.0f);
     }
+    // Three points on the line through the last two keep the curve straight from the last bend
+    // point on: a centripetal Catmull-Rom span between collinear neighbours is a straight line.
+    const glm::vec3 end = points.back();
+    const glm::vec3 ahead = glm::normalize(end - points[points.size() - 2]);
+    for (int i = 1; i <= kStraightPoints; ++i)
+        points.push_back(glm::round((end + ahead * (kEndStretch * static_cast<float>(i) / kStraightPoints)) * 100.0f) / 100.0f);
     return points;
 }
 
@@ -64,6 +78,8 @@ public:
     }
     ~Ruler() { engine::current().destroyImmediate(object_); }
     float length() const { return static_cast<float>(spline_->length()); }
+    /// Distance from the start of the point of the curve nearest to p.
+    float distanceTo(glm::vec3 p) const { return static_cast<float>(spline_->project(p)) * length(); }
     Placement at(float distance, float sideways, float height = 0.0f) const {
         const engine::SplineSample s = spline_->evaluate(distance / length());
         Placement p;
@@ -91,9 +107,11 @@ LevelPlan planLevel(int n) {
     Dice dice(0x5eed0000u + static_cast<unsigned>(n) * 7919u);
     LevelPlan plan;
     plan.number = n;
-    plan.playLength = std::min(610.0f + 44.0f * static_cast<float>(n), 1420.0f);
-    plan.points = trackPoints(n, plan.playLength + kEndStretch, dice);
+    plan.points = trackPoints(n, std::min(610.0f + 44.0f * static_cast<float>(n), 1420.0f), dice);
     const Ruler ruler(plan.points);
+    // The play ends where the bends end: the curve is measured there (a bend is longer than its chord).
+    plan.endPoint = plan.points.size() - 1 - kStraightPoints;
+    plan.playLength = std::round(ruler.distanceTo(plan.points[plan.endPoint]) * 100.0f) / 100.0f;
     const bool gentle = n == 0;
     const int strongBoost = n / 8; // later levels' strong creatures stand further above the spider
 
@@ -101,10 +119,22 @@ LevelPlan planLevel(int n) {
     bool lastWasFood = false;
     // From the third level on every few rows hold a hazard instead, more often later on.
     const int hazardEvery = n >= 2 ? std::max(6 - n / 4, 3) : 0;
+    // From the second level on, two to four booster pickups spread over the run, the kinds in turn.
+    const int pickups = n >= 1 ? 2 + std::min(n / 6, 2) : 0;
+    int pickupsPlaced = 0;
+    const float strongestAt = plan.playLength * 0.85f; // see below
     for (float d = 50.0f; d < plan.playLength - 30.0f; d += dice.between(26.0f, 34.0f)) {
         const int ladder = std::min(creatureRows / 4, kTopLevel); // what a careful spider has grown to
         ++slot;
         const bool hazardDue = hazardEvery > 0 && creatureRows >= kWarmUpRows && slot % hazardEvery == 0;
+        const float pickupDue = plan.playLength * (static_cast<float>(pickupsPlaced) + 0.5f) / static_cast<float>(pickups);
+        if (pickupsPlaced < pickups && !hazardDue && d >= pickupDue && std::abs(d - strongestAt) > 10.0f) {
+            // A row with only the pickup in it: the other two lanes are free to pass it by.
+            lastWasFood = false;
+            const auto kind = static_cast<PickupKind>((n + pickupsPlaced++) % 3);
+            plan.pickups.push_back({kind, ruler.at(d, kLanes[dice.below(3)])});
+            continue;
+        }
         if (hazardDue) {
             lastWasFood = false;
             const int pick = dice.below(3);
@@ -154,7 +184,7 @@ LevelPlan planLevel(int n) {
     }
     // The strongest creature of the level, further up on every level: a careless spider that
     // strays into the left lane late in the run meets it.
-    plan.creatures.push_back({std::min(5 + 3 * n / 4, kTopLevel), ruler.at(plan.playLength * 0.85f, kLanes[0])});
+    plan.creatures.push_back({std::min(5 + 3 * n / 4, kTopLevel), ruler.at(strongestAt, kLanes[0])});
     plan.endMarker = ruler.at(plan.playLength, 0.0f);
     return plan;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,14 +30,24 @@ struct HazardSpot {
     Placement at;
 };
 
+/// Booster pickups of the track, as their templates under templates/boosters/ are named.
+enum class PickupKind { SpeedPad, ShieldPickup, Magnet };
+
+struct PickupSpot {
+    PickupKind kind;
+    Placement at;
+};
+
 /// One runner level: its curve and everything on it.
 struct LevelPlan {
     int number = 0;
     float playLength = 0; ///< from the start to the end marker
     std::vector<glm::vec3> points;
+    std::size_t endPoint = 0; ///< index of the point at the end marker; straight on past it
     std::vector<CreatureSpot> creatures;
     std::vector<FoodSpot> food;
     std::vector<HazardSpot> hazards;
+    std::vector<PickupSpot> pickups;
     Placement endMarker;
 };
 
@@ -48,7 +59,8 @@ extern const int kFoodCash[11];
 /// The plan of level n: the same n always gives the same plan. Creatures rise along the track
 /// one level per four creature rows, so a spider that eats one creature a row grows a level every
 /// four rows; stronger creatures stand in the other lanes, and the level's strongest, higher on
-/// every level, late in the left lane. Hazards from level 2 on.
+/// every level, late in the left lane. Hazards from level 2 on; from level 1 on a few booster
+/// pickups, each alone in its row so taking it is the player's choice.
 LevelPlan planLevel(int n);
 
 /// The level scene's slot list (JSON array text) for that many levels: holders "Levels/LevelN",

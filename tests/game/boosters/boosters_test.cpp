@@ -4,6 +4,7 @@
 #include "game/boosters/special_booster.h"
 #include "game/boosters/speed_booster.h"
 #include "game/boosters/super_booster.h"
+#include "game/finish/end_point_detaction.h"
 #include "tests/support/runner_scene.h"
 
 #include <fmt/format.h>
@@ -144,6 +145,22 @@ TEST_F(BoostersTest, TheEndPointEndsTheShieldAtOnceWithoutRestoringTheSpeed) {
     run(3.5f);
     EXPECT_EQ(events, "shield+ special+ shield- special- ") << "the stopped boosts do not end again";
     EXPECT_FLOAT_EQ(follower->followSpeed, 20.0f);
+}
+
+// Riding into the end area ends both boosts through the entry itself, the special one first
+// (it listens for the entry), and leaves the end area's own speed in place.
+TEST_F(BoostersTest, EnteringTheEndAreaEndsTheSpecialBoosterAndTheShield) {
+    loadWith(onTrack("Entry", R"({"type": "EndPointDetaction", "collider": "Entry", "EndPointspeed": 8})"));
+    GameManagers::changeGameState(GameState::Gameplay);
+    run(0.1f);
+    component<ShieldBoost>("Shield")->ApplyBooster();
+    component<SpecialBooster>("Special")->ApplyBooster();
+    run(1.0f);
+    EXPECT_EQ(events, "shield+ special+ special- shield- ");
+    EXPECT_FALSE(spider->shieldParticle->activeSelf());
+    run(3.5f);
+    EXPECT_EQ(events, "shield+ special+ special- shield- ") << "the ended boosts do not end again";
+    EXPECT_FLOAT_EQ(follower->followSpeed, 8.0f);
 }
 
 TEST_F(BoostersTest, TheSuperBoostTellsRacersAFifthOfItsBonusAndHidesTheOtherBoosters) {
