@@ -1,5 +1,7 @@
 #include "app/autoplay/track_view.h"
 
+#include "game/boosters/magnet.h"
+#include "game/boosters/speed_booster.h"
 #include "game/level/cutt_fail.h"
 #include "game/level/food.h"
 #include "game/level/spider_hurdle.h"
@@ -44,6 +46,11 @@ void thingsOfKind(engine::Engine& engine, float value, std::vector<TrackView::Se
 void food(engine::Engine& engine, const engine::GameObject&, std::vector<TrackView::Seen>& out) {
     thingsOfKind<game::Food>(engine, TrackView::foodValue, out);
 }
+// Speed pads and magnets help a run along; a little pull, never worth a risk.
+void pickups(engine::Engine& engine, const engine::GameObject&, std::vector<TrackView::Seen>& out) {
+    thingsOfKind<game::SpeedBooster>(engine, TrackView::pickupValue, out);
+    thingsOfKind<game::Magnet>(engine, TrackView::pickupValue, out);
+}
 void hazards(engine::Engine& engine, const engine::GameObject&, std::vector<TrackView::Seen>& out) {
     thingsOfKind<game::SpiderHurdle>(engine, TrackView::hazardValue, out);
     thingsOfKind<game::CuttFail>(engine, TrackView::hazardValue, out);
@@ -64,6 +71,7 @@ float halfWidthAcross(const engine::GameObject& object, glm::vec3 right, glm::ve
 TrackView::TrackView() {
     addEye(creatureBadges);
     addEye(food);
+    addEye(pickups);
     addEye(hazards);
 }
 

@@ -35,14 +35,17 @@ public:
     /// second, so things spawned during the run are seen too; the same object twice is kept once.
     using Eye = std::function<void(engine::Engine&, const engine::GameObject& spider, std::vector<Seen>&)>;
 
-    /// Worth of touching: a creature it can eat, one that would hit it, food, a hazard.
+    /// Worth of touching: a creature it can eat, one that would hit it, food, a speed pad or
+    /// magnet, a hazard.
     static constexpr float eatableValue = 1.0f;
     static constexpr float strongerValue = -2.5f;
     static constexpr float foodValue = 0.6f;
+    static constexpr float pickupValue = 0.3f;
     static constexpr float hazardValue = -12.0f;
 
     TrackView();
-    /// Adds an eye; creature badges, food and hazards are watched from the start.
+    /// Adds an eye; creature badges, food, speed pads, magnets and hazards are watched from the
+    /// start.
     void addEye(Eye eye) { eyes_.push_back(std::move(eye)); }
 
     /// Finds the spider, its follower and track in the scene now, and looks around afresh when
