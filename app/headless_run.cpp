@@ -24,6 +24,29 @@ std::string describeInterface(engine::GameObject& object) {
 
 } // namespace
 
+engine::EngineSettings headlessSettings(const CommandLine& cl) {
+    engine::EngineSettings settings;
+    settings.assetsDir = findAssetsDir(cl);
+    settings.prefsFile = findDataDir(cl) + "/prefs.sqlite";
+    settings.seed = cl.seed;
+    settings.screenSize = {cl.width, cl.height};
+    return settings;
+}
+
+bool startHeadless(engine::Engine& engine, const CommandLine& cl) {
+    for (const auto& [key, value] : cl.prefs) engine.prefs().setInt(key, value);
+    engine::Log::setSink(&engine::Log::printToStdout);
+    return loadFirstScene(engine, cl.scene);
+}
+
+int finishHeadless(engine::Engine& engine, const CommandLine& cl) {
+    engine.notifyQuit();
+    if (cl.printPrefs)
+        for (const auto& [key, value] : engine.prefs().all()) std::printf("pref: %s=%d\n", key.c_str(), value);
+    std::fflush(stdout);
+    return engine.exitCode();
+}
+
 int runHeadless(const CommandLine& cl) {
     InputScript script;
     std::string error;
@@ -31,16 +54,8 @@ int runHeadless(const CommandLine& cl) {
         std::printf("error: %s\n", error.c_str());
         return 2;
     }
-    engine::EngineSettings settings;
-    settings.assetsDir = findAssetsDir(cl);
-    settings.prefsFile = findDataDir(cl) + "/prefs.sqlite";
-    settings.seed = cl.seed;
-    settings.screenSize = {cl.width, cl.height};
-    engine::Engine engine(settings);
-    for (const auto& [key, value] : cl.prefs) engine.prefs().setInt(key, value);
-    engine::Log::setSink(&engine::Log::printToStdout);
-
-    if (!loadFirstScene(engine, cl.scene)) return 2;
+    engine::Engine engine(headlessSettings(cl));
+    if (!startHeadless(engine, cl)) return 2;
 
     const double frameSeconds = 1.0 / cl.fps;
     const long frames = cl.frames ? *cl.frames : static_cast<long>((cl.seconds ? *cl.seconds : 10.0) * cl.fps + 0.5);
@@ -51,9 +66,5 @@ int runHeadless(const CommandLine& cl) {
         engine.step(static_cast<float>(frameSeconds));
         watch.afterFrame(engine, engine.time().unscaledTime);
     }
-    engine.notifyQuit();
-    if (cl.printPrefs)
-        for (const auto& [key, value] : engine.prefs().all()) std::printf("pref: %s=%d\n", key.c_str(), value);
-    std::fflush(stdout);
-    return engine.exitCode();
+    return finishHeadless(engine, cl);
 }

@@ -1,4 +1,5 @@
 // The spider program: plays in a window, or runs headless for tests, bots and designers.
+#include "app/autoplay_run.h"
 #include "app/command_line.h"
 #include "app/component_listing.h"
 #include "app/headless_run.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
             printComponentListing();
             return 0;
         }
+        if (cl.autoplay) return runAutoplay(cl);
         return cl.headless && cl.screenshot.empty() ? runHeadless(cl) : runWindowed(cl);
     } catch (const engine::ContentError& e) {
         std::printf("error: %s\n", e.what());

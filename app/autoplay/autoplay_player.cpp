@@ -1,0 +1,240 @@
+#include "app/autoplay/autoplay_player.h"
+
+#include "game/core/game_managers.h"
+#include "game/economy/currency_manager.h"
+#include "game/economy/upgrade_button_profile.h"
+#include "game/presentation/sound_handler.h"
+#include "game/presentation/ui_handler.h"
+#include "platform/audio.h"
+#include "platform/ui.h"
+
+#include <cmath>
+
+namespace {
+
+// The steer that closes the gap to the target in about this long, so the spider settles
+// without swinging past it.
+constexpr float responseSeconds = 0.15f;
+// Closer than this to the target the finger rests where it touched down.
+constexpr float closeEnough = 0.05f;
+// A rest at the track's end this long, with the run still going, means no finish will come.
+constexpr double restSeconds = 1.0;
+// A tap that changed nothing is tried again after this long.
+constexpr double retapSeconds = 5.0;
+// A purchase whose button shows no new level by then did not go through.
+constexpr double purchaseSeconds = 2.0;
+
+const char* upgradeName(game::UpgradeType type) {
+    for (const auto& [name, value] : enumInfo(type).values)
+        if (value == static_cast<int>(type)) return name.c_str();
+    return "None";
+}
+
+const char* phaseName(int phase) {
+    static const char* names[] = {"start-up", "home", "gameplay", "end-of-run"};
+    return names[phase];
+}
+
+} // namespace
+
+AutoplayPlayer::AutoplayPlayer(int runs, std::uint32_t seed, Print print)
+    : runs_(runs), print_(std::move(print)), random_(seed) {}
+
+double AutoplayPlayer::reaction() { return random_.range(0.3f, 0.8f); }
+
+void AutoplayPlayer::beforeFrame(engine::Engine& engine) {
+    const double now = engine.time().unscaledTime;
+    if (phase_ != Phase::NoScreens && !screens_) leaveScene();
+    if (!screens_) {
+        screens_ = engine.findObjectOfType<game::UIHandler>();
+        if (screens_) enterScene(engine);
+    }
+    if (now - lastProgressAt_ > stuckSeconds && stuck_.empty())
+        stuck_ = fmt::format("autoplay: run {} made no progress for {:.0f} s on the {} screen", reported_ + 1,
+                             stuckSeconds, phaseName(static_cast<int>(phase_)));
+    if (screens_ && !finished()) act(engine);
+}
+
+void AutoplayPlayer::enterScene(engine::Engine& engine) {
+    phase_ = Phase::Home;
+    sceneSeenAt_ = lastProgressAt_ = engine.time().unscaledTime;
+    nextActionAt_ = sceneSeenAt_ + reaction();
+    const glm::vec2 screen = engine.input().screenSize();
+    // A thumb rests near the middle of the lower screen, never on the same pixel twice.
+    anchor_ = {screen.x * 0.5f + random_.range(-20.0f, 20.0f), screen.y * random_.range(0.55f, 0.7f)};
+    wallet_ = engine.findObjectOfType<game::CurrencyManager>();
+    shopped_ = false;
+    buying_.reset();
+    eatClip_ = hitClip_ = "";
+    if (auto* sounds = engine.findObjectOfType<game::SoundHandler>()) {
+        eatClip_ = sounds->EnemyEat().path();
+        hitClip_ = sounds->HighLevel().path();
+    }
+}
+
+void AutoplayPlayer::leaveScene() {
+    if (phase_ == Phase::Ended) {
+        print_(run_.line());
+        ++reported_;
+    } else if (phase_ == Phase::Playing) {
+        engine::Log::warning(fmt::format("autoplay: run {} left its scene before it ended; not counted", run_.run));
+    }
+    phase_ = Phase::NoScreens;
+    finger_ = Finger{};
+    restingSince_.reset();
+}
+
+void AutoplayPlayer::act(engine::Engine& engine) {
+    engine::Input& input = engine.input();
+    const double now = engine.time().unscaledTime;
+    switch (phase_) {
+    case Phase::NoScreens: break;
+    case Phase::Home:
+        if (now < nextActionAt_ || buying_) break;
+        if (!shopped_) {
+            shopped_ = true;
+            if (shop(engine)) break;
+        }
+        if (tapIfShown(engine, "PlayButton")) nextActionAt_ = now + retapSeconds;
+        break;
+    case Phase::Playing: steer(engine); break;
+    case Phase::Ended:
+        finger_.lift(input);
+        if (now < nextActionAt_) break;
+        if (run_.outcome == RunOutcome::TrackEnd) {
+            engine.loadScene(engine.activeScene().buildIndex());
+            nextActionAt_ = now + retapSeconds;
+        } else if (tapIfShown(engine, "RetryButton") || tapIfShown(engine, "ClaimButton") ||
+                   tapIfShown(engine, "NextButton")) {
+            nextActionAt_ = now + retapSeconds;
+        }
+        break;
+    }
+}
+
+void AutoplayPlayer::steer(engine::Engine& engine) {
+    engine::Input& input = engine.input();
+    if (!view_.look(engine)) {
+        finger_.lift(input);
+        return;
+    }
+    SpiderMotion motion = view_.motion();
+    const float fullSteerSpeed = motion.lateralSpeed;
+    motion.lateralSpeed *= Finger::maxSteer;
+    view_.thingsAhead(things_, motion.forwardSpeed * lookAheadSeconds + 2.0f, 4.0f);
+    const float gap = planner_.chooseTarget(motion, things_) - motion.x;
+    const float steer =
+        std::abs(gap) < closeEnough || fullSteerSpeed <= 0 ? 0.0f : gap / (fullSteerSpeed * responseSeconds);
+    finger_.hold(input, anchor_, steer);
+}
+
+void AutoplayPlayer::afterFrame(engine::Engine& engine) {
+    if (!screens_) return;
+    const double now = engine.time().unscaledTime;
+    const double gameTime = engine.time().time;
+    const game::GameState state = game::GameManagers::gameState;
+    if (buying_) confirmPurchase(engine);
+    if (phase_ == Phase::Home && state == game::GameState::Gameplay) {
+        phase_ = Phase::Playing;
+        run_ = RunReport{};
+        run_.run = reported_ + 1;
+        run_.growth = 1; // the first form, until the spider's badge shows another number
+        startedAt_ = gameTime;
+        lastProgressAt_ = now;
+    }
+    if (phase_ == Phase::Playing || phase_ == Phase::Ended) {
+        // The payout on the complete panel adds to the run's coins until the scene goes.
+        if (const game::CurrencyManager* wallet = wallet_.get()) run_.coins = wallet->CollectedCoins;
+    }
+    if (phase_ != Phase::Playing) return;
+    listen(engine);
+    run_.level = levelShown();
+    if (auto shown = view_.spiderLevelShown()) run_.growth = *shown;
+    if (state == game::GameState::Fail) endRun(RunOutcome::Fail, gameTime);
+    else if (state == game::GameState::Complete) endRun(RunOutcome::Complete, gameTime);
+    else if (view_.atTrackEnd()) {
+        if (!restingSince_) restingSince_ = gameTime;
+        else if (gameTime - *restingSince_ >= restSeconds) endRun(RunOutcome::TrackEnd, *restingSince_);
+    } else {
+        restingSince_.reset();
+    }
+    if (phase_ == Phase::Ended) nextActionAt_ = now + reaction();
+}
+
+void AutoplayPlayer::endRun(RunOutcome outcome, double at) {
+    phase_ = Phase::Ended;
+    run_.outcome = outcome;
+    run_.seconds = at - startedAt_;
+}
+
+// Every eat plays the eat sound and every hit the strong-creature sound. The latter also marks
+// the end-point creature that is too strong, which completes the level at once: that is no hit.
+void AutoplayPlayer::listen(engine::Engine& engine) {
+    auto* sound = engine.findService<engine::Audio>();
+    engine::RecordingAudioDevice* heard = sound ? sound->recorder() : nullptr;
+    if (!heard) return;
+    int hits = 0;
+    for (const engine::AudioRequest& r : heard->requests()) {
+        if (r.kind != engine::AudioRequestKind::OneShot || r.clip.empty()) continue;
+        if (r.clip == eatClip_) ++run_.eaten;
+        else if (r.clip == hitClip_) ++hits;
+    }
+    if (game::GameManagers::gameState != game::GameState::Complete) run_.hits += hits;
+    heard->clear();
+}
+
+bool AutoplayPlayer::shop(engine::Engine& engine) {
+    const game::UpgradeButtonProfile* cheapest = nullptr;
+    int price = 0;
+    for (const game::UpgradeButtonProfile* offer : engine.findObjectsOfType<game::UpgradeButtonProfile>()) {
+        const engine::GameObject* buy = offer->upGradeButton.get();
+        const engine::Text* label = offer->purchaseBtnText.get();
+        const int shown = label ? TrackView::numberIn(label->text).value_or(-1) : -1; // no price: not for sale
+        if (!buy || !buy->activeInHierarchy() || shown < 0 || !offer->leveltext) continue;
+        if (!cheapest || shown < price) cheapest = offer, price = shown;
+    }
+    if (!cheapest || !tapIfShown(engine, cheapest->upGradeButton.get())) return false;
+    buying_ = Purchase{upgradeName(cheapest->upgradeType), price, cheapest->leveltext, cheapest->leveltext->text,
+                       engine.time().unscaledTime};
+    return true;
+}
+
+void AutoplayPlayer::confirmPurchase(engine::Engine& engine) {
+    const double now = engine.time().unscaledTime;
+    const engine::Text* level = buying_->level.get();
+    if (level && level->text != buying_->levelBefore) {
+        print_(fmt::format("buy: {} {}", buying_->type, buying_->price));
+    } else if (now - buying_->at < purchaseSeconds) {
+        return;
+    } else {
+        engine::Log::warning(fmt::format("autoplay: the {} upgrade for {} did not go through", buying_->type,
+                                         buying_->price));
+    }
+    buying_.reset();
+    nextActionAt_ = now + reaction();
+}
+
+bool AutoplayPlayer::tapIfShown(engine::Engine& engine, const char* name) {
+    return tapIfShown(engine, engine.find(name));
+}
+
+bool AutoplayPlayer::tapIfShown(engine::Engine& engine, engine::GameObject* object) {
+    if (!object || !object->activeInHierarchy()) return false;
+    const engine::Button* button = object->getComponent<engine::Button>();
+    if (button && !button->isInteractable()) return false;
+    const std::optional<glm::vec2> at = engine::widgetScreenPoint(*object);
+    if (!at) return false;
+    finger_.tap(engine.input(), *at);
+    lastProgressAt_ = engine.time().unscaledTime;
+    return true;
+}
+
+// The level counter reads "Level 07".
+int AutoplayPlayer::levelShown() const {
+    const game::UIHandler* screens = screens_.get();
+    const engine::Text* counter = screens ? screens->levelCounter.get() : nullptr;
+    if (!counter) return run_.level;
+    std::string_view text = counter->text;
+    if (const std::size_t space = text.rfind(' '); space != std::string_view::npos) text.remove_prefix(space + 1);
+    return TrackView::numberIn(text).value_or(run_.level);
+}

@@ -1,0 +1,30 @@
+#include "app/autoplay/finger.h"
+
+#include "platform/engine.h"
+
+#include <algorithm>
+
+void Finger::hold(engine::Input& input, glm::vec2 anchor, float steer) {
+    steer = std::clamp(steer, -maxSteer, maxSteer);
+    if (!anchor_) {
+        anchor_ = anchor;
+        last_ = 0.0f;
+        input.queuePointerDown(anchor);
+        return; // the steering takes its anchor from the press frame's position, so move later
+    }
+    if (steer == last_) return;
+    last_ = steer;
+    input.queuePointerMove({anchor_->x + steer * static_cast<float>(input.screenSize().x), anchor_->y});
+}
+
+void Finger::lift(engine::Input& input) {
+    if (!anchor_) return;
+    anchor_.reset();
+    input.queuePointerUp();
+}
+
+void Finger::tap(engine::Input& input, glm::vec2 point) {
+    lift(input);
+    input.queuePointerDown(point);
+    input.queuePointerUp();
+}

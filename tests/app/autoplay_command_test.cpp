@@ -1,0 +1,141 @@
+#include "app/autoplay/run_report.h"
+
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+TEST(RunReportTest, PrintsOneLineInTheFixedFormat) {
+    struct Case {
+        RunReport report;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{1, 1, RunOutcome::TrackEnd, 0, 1, 0, 0, 28.433}, "run 1: level 1 track-end coins 0 growth 1 eaten 0 hits 0 seconds 28.43"},
+        {{12, 103, RunOutcome::Complete, 1450, 30, 27, 3, 61.5}, "run 12: level 103 complete coins 1450 growth 30 eaten 27 hits 3 seconds 61.50"},
+        {{2, 4, RunOutcome::Fail, 5, 1, 2, 6, 9.996}, "run 2: level 4 fail coins 5 growth 1 eaten 2 hits 6 seconds 10.00"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.report.line(), c.line);
+}
+
+// A run line as the program printed it.
+struct RunLine {
+    int run = 0, level = 0, coins = 0, growth = 0, eaten = 0, hits = 0;
+    char outcome[16] = {};
+    double seconds = 0;
+};
+
+std::vector<RunLine> runLines(const std::string& output) {
+    std::vector<RunLine> lines;
+    std::istringstream in(output);
+    std::string text;
+    while (std::getline(in, text)) {
+        if (text.rfind("run ", 0) != 0) continue;
+        RunLine r;
+        int used = 0;
+        const int n = std::sscanf(text.c_str(), "run %d: level %d %15s coins %d growth %d eaten %d hits %d seconds %lf%n",
+                                  &r.run, &r.level, r.outcome, &r.coins, &r.growth, &r.eaten, &r.hits, &r.seconds, &used);
+        EXPECT_EQ(n, 8) << text;
+        EXPECT_EQ(static_cast<std::size_t>(used), text.size()) << "nothing after the seconds: " << text;
+        lines.push_back(r);
+    }
+    return lines;
+}
+
+int savedPref(const std::string& output, const std::string& key) {
+    const std::string head = "pref: " + key + "=";
+    const auto at = output.find(head);
+    return at == std::string::npos ? -1 : std::atoi(output.c_str() + at + head.size());
+}
+
+// The real game, from its start-up scene, played by the autoplay player on a fresh data folder.
+class AutoplayCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (spiderProgram().empty()) GTEST_SKIP() << "SPIDER_EXE is not set (run through ctest)";
+    }
+    ProgramRun autoplay(const std::string& args) {
+        TempDir data;
+        return runSpider("--headless --autoplay --data-dir " + data.str() + " --prefs " + args);
+    }
+};
+
+TEST_F(AutoplayCommandTest, EveryRunEndsInOneLineAndTheSameSeedPlaysTheSame) {
+    const ProgramRun first = autoplay("--runs 2 --seed 11");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const std::vector<RunLine> lines = runLines(first.output);
+    ASSERT_EQ(lines.size(), 2u) << first.output;
+    for (int i = 0; i < 2; ++i) {
+        const RunLine& r = lines[static_cast<std::size_t>(i)];
+        EXPECT_EQ(r.run, i + 1);
+        EXPECT_GE(r.level, 1);
+        EXPECT_TRUE(!std::strcmp(r.outcome, "complete") || !std::strcmp(r.outcome, "fail") ||
+                    !std::strcmp(r.outcome, "track-end"))
+            << r.outcome;
+        EXPECT_GE(r.growth, 1);
+        EXPECT_GT(r.seconds, 1.0) << "a run takes the spider along its track";
+    }
+    EXPECT_EQ(first.output.find("error:"), std::string::npos) << first.output;
+    EXPECT_EQ(autoplay("--runs 2 --seed 11").output, first.output);
+}
+
+TEST_F(AutoplayCommandTest, SavedCoinsAreTheStartingHundredAndWhatEachRunCollected) {
+    const ProgramRun r = autoplay("--runs 2 --seed 4");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    if (r.output.find("pref: InitialCash=") == std::string::npos)
+        GTEST_SKIP() << "the level scene has no coin wallet yet";
+    int collected = 0;
+    for (const RunLine& line : runLines(r.output)) collected += line.coins;
+    int paid = 0;
+    std::istringstream in(r.output);
+    for (std::string text; std::getline(in, text);) {
+        char type[32];
+        int price = 0;
+        if (std::sscanf(text.c_str(), "buy: %31s %d", type, &price) == 2) paid += price;
+    }
+    EXPECT_EQ(savedPref(r.output, "savedcoins"), 100 + collected - paid) << r.output;
+}
+
+TEST_F(AutoplayCommandTest, BuysTheCheapestUpgradeItCanAffordOnEachVisitHome) {
+    struct Case {
+        int coins;
+        const char* start; // how the purchases and runs begin
+    };
+    const Case cases[] = {
+        {1000, "buy: Character 100|run|buy: Speed 100|run|"}, // equal prices: the first button
+        {99, "run|"},                                         // the first price is 100
+    };
+    for (const Case& c : cases) {
+        const ProgramRun r =
+            autoplay("--runs 2 --seed 3 --pref InitialCash=1 --pref savedcoins=" + std::to_string(c.coins));
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        std::string order;
+        std::istringstream in(r.output);
+        for (std::string text; std::getline(in, text);) {
+            if (text.rfind("buy: ", 0) == 0) order += text + "|";
+            else if (text.rfind("run ", 0) == 0) order += "run|";
+        }
+        EXPECT_EQ(order.substr(0, std::strlen(c.start)), c.start) << c.coins << " coins:\n" << r.output;
+    }
+}
+
+TEST_F(AutoplayCommandTest, AStuckGameEndsWithAnErrorLine) {
+    // The start-up scene alone never shows a play button to press.
+    TempDir assets, data;
+    assets.write("build.json", R"({"scenes": [{"index": 0, "name": "Main", "file": "scenes/main"}]})");
+    assets.write("scenes/main.json", R"({"objects": [{"name": "Box"}]})");
+    const ProgramRun r = runSpider("--headless --autoplay --assets " + assets.str() + " --data-dir " + data.str());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("error: autoplay: run 1 made no progress for 600 s on the start-up screen"),
+              std::string::npos)
+        << r.output;
+}
+
+} // namespace
