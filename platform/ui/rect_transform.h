@@ -99,7 +99,8 @@ class RectTransform final : public Component {
 
 /// The object's RectTransform, adding one when it is missing.
 RectTransform& requireRectTransform(GameObject& object);
-/// The object's RectTransform or nullptr; a type comparison per component, no cast search.
+/// The object's RectTransform or nullptr. O(1) while its components stay the same (cached on the
+/// object); one type comparison per component after a change.
 RectTransform* rectOf(const GameObject& object);
 
 /// The component a Ref was set to, while it lives: one table lookup and no type check, since a
