@@ -26,21 +26,8 @@ struct UiSystem::Frame {
     Canvas* canvas = nullptr;
 };
 
-// What one rectangle's placement was computed from, read after it was placed: while all of a
-// canvas's inputs and its screen stay the same, laying it out again would change nothing.
-struct UiSystem::Inputs {
-    glm::vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, sizeDelta{0.0f}, anchoredPosition{0.0f};
-    glm::vec2 local{0.0f}; ///< zero for a world-space root, whose placement is its 3D transform's own
-    glm::vec3 scale{0.0f};
-    float groupAlpha = 1.0f;
-    bool groupInteractable = true, groupBlocks = true;
-    float scroll = 0.0f;
-    bool placed = false, followTransform = false;
-    friend bool operator==(const Inputs&, const Inputs&) = default;
-};
-
-// A root canvas as last laid out: its rectangles in pass order with their inputs, and the
-// graphics it draws on screen.
+// A root canvas as last laid out: its rectangles in pass order (each keeps the inputs it was
+// placed from) and the graphics it draws on screen.
 struct UiSystem::Tree {
     Canvas* canvas = nullptr;
     RectTransform* rect = nullptr;
@@ -50,7 +37,6 @@ struct UiSystem::Tree {
     float match = 0.0f;
     CanvasRenderMode mode = CanvasRenderMode::ScreenSpace;
     std::vector<RectTransform*> rects;
-    std::vector<Inputs> inputs;
     std::vector<Graphic*> drawn;
 };
 
@@ -178,7 +164,7 @@ bool UiSystem::changed(const Tree& tree) const {
     if (c.renderMode == CanvasRenderMode::ScreenSpace && engine_.input().screenSize() != tree.screen) return true;
     const bool worldRoot = c.renderMode == CanvasRenderMode::WorldSpace;
     for (std::size_t i = 0; i < tree.rects.size(); ++i)
-        if (!(inputsOf(*tree.rects[i], i == 0 && worldRoot) == tree.inputs[i])) return true;
+        if (!(inputsOf(*tree.rects[i], i == 0 && worldRoot) == tree.rects[i]->placedFrom_)) return true;
     return false;
 }
 
@@ -186,7 +172,6 @@ void UiSystem::layOut(Tree& tree, bool place) {
     Canvas& canvas = *tree.canvas;
     RectTransform& rect = *tree.rect;
     tree.rects.clear();
-    tree.inputs.clear();
     tree.drawn.clear();
     Frame f = placeRoot(canvas, rect, place);
     record(tree, rect, canvas.renderMode == CanvasRenderMode::WorldSpace);
@@ -201,12 +186,12 @@ void UiSystem::layOut(Tree& tree, bool place) {
 
 void UiSystem::record(Tree& tree, RectTransform& rect, bool worldRoot) {
     tree.rects.push_back(&rect);
-    tree.inputs.push_back(inputsOf(rect, worldRoot));
+    rect.placedFrom_ = inputsOf(rect, worldRoot);
 }
 
-UiSystem::Inputs UiSystem::inputsOf(const RectTransform& rect, bool worldRoot) {
-    const Transform& t = rect.transform();
-    Inputs in;
+RectTransform::Inputs UiSystem::inputsOf(const RectTransform& rect, bool worldRoot) {
+    const Transform& t = rect.gameObject().transform(); // inline: this runs for every widget every pass
+    RectTransform::Inputs in;
     in.anchorMin = rect.anchorMin;
     in.anchorMax = rect.anchorMax;
     in.pivot = rect.pivot;

@@ -2,6 +2,7 @@
 #include "platform/engine/handle.h"
 #include "platform/engine/service.h"
 #include "platform/ui/pointer_handler.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/rect.h"
 
 #include <glm/glm.hpp>
@@ -63,7 +64,6 @@ class UiSystem : public Service {
 
   private:
     struct Frame;
-    struct Inputs;
     struct Tree;
     struct Pair {
         HandleId a, b; // a before b, by index then generation
@@ -80,7 +80,7 @@ class UiSystem : public Service {
     void layOut(Tree& tree, bool place);
     void walk(Tree& tree, Transform& parent, const Frame& frame, bool place);
     void record(Tree& tree, RectTransform& rect, bool worldRoot);
-    static Inputs inputsOf(const RectTransform& rect, bool worldRoot);
+    static RectTransform::Inputs inputsOf(const RectTransform& rect, bool worldRoot);
     void gatherDrawList();
     Frame placeRoot(Canvas& canvas, RectTransform& rect, bool place);
     Frame placeChild(RectTransform& rect, const Frame& parent, bool place);
