@@ -30,56 +30,73 @@ void CreatureGait::capturePoses() {
     if (body) bodyScale_ = body->localScale();
     if (rig) rigPosition_ = rig->localPosition();
     captured_ = true;
+    legsSettled_ = rigSettled_ = false;
 }
 
 bool CreatureGait::listed(const std::vector<std::string>& states, const std::string& state) {
     return std::find(states.begin(), states.end(), state) != states.end();
 }
 
+void CreatureGait::readState(const engine::Animator& a) {
+    const engine::AnimatorController* c = a.controller();
+    const int hash = a.currentStateHash();
+    if (stateKnown_ && c == stateController_ && hash == stateHash_) return;
+    const std::string& state = a.currentStateName();
+    walking_ = listed(walkStates, state);
+    hit_ = listed(hitStates, state);
+    stateIndex_ = c ? c->findState(hash) : -1;
+    stateController_ = c;
+    stateHash_ = hash;
+    stateKnown_ = true;
+}
+
 void CreatureGait::onLateUpdate() {
     if (!captured_) capturePoses();
-    const engine::Animator& a = *animator;
-    const std::string& state = a.currentStateName();
-    const bool walking = listed(walkStates, state);
-    const bool hit = listed(hitStates, state);
+    // The Ref's type was checked when it was set, so a live id is the animator itself.
+    const engine::Component* own = engine::resolveComponent(animator.id());
+    const engine::Animator& a = own ? static_cast<const engine::Animator&>(*own) : *animator;
+    readState(a);
     const float dt = engine::current().time().deltaTime;
     constexpr float turn = glm::two_pi<float>();
 
-    if (walking) {
+    if (walking_) {
         float stateSpeed = 1.0f;
-        if (const engine::AnimatorController* c = a.controller()) {
-            const int index = c->findState(a.currentStateHash());
-            if (index >= 0) stateSpeed = c->states[static_cast<std::size_t>(index)].speed;
-        }
+        if (const engine::AnimatorController* c = a.controller(); c && stateIndex_ >= 0)
+            stateSpeed = c->states[static_cast<std::size_t>(stateIndex_)].speed;
         stride_ += dt * a.speed * stateSpeed / std::max(strideSeconds, 1e-3f);
         stride_ -= std::floor(stride_);
     }
     breath_ += dt / std::max(breathSeconds, 1e-3f);
     breath_ -= std::floor(breath_);
     const float fade = blendSeconds > 0.0f ? dt / blendSeconds : 1.0f;
-    walkWeight_ = std::clamp(walkWeight_ + (walking ? fade : -fade), 0.0f, 1.0f);
+    walkWeight_ = std::clamp(walkWeight_ + (walking_ ? fade : -fade), 0.0f, 1.0f);
 
-    const float swing = glm::radians(swingDegrees) * walkWeight_;
-    const float lift = glm::radians(liftDegrees) * walkWeight_;
-    for (std::size_t i = 0; i < legs.size() && i < legRest_.size(); ++i) {
-        const float angle = turn * (stride_ + legs[i].phase);
-        // The foot is up while the leg swings forward (sine rising) and planted on the way back.
-        const float yaw = swing * std::sin(angle) * legRest_[i].swingSign;
-        const float raise = lift * std::max(0.0f, std::cos(angle));
-        legs[i].leg->setLocalRotation(legRest_[i].rotation * glm::angleAxis(yaw, glm::vec3(0, 1, 0)) *
-                                      glm::angleAxis(raise, glm::vec3(0, 0, 1)));
+    // At weight 0 every leg is at its rest rotation whatever the stride: set once, then left.
+    if (!(walkWeight_ == 0.0f && legsSettled_)) {
+        const float swing = glm::radians(swingDegrees) * walkWeight_;
+        const float lift = glm::radians(liftDegrees) * walkWeight_;
+        for (std::size_t i = 0; i < legs.size() && i < legRest_.size(); ++i) {
+            const float angle = turn * (stride_ + legs[i].phase);
+            // The foot is up while the leg swings forward (sine rising) and planted on the way back.
+            const float yaw = swing * std::sin(angle) * legRest_[i].swingSign;
+            const float raise = lift * std::max(0.0f, std::cos(angle));
+            legs[i].leg->setLocalRotation(legRest_[i].rotation * glm::angleAxis(yaw, glm::vec3(0, 1, 0)) *
+                                          glm::angleAxis(raise, glm::vec3(0, 0, 1)));
+        }
+        legsSettled_ = walkWeight_ == 0.0f;
     }
     if (body) {
         const float swell = breathAmount * (1.0f - walkWeight_) * 0.5f * (1.0f - std::cos(turn * breath_));
         body->setLocalScale(bodyScale_ * glm::vec3(1.0f + swell, 1.0f + swell * 0.6f, 1.0f + swell));
     }
-    if (rig) {
+    if (rig && !(rigSettled_ && !hit_)) {
         glm::vec3 offset{0.0f};
-        if (hit) {
+        if (hit_) {
             const float t = std::clamp(a.normalizedTime(), 0.0f, 1.0f);
             offset.x = shakeDistance * std::sin(turn * shakeCycles * t) * (1.0f - t);
         }
         rig->setLocalPosition(rigPosition_ + offset);
+        rigSettled_ = !hit_;
     }
 }
 

@@ -17,7 +17,9 @@ struct GaitLeg {
 /// Shows a creature model's animator state on its parts: in an idle state the legs rest and the
 /// body breathes; in a walk state the legs swing and lift at the animator's playback speed; in a
 /// hit state the rig shakes for the length of the state. Poses are set on top of the rest poses
-/// the parts have when the gait starts, and fade between states so a change never snaps.
+/// the parts have when the gait starts, and fade between states so a change never snaps. Per
+/// frame it reads the state lists only when the animator's state changes, and a resting creature
+/// whose legs and rig have settled only breathes.
 class CreatureGait : public engine::Component {
 public:
     engine::Ref<engine::Animator> animator;
@@ -50,6 +52,7 @@ private:
         float swingSign; ///< legs on the left side swing the other way round the hip
     };
     void capturePoses();
+    void readState(const engine::Animator& a);
     static bool listed(const std::vector<std::string>& states, const std::string& state);
 
     std::vector<Rest> legRest_;
@@ -59,6 +62,16 @@ private:
     float breath_ = 0.0f;
     float walkWeight_ = 0.0f;
     bool captured_ = false;
+    // What the current animator state means here, kept until the state or controller changes.
+    const engine::AnimatorController* stateController_ = nullptr;
+    int stateHash_ = 0;
+    int stateIndex_ = -1;
+    bool stateKnown_ = false;
+    bool walking_ = false;
+    bool hit_ = false;
+    // The legs have their rest rotations and the rig its rest position: nothing to set again.
+    bool legsSettled_ = false;
+    bool rigSettled_ = false;
 };
 
 } // namespace game

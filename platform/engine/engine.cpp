@@ -126,6 +126,7 @@ void Engine::fixedSteps() {
 
 void Engine::registerComponent(Component* c) {
     c->id_ = componentTable().add(c);
+    hierarchyChanged();
     c->listIndex_ = components_.size();
     components_.push_back(c);
     for (int k = 0; k < 3; ++k)
@@ -156,6 +157,7 @@ void Engine::refreshComponent(Component* c) {
     bool want = object.activeInHierarchy_ && c->enabled_ && c->created_ && !c->destroying_;
     if (want == c->enabledState_) return;
     c->enabledState_ = want;
+    hierarchyChanged();
     if (want) {
         guardedCall(c, "onEnable", [c] { c->onEnable(); });
         if (!c->started_ && !c->startQueued_) {
@@ -168,6 +170,7 @@ void Engine::refreshComponent(Component* c) {
 }
 
 void Engine::objectActivityChanged(GameObject* object) {
+    hierarchyChanged();
     if (!object->activeInHierarchy_)
         for (auto& c : object->components_) routines_.stopOwner(c->id_);
     for (std::size_t i = 0; i < object->components_.size(); ++i) refreshComponent(object->components_[i].get());
@@ -185,6 +188,7 @@ GameObject* Engine::createObject(std::string name, Transform* parent) {
     object->listIndex_ = objects_.size();
     objects_.push_back(object);
     object->scene_ = parent ? parent->gameObject().scene_ : active_.get();
+    hierarchyChanged();
     if (parent) {
         object->transform_.parent_ = parent;
         parent->children_.push_back(&object->transform_);
@@ -232,6 +236,7 @@ void Engine::processDestroyQueue() {
 
 void Engine::destroyComponentNow(Component* c) {
     GameObject* object = c->object_;
+    hierarchyChanged();
     c->destroying_ = true;
     routines_.stopOwner(c->id_);
     if (c->enabledState_) {
@@ -248,11 +253,13 @@ void Engine::destroyComponentNow(Component* c) {
     auto& list = object->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
+    ++object->componentsVersion_;
 }
 
 // Children first, the way a tree is left: a parent's callbacks can rely on nothing below it.
 void Engine::runDestroyCallbacks(GameObject* object) {
     object->destroying_ = true;
+    hierarchyChanged();
     for (std::size_t i = 0; i < object->transform_.children_.size(); ++i)
         runDestroyCallbacks(&object->transform_.children_[i]->gameObject());
     for (std::size_t i = 0; i < object->components_.size(); ++i) {
@@ -268,6 +275,7 @@ void Engine::runDestroyCallbacks(GameObject* object) {
 }
 
 void Engine::freeTree(GameObject* object) {
+    hierarchyChanged();
     while (!object->transform_.children_.empty()) {
         GameObject* child = &object->transform_.children_.back()->gameObject();
         child->destroying_ = true; // children added by a destruction callback go without callbacks

@@ -139,6 +139,12 @@ public:
     void refreshComponent(Component* c);
     void objectActivityChanged(GameObject* object);
     std::size_t liveComponentCount() const;
+    /// Changes whenever the shape of the object tree may have changed: an object made under a
+    /// parent, re-parented, activated or deactivated, or set for destruction; a component added,
+    /// enabled, disabled or destroyed. Caches built from the tree compare it to know they still
+    /// hold. O(1).
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void hierarchyChanged() { ++hierarchyVersion_; }
 
 private:
     friend class GameObject;
@@ -188,6 +194,7 @@ private:
     std::vector<HandleId> componentDestroyQueue_;
     std::vector<Delayed> delayed_;
     bool listsDirty_ = false;
+    std::uint64_t hierarchyVersion_ = 1;
     bool inFrame_ = false;
     int batch_ = 0;
     double accumulator_ = 0.0;

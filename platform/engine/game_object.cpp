@@ -27,6 +27,7 @@ Component* GameObject::addComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->object_ = this;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     engine_.registerComponent(raw);
     return raw;
 }

@@ -3,6 +3,7 @@
 #include "platform/engine/handle.h"
 #include "platform/engine/transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@ namespace engine {
 
 class Scene;
 class Engine;
+class RectTransform;
 
 /// A named, tagged thing in a scene with a transform and components. Created and destroyed
 /// through the engine (createObject, destroy, instantiate); reach it later through Ref<GameObject>.
@@ -95,11 +97,15 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Changes whenever a component is added or removed, so a cache of what the object carries
+    /// knows when to look again. O(1).
+    std::uint32_t componentsVersion() const { return componentsVersion_; }
 
 private:
     friend class Engine;
     friend class Transform;
     friend class Component;
+    friend RectTransform* rectOf(const GameObject& object);
     GameObject(Engine& engine, std::string name);
     void detachFromSceneRoots();
     void attachToSceneRoots();
@@ -117,6 +123,10 @@ private:
     std::size_t listIndex_ = 0;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint32_t componentsVersion_ = 1;
+    // The interface rectangle found when components had rectVersion_; kept by rectOf.
+    mutable RectTransform* rect_ = nullptr;
+    mutable std::uint32_t rectVersion_ = 0;
 };
 
 template <class T>

@@ -1,5 +1,6 @@
 #include "platform/engine/transform.h"
 
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -95,6 +96,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
         localScale_ = worldScale / glm::max(parentScale, glm::vec3(1e-6f));
     }
     changed(true);
+    owner_.engine_.hierarchyChanged();
     owner_.refreshActiveInHierarchy();
 }
 

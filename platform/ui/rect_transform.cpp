@@ -49,7 +49,19 @@ Graphic* RectTransform::graphic() const {
     return live(graphic_);
 }
 
+// The first rectangle is cached on the object until its components change; only while that one
+// is being destroyed does a later one (content may carry two) need the search.
 RectTransform* rectOf(const GameObject& object) {
+    if (object.rectVersion_ != object.componentsVersion_) {
+        object.rect_ = nullptr;
+        for (const auto& c : object.components())
+            if (typeid(*c) == typeid(RectTransform)) {
+                object.rect_ = static_cast<RectTransform*>(c.get());
+                break;
+            }
+        object.rectVersion_ = object.componentsVersion_;
+    }
+    if (!object.rect_ || !object.rect_->isDestroying()) return object.rect_;
     for (const auto& c : object.components())
         if (typeid(*c) == typeid(RectTransform) && !c->isDestroying())
             return static_cast<RectTransform*>(c.get());

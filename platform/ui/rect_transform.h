@@ -78,6 +78,19 @@ class RectTransform final : public Component {
     friend class CanvasGroup;
     friend class ScrollRect;
 
+    // What one rectangle's placement was computed from, read after it was placed: while all of a
+    // canvas's inputs and its screen stay the same, laying it out again would change nothing.
+    struct Inputs {
+        glm::vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, sizeDelta{0.0f}, anchoredPosition{0.0f};
+        glm::vec2 local{0.0f}; ///< zero for a world-space root, whose placement is its 3D transform's own
+        glm::vec3 scale{0.0f};
+        float groupAlpha = 1.0f;
+        bool groupInteractable = true, groupBlocks = true;
+        float scroll = 0.0f;
+        bool placed = false, followTransform = false;
+        friend bool operator==(const Inputs&, const Inputs&) = default;
+    };
+
     glm::vec2 size_{0.0f};
     glm::vec2 screenScale_{0.0f};
     glm::vec2 screenPivot_{0.0f};
@@ -95,11 +108,13 @@ class RectTransform final : public Component {
     Ref<Graphic> graphic_;
     Ref<CanvasGroup> group_;
     Ref<ScrollRect> scroller_;
+    Inputs placedFrom_;
 };
 
 /// The object's RectTransform, adding one when it is missing.
 RectTransform& requireRectTransform(GameObject& object);
-/// The object's RectTransform or nullptr; a type comparison per component, no cast search.
+/// The object's RectTransform or nullptr. O(1) while its components stay the same (cached on the
+/// object); one type comparison per component after a change.
 RectTransform* rectOf(const GameObject& object);
 
 /// The component a Ref was set to, while it lives: one table lookup and no type check, since a

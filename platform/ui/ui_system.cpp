@@ -26,6 +26,20 @@ struct UiSystem::Frame {
     Canvas* canvas = nullptr;
 };
 
+// A root canvas as last laid out: its rectangles in pass order (each keeps the inputs it was
+// placed from) and the graphics it draws on screen.
+struct UiSystem::Tree {
+    Canvas* canvas = nullptr;
+    RectTransform* rect = nullptr;
+    bool placed = false; ///< laid out by a placing pass since the trees were collected
+    glm::ivec2 screen{0};
+    glm::vec2 reference{0.0f};
+    float match = 0.0f;
+    CanvasRenderMode mode = CanvasRenderMode::ScreenSpace;
+    std::vector<RectTransform*> rects;
+    std::vector<Graphic*> drawn;
+};
+
 namespace {
 bool idLess(HandleId a, HandleId b) {
     return a.index != b.index ? a.index < b.index : a.generation < b.generation;
@@ -33,6 +47,7 @@ bool idLess(HandleId a, HandleId b) {
 } // namespace
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
+UiSystem::~UiSystem() = default;
 
 UiSystem& ui() {
     return current().service<UiSystem>();
@@ -85,6 +100,8 @@ void UiSystem::removeCanvas(Canvas& canvas) {
 void UiSystem::collectRoots() {
     std::erase_if(canvasRefs_, [](const Ref<Canvas>& r) { return !r; });
     roots_.clear();
+    rootOrders_.clear();
+    trees_.clear();
     for (const Ref<Canvas>& ref : canvasRefs_) {
         Canvas* c = live(ref);
         GameObject& object = c->gameObject();
@@ -96,24 +113,111 @@ void UiSystem::collectRoots() {
              i > 0 && roots_[i - 1]->sortingOrder > roots_[i]->sortingOrder; --i)
             std::swap(roots_[i - 1], roots_[i]);
     }
-}
-
-void UiSystem::pass(bool place) {
-    ++passes_;
-    collectRoots();
-    drawList_.clear();
     for (Canvas* c : roots_) {
-        RectTransform* rect = rectOf(c->gameObject());
-        if (!rect || !rect->isActiveAndEnabled()) continue;
-        Frame f = placeRoot(*c, *rect, place);
-        if (Graphic* g = live(rect->graphic_); g && g->isActiveAndEnabled() && f.onScreen)
-            drawList_.push_back(g);
-        walk(rect->transform(), f, place);
+        rootOrders_.push_back(c->sortingOrder);
+        if (RectTransform* rect = rectOf(c->gameObject()); rect && rect->isActiveAndEnabled()) {
+            trees_.emplace_back();
+            trees_.back().canvas = c;
+            trees_.back().rect = rect;
+        }
     }
-    stale_ = false;
 }
 
-void UiSystem::walk(Transform& parent, const Frame& frame, bool place) {
+bool UiSystem::reordered() const {
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+        if (roots_[i]->sortingOrder != rootOrders_[i]) return true;
+    return false;
+}
+
+// The roots, rectangles and graphics stand while the object tree keeps its shape (every pointer
+// kept here goes through a hierarchy change before it can dangle); then only the canvases whose
+// inputs moved are laid out again.
+void UiSystem::pass(bool place) {
+    const std::uint64_t version = engine_.hierarchyVersion();
+    if (stale_ || version != hierarchySeen_ || reordered()) {
+        ++passes_;
+        collectRoots();
+        for (Tree& tree : trees_) layOut(tree, place);
+        gatherDrawList();
+        hierarchySeen_ = version;
+        stale_ = false;
+        return;
+    }
+    if (!place) return;
+    bool redrawn = false;
+    for (Tree& tree : trees_) {
+        if (tree.placed && !changed(tree)) {
+            // Kept current for setAnchoredPosition, as a full pass would.
+            tree.rect->placedAt_ = glm::vec2(tree.rect->transform().localPosition());
+            continue;
+        }
+        layOut(tree, true);
+        redrawn = true;
+    }
+    if (redrawn) gatherDrawList();
+}
+
+bool UiSystem::changed(const Tree& tree) const {
+    const Canvas& c = *tree.canvas;
+    if (c.renderMode != tree.mode || c.referenceResolution != tree.reference || c.matchWidthOrHeight != tree.match)
+        return true;
+    if (c.renderMode == CanvasRenderMode::ScreenSpace && engine_.input().screenSize() != tree.screen) return true;
+    const bool worldRoot = c.renderMode == CanvasRenderMode::WorldSpace;
+    for (std::size_t i = 0; i < tree.rects.size(); ++i)
+        if (!(inputsOf(*tree.rects[i], i == 0 && worldRoot) == tree.rects[i]->placedFrom_)) return true;
+    return false;
+}
+
+void UiSystem::layOut(Tree& tree, bool place) {
+    Canvas& canvas = *tree.canvas;
+    RectTransform& rect = *tree.rect;
+    tree.rects.clear();
+    tree.drawn.clear();
+    Frame f = placeRoot(canvas, rect, place);
+    record(tree, rect, canvas.renderMode == CanvasRenderMode::WorldSpace);
+    if (Graphic* g = live(rect.graphic_); g && g->isActiveAndEnabled() && f.onScreen) tree.drawn.push_back(g);
+    walk(tree, rect.transform(), f, place);
+    tree.placed = place;
+    tree.screen = engine_.input().screenSize();
+    tree.reference = canvas.referenceResolution;
+    tree.match = canvas.matchWidthOrHeight;
+    tree.mode = canvas.renderMode;
+}
+
+void UiSystem::record(Tree& tree, RectTransform& rect, bool worldRoot) {
+    tree.rects.push_back(&rect);
+    rect.placedFrom_ = inputsOf(rect, worldRoot);
+}
+
+RectTransform::Inputs UiSystem::inputsOf(const RectTransform& rect, bool worldRoot) {
+    const Transform& t = rect.gameObject().transform(); // inline: this runs for every widget every pass
+    RectTransform::Inputs in;
+    in.anchorMin = rect.anchorMin;
+    in.anchorMax = rect.anchorMax;
+    in.pivot = rect.pivot;
+    in.sizeDelta = rect.sizeDelta;
+    in.anchoredPosition = rect.anchoredPosition;
+    if (!worldRoot) {
+        in.local = glm::vec2(t.localPosition());
+        in.scale = t.localScale();
+    }
+    if (const CanvasGroup* group = live(rect.group_)) {
+        in.groupAlpha = group->alpha;
+        in.groupInteractable = group->interactable;
+        in.groupBlocks = group->blocksRaycasts;
+    }
+    if (const ScrollRect* scroller = live(rect.scroller_)) in.scroll = scroller->value_;
+    in.placed = rect.placed_;
+    in.followTransform = rect.followTransform_;
+    return in;
+}
+
+void UiSystem::gatherDrawList() {
+    drawList_.clear();
+    for (const Tree& tree : trees_) drawList_.insert(drawList_.end(), tree.drawn.begin(), tree.drawn.end());
+}
+
+void UiSystem::walk(Tree& tree, Transform& parent, const Frame& frame, bool place) {
     const std::vector<Transform*>& children = parent.children();
     for (std::size_t i = 0; i < children.size(); ++i) {
         GameObject& object = children[i]->gameObject();
@@ -121,9 +225,9 @@ void UiSystem::walk(Transform& parent, const Frame& frame, bool place) {
         RectTransform* rect = rectOf(object);
         if (!rect || !rect->isActiveAndEnabled()) continue;
         Frame f = placeChild(*rect, frame, place);
-        if (Graphic* g = live(rect->graphic_); g && g->isActiveAndEnabled() && f.onScreen)
-            drawList_.push_back(g);
-        walk(*children[i], f, place);
+        record(tree, *rect, false);
+        if (Graphic* g = live(rect->graphic_); g && g->isActiveAndEnabled() && f.onScreen) tree.drawn.push_back(g);
+        walk(tree, *children[i], f, place);
     }
 }
 
@@ -215,8 +319,11 @@ void UiSystem::store(RectTransform& rect, Frame& f, const Rect& screen) const {
     if (live(rect.canvas_) != f.canvas) rect.canvas_ = f.canvas;
 }
 
+// The chain may sit in a canvas no pass lays out; the next pass collects the trees anew, so what
+// it stored there counts only until then.
 bool UiSystem::layoutChain(RectTransform& rect) {
     Frame f;
+    stale_ = true;
     return frameOf(rect, f);
 }
 

@@ -2,6 +2,7 @@
 #include "platform/engine/handle.h"
 #include "platform/engine/service.h"
 #include "platform/ui/pointer_handler.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/rect.h"
 
 #include <glm/glm.hpp>
@@ -23,10 +24,14 @@ class TriggerArea;
 /// trigger areas, the same way headless and in a window. Frame hooks: before the updates it lays
 /// out and routes the pointer (down, drags, up and click go to the top-most widget that accepts
 /// it, see PointerHandler); after the late updates it lays out again and checks trigger areas;
-/// at the end of the frame it lays out for drawing. A pass costs O(widgets in active canvases).
+/// at the end of the frame it lays out for drawing. A pass lays out again only the canvases whose
+/// rectangles, groups, scroll values or screen size changed since they were last laid out: a
+/// quiet canvas costs one comparison per widget, a world-space canvas carried by a moving parent
+/// counts as quiet. A change to the object tree (see Engine::hierarchyVersion) lays out all.
 class UiSystem : public Service {
   public:
     explicit UiSystem(Engine& engine);
+    ~UiSystem() override;
 
     void beforeUpdate() override;
     void lateUpdate() override;
@@ -35,7 +40,7 @@ class UiSystem : public Service {
     /// Pixels a press must travel before a scroll view above the pressed widget takes the gesture.
     float dragThreshold = 10.0f;
 
-    /// Lays out every active canvas now. O(widgets).
+    /// Lays out every changed canvas now. O(widgets).
     void layout();
     /// Lays out the rectangles from rect's root canvas down to rect; false when it is in no active
     /// canvas. O(depth).
@@ -59,6 +64,7 @@ class UiSystem : public Service {
 
   private:
     struct Frame;
+    struct Tree;
     struct Pair {
         HandleId a, b; // a before b, by index then generation
         friend bool operator==(const Pair&, const Pair&) = default;
@@ -69,7 +75,13 @@ class UiSystem : public Service {
         const GameObject* object;
     };
     void pass(bool place);
-    void walk(Transform& parent, const Frame& frame, bool place);
+    bool reordered() const;
+    bool changed(const Tree& tree) const;
+    void layOut(Tree& tree, bool place);
+    void walk(Tree& tree, Transform& parent, const Frame& frame, bool place);
+    void record(Tree& tree, RectTransform& rect, bool worldRoot);
+    static RectTransform::Inputs inputsOf(const RectTransform& rect, bool worldRoot);
+    void gatherDrawList();
     Frame placeRoot(Canvas& canvas, RectTransform& rect, bool place);
     Frame placeChild(RectTransform& rect, const Frame& parent, bool place);
     void store(RectTransform& rect, Frame& f, const Rect& screen) const;
@@ -86,8 +98,11 @@ class UiSystem : public Service {
     std::vector<Ref<Canvas>> canvasRefs_;
     std::vector<Canvas*> roots_;
     std::vector<Graphic*> drawList_;
+    std::vector<Tree> trees_; ///< one per root canvas with an active rectangle, in roots_ order
+    std::vector<int> rootOrders_; ///< the roots' sorting orders when they were collected
     bool stale_ = true;
-    std::uint64_t passes_ = 0;
+    std::uint64_t hierarchySeen_ = 0;
+    std::uint64_t passes_ = 0; ///< counts the passes that collected the trees anew
 
     Ref<GameObject> press_, drag_;
     bool handedOver_ = false;

@@ -177,6 +177,25 @@ TEST_F(InterfaceTest, TextIsAlignedInItsRectangle) {
     }
 }
 
+// The interface pass skips quiet canvases; a label's new text and a widget's new size must still
+// reach the frame after frames in which nothing changed.
+TEST_F(InterfaceTest, ANewTextOrSizeAfterQuietFramesIsDrawn) {
+    Text* t = text("AB", {100, 100}, {200, 100}, TextAlignment::UpperLeft);
+    frames(3);
+    ASSERT_EQ(lettersOf(build().uiTriangles).size(), 2u);
+    t->text = "XYZ";
+    frames(1);
+    std::vector<Letter> letters = lettersOf(build().uiTriangles);
+    ASSERT_EQ(letters.size(), 3u);
+    EXPECT_EQ(letters[0].letter, U'X');
+    frames(2);
+    t->rectTransform().sizeDelta = {12, 100}; // two letters to a line now
+    frames(1);
+    letters = lettersOf(build().uiTriangles);
+    ASSERT_EQ(letters.size(), 3u);
+    EXPECT_GT(letters[2].box.min.y, letters[0].box.max.y);
+}
+
 TEST_F(InterfaceTest, LinesBreakAtSpacesWithinTheWidthAndLongWordsBetweenLetters) {
     struct Case {
         const char* text;

@@ -1,5 +1,7 @@
 #include "tests/platform/ui/ui_fixture.h"
 
+#include <functional>
+
 using namespace engine;
 
 namespace {
@@ -143,6 +145,78 @@ TEST_F(UiTest, MovingTheTransformMovesTheWidgetAndItsAnchoredPosition) {
     EXPECT_EQ(needle->transform().position(), glm::vec3(70, 80, 0));
 }
 
+// A pass lays out only what changed: every kind of change must still show after frames in which
+// nothing did.
+TEST_F(UiTest, ChangesAfterQuietFramesAreLaidOut) {
+    struct Scene {
+        RectTransform *panelA, *panelB, *child;
+        CanvasGroup* group;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Input&, Scene&)> change;
+        Rect expected;
+        float alpha = 1.0f;
+    };
+    const Case cases[] = {
+        {"size written", [](Input&, Scene& s) { s.child->sizeDelta = {200, 50}; }, {{110, 220}, {310, 270}}},
+        {"anchored position written", [](Input&, Scene& s) { s.child->anchoredPosition = {30, 40}; },
+         {{130, 240}, {230, 290}}},
+        {"transform moved", [](Input&, Scene& s) { s.child->transform().setLocalPosition({50, 60, 0}); },
+         {{150, 260}, {250, 310}}},
+        {"parent scaled", [](Input&, Scene& s) { s.panelA->transform().setLocalScale({0.5f, 0.5f, 1}); },
+         {{105, 210}, {155, 235}}},
+        {"parent's anchors written", [](Input&, Scene& s) { s.panelA->anchorMin = s.panelA->anchorMax = {0.5f, 0}; },
+         {{650, 220}, {750, 270}}},
+        {"re-parented", [](Input&, Scene& s) { s.child->transform().setParent(&s.panelB->transform(), false); },
+         {{610, 220}, {710, 270}}},
+        {"group faded", [](Input&, Scene& s) { s.group->alpha = 0.25f; }, {{110, 220}, {210, 270}}, 0.25f},
+        {"screen resized", [](Input& input, Scene&) { input.setScreenSize({540, 960}); },
+         {{55, 110}, {105, 135}}},
+    };
+    for (const Case& c : cases) {
+        GameObject* root = canvas();
+        Scene s;
+        s.panelA = rect(root, "A", {0, 0}, {0, 0}, {0, 0}, {400, 400}, {100, 200});
+        s.panelB = rect(root, "B", {0, 0}, {0, 0}, {0, 0}, {400, 400}, {600, 200});
+        s.child = rect(&s.panelA->gameObject(), "Child", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20});
+        s.group = s.child->gameObject().addComponent<CanvasGroup>();
+        frames(3);
+        ASSERT_EQ(s.child->screenRect(), (Rect{{110, 220}, {210, 270}})) << c.what;
+        c.change(engine().input(), s);
+        frames(1);
+        EXPECT_EQ(s.child->screenRect(), c.expected) << c.what;
+        EXPECT_FLOAT_EQ(s.child->groupAlpha(), c.alpha) << c.what;
+        engine_.reset(); // a fresh world for the next case
+    }
+}
+
+// A badge over a creature moves with it without a new layout of its rectangles, and still takes
+// a change made to them later.
+TEST_F(UiTest, AWorldSpaceBadgeFollowsItsCreatureAndTakesLaterChanges) {
+    GameObject* creature = engine().createObject("Creature");
+    GameObject* badge = engine().createObject("Badge", &creature->transform());
+    auto* c = badge->addComponent<Canvas>();
+    c->renderMode = CanvasRenderMode::WorldSpace;
+    RectTransform* frame = rectOf(*badge);
+    frame->sizeDelta = {200, 100};
+    RectTransform* label = rect(badge, "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
+    for (int i = 0; i < 5; ++i) {
+        creature->transform().setPosition({0, 0, -2.0f * static_cast<float>(i)});
+        frames(1);
+        EXPECT_EQ(label->size(), glm::vec2(200, 100));
+    }
+    frame->sizeDelta = {300, 80};
+    frames(1);
+    EXPECT_EQ(label->size(), glm::vec2(300, 80));
+    EXPECT_TRUE(label->laidOut());
+    EXPECT_FALSE(label->onScreen());
+    c->renderMode = CanvasRenderMode::ScreenSpace; // now it covers the screen
+    frames(1);
+    EXPECT_EQ(label->size(), glm::vec2(1080, 1920));
+    EXPECT_TRUE(label->onScreen());
+}
+
 TEST_F(UiTest, ChildrenFollowTheirParentsScaleAndPosition) {
     GameObject* root = canvas();
     RectTransform* panel = rect(root, "Panel", {0, 0}, {0, 0}, {0, 0}, {400, 400}, {100, 200});
@@ -195,6 +269,13 @@ TEST_F(UiTest, DrawListIsBackToFrontAcrossCanvasesAndSiblings) {
     for (Graphic* g : ui().drawList())
         order.push_back(g->name());
     EXPECT_EQ(order, (std::vector<std::string>{"B1", "F2"}));
+    frames(2);
+    back->getComponent<Canvas>()->sortingOrder = 9; // a plain write, after quiet frames
+    frames(1);
+    order.clear();
+    for (Graphic* g : ui().drawList())
+        order.push_back(g->name());
+    EXPECT_EQ(order, (std::vector<std::string>{"F2", "B1"}));
 }
 
 TEST_F(UiTest, CanvasGroupsFadeAndGateTheirBranch) {
