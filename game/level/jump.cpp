@@ -6,6 +6,7 @@
 #include "game/presentation/camera_sate_controller.h"
 #include "game/presentation/sound_handler.h"
 #include "game/presentation/viberation_manager.h"
+#include "platform/spline.h"
 #include "platform/ui/content_check.h"
 
 namespace game {
@@ -36,10 +37,22 @@ void Jump::Action(engine::Transform& player, engine::Rigidbody& rigidbody, bool 
     engine::Ref<engine::Rigidbody> body(rigidbody);
     engine::tweenJump(player, jumpTarget->position(), jumpHight, 1, jumpSpeed)
         .setEase(engine::Ease::Linear)
-        .onComplete([body] {
+        .onComplete([body, isPlayer] {
             const bool runEnded = GameManagers::gameState == GameState::Complete || GameManagers::gameState == GameState::Fail;
-            if (engine::Rigidbody* landed = body.get(); landed && !runEnded) landed->setIsKinematic(false);
+            engine::Rigidbody* landed = body.get();
+            if (!landed || runEnded) return;
+            landed->setIsKinematic(false);
+            if (isPlayer) CatchUpWithFollower(landed->transform());
         });
+}
+
+// The landing point stays where it is while the follower runs on, so a fast spider lands behind
+// its mark; left there, the lag grows with every pad until the end area's last trigger is out of
+// reach. The spider runs back onto its mark along the track, keeping its sideways offset.
+void Jump::CatchUpWithFollower(engine::Transform& spider) {
+    engine::Transform* carrier = spider.parent();
+    if (!carrier || !carrier->gameObject().getComponent<engine::SplineFollower>()) return;
+    if (spider.localPosition().z > kOnMark) engine::tweenLocalMoveZ(spider, 0.0f, kCatchUpSeconds);
 }
 
 } // namespace game

@@ -119,6 +119,17 @@ TEST_F(JumpTest, ThePlayerIsThrownToWhereTheLandingPointWasAndLandsNonKinematic)
     EXPECT_FALSE(spider->Rigidbody()->isKinematic());
 }
 
+// A follower that runs on past the landing point leaves the spider behind its mark; the spider
+// runs back onto it instead of trailing for the rest of the run.
+TEST_F(JumpTest, ASpiderThatLandsBehindItsFollowerRunsBackOntoItsMark) {
+    engine().find("Follower")->getComponent<engine::SplineFollower>()->followSpeed = 80.0f;
+    for (int i = 0; i < 60 && spider->Rigidbody()->isKinematic(); ++i) frames(1);
+    ASSERT_FALSE(spider->Rigidbody()->isKinematic()) << "landed";
+    EXPECT_GT(spider->transform().localPosition().z, 1.0f) << "behind the follower";
+    frames(30);
+    EXPECT_NEAR(spider->transform().localPosition().z, 0.0f, 1e-3);
+}
+
 TEST_F(JumpTest, ALandingAfterTheRunEndedLeavesTheSpiderAsTheEndLeftIt) {
     GameManagers::changeGameState(GameState::Complete);
     frames(40);
