@@ -5,29 +5,9 @@
 #include "platform/camera_rig.h"
 #include "platform/engine.h"
 
+#include "bench/support/allocation_counter.h"
+
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// The counting allocator pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -77,7 +57,7 @@ void AnimatorsAndRig(benchmark::State& state) {
     for (int i = 0; i < 3; ++i)
         e.step(1.0f / 60);
 
-    long before = allocations.load();
+    long before = bench::allocations.load();
     long frames = 0;
     for (auto _ : state) {
         target->transform().translate({0, 0, -0.1f});
@@ -85,7 +65,7 @@ void AnimatorsAndRig(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames);
 }
 
 } // namespace

@@ -15,13 +15,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/offscreen_window.h"
 
 #include <cstdio>
 #include <vector>
-
-namespace engine {
-std::unique_ptr<GameWindow> openGameWindow(const WindowOptions& options, std::string& error) __attribute__((weak));
-}
 
 namespace {
 
@@ -68,19 +65,8 @@ void CreatureLooksStep(benchmark::State& state) {
 }
 
 void CreatureLooksView(benchmark::State& state) {
-    if (!openGameWindow) {
-        state.SkipWithError("the window backend (spider_sdl) is not linked into this program");
-        return;
-    }
-    WindowOptions options;
-    options.hidden = true;
-    options.size = {1080, 1920};
-    std::string error;
-    std::unique_ptr<GameWindow> window = openGameWindow(options, error);
-    if (!window) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
+    std::unique_ptr<GameWindow> window = bench::openOffscreenWindow(state);
+    if (!window) return;
     Log::setSink({});
     {
         Engine e(gameAssets());

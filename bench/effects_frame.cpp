@@ -6,25 +6,9 @@
 #include "platform/effects.h"
 #include "platform/engine.h"
 
+#include "bench/support/allocation_counter.h"
+
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// The counting allocator pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -62,13 +46,13 @@ void EffectsFrame(benchmark::State& state) {
     long particles = 0;
     for (auto* ps : e.findObjectsOfType<engine::ParticleSystem>())
         particles += ps->particleCount();
-    const long before = allocations.load();
+    const long before = bench::allocations.load();
     long frames = 0;
     for (auto _ : state) {
         e.step(1.0f / 60.0f);
         ++frames;
     }
-    const long steadyAllocations = allocations.load() - before;
+    const long steadyAllocations = bench::allocations.load() - before;
     // Seconds per live particle per frame; the SI suffix shows it in nanoseconds ("5.2n").
     state.counters["per_particle_frame"] = benchmark::Counter(
         static_cast<double>(frames) * particles, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -3,25 +3,9 @@
 // per frame and the heap allocations of a steady-state frame.
 #include "platform/engine.h"
 
+#include "bench/support/allocation_counter.h"
+
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// The counting allocator pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -50,13 +34,13 @@ void FrameCost(benchmark::State& state) {
         o->addComponent<Mover>();
     }
     for (int i = 0; i < 3; ++i) e.step(0.02f); // starts and first-frame work
-    long before = allocations.load();
+    long before = bench::allocations.load();
     long frames = 0;
     for (auto _ : state) {
         e.step(0.02f);
         ++frames;
     }
-    long steadyAllocations = allocations.load() - before;
+    long steadyAllocations = bench::allocations.load() - before;
     // Seconds per object per frame; the SI suffix shows it in nanoseconds ("5.2n").
     state.counters["per_object_frame"] = benchmark::Counter(static_cast<double>(frames) * n,
                                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -17,31 +17,10 @@
 #include "platform/spline.h"
 #include "platform/ui.h"
 
+#include "bench/support/allocation_counter.h"
+#include "bench/support/offscreen_window.h"
+
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// The counting allocator pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-// The window backend is linked into programs that draw; declared weak here so this benchmark
-// still builds, and says so, where it is not.
-namespace engine {
-std::unique_ptr<GameWindow> openGameWindow(const WindowOptions& options, std::string& error) __attribute__((weak));
-}
 
 namespace {
 
@@ -161,19 +140,9 @@ void buildRunnerScene() {
 }
 
 void RunnerView(benchmark::State& state) {
-    if (!openGameWindow) {
-        state.SkipWithError("the window backend (spider_sdl) is not linked into this program");
-        return;
-    }
-    WindowOptions options;
-    options.hidden = true;
-    options.size = {1080, 1920};
+    std::unique_ptr<GameWindow> window = bench::openOffscreenWindow(state);
+    if (!window) return;
     std::string error;
-    std::unique_ptr<GameWindow> window = openGameWindow(options, error);
-    if (!window) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
     if (!window->setFont(std::string(SPIDER_SOURCE_DIR) + "/assets/fonts/DejaVuSans-Bold.ttf", error)) {
         state.SkipWithError(error.c_str());
         return;
@@ -188,7 +157,7 @@ void RunnerView(benchmark::State& state) {
             window->render(e);
             window->present();
         }
-        long before = allocations.load();
+        long before = bench::allocations.load();
         long frames = 0;
         for (auto _ : state) {
             window->pumpEvents(e);
@@ -204,7 +173,7 @@ void RunnerView(benchmark::State& state) {
         state.counters["ui_batches"] = stats.interfaceBatches;
         state.counters["instances"] = stats.instances;
         state.counters["allocs_per_frame"] =
-            static_cast<double>(allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+            static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames ? frames : 1);
     }
 }
 

@@ -4,30 +4,11 @@
 #include "platform/engine.h"
 #include "platform/spline.h"
 
+#include "bench/support/allocation_counter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// The counting allocator pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -54,7 +35,7 @@ struct TrackScene {
 
 void report(benchmark::State& state, long allocationsBefore, const engine::SplineComputer& track) {
     state.counters["allocs_per_call"] =
-        static_cast<double>(allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
     state.counters["table_entries"] = static_cast<double>(track.sampleCount());
     state.counters["length"] = track.length();
 }
@@ -65,7 +46,7 @@ void SplineEvaluate(benchmark::State& state) {
     for (int i = 0; i < 1024; ++i)
         percents[i] = std::fmod(i * 0.6180339887, 1.0);
     int i = 0;
-    const long before = allocations.load();
+    const long before = bench::allocations.load();
     for (auto _ : state) {
         engine::SplineSample s = scene.track->evaluate(percents[i++ & 1023]);
         benchmark::DoNotOptimize(s);
@@ -81,7 +62,7 @@ void SplineProject(benchmark::State& state) {
         probes[i] = s.position + 1.5f * s.right + 0.5f * s.up;
     }
     int i = 0;
-    const long before = allocations.load();
+    const long before = bench::allocations.load();
     for (auto _ : state)
         benchmark::DoNotOptimize(scene.track->project(probes[i++ & 63]));
     report(state, before, *scene.track);
@@ -96,7 +77,7 @@ void SplineFollowerStep(benchmark::State& state) {
     follower->wrap = engine::SplineWrap::Loop;
     follower->setSpline(scene.track);
     follower->followSpeed = 14;
-    const long before = allocations.load();
+    const long before = bench::allocations.load();
     for (auto _ : state)
         follower->advance(1.0f / 60.0f);
     benchmark::DoNotOptimize(follower->percent());

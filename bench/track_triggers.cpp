@@ -8,31 +8,17 @@
 #include "platform/physics.h"
 #include "platform/spline.h"
 
+#include "bench/support/allocation_counter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 #include <sys/resource.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <new>
 #include <random>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// The counting allocator pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -111,7 +97,7 @@ void TrackTriggers(benchmark::State& state) {
                 creature->addComponent<Creature>();
             }
             e.step(kStep); // first-frame work and registration are not part of the run
-            const long allocationsBefore = allocations.load();
+            const long allocationsBefore = bench::allocations.load();
             state.ResumeTiming();
 
             const auto start = std::chrono::steady_clock::now();
@@ -119,7 +105,7 @@ void TrackTriggers(benchmark::State& state) {
             seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
             state.PauseTiming();
-            steadyAllocations += allocations.load() - allocationsBefore;
+            steadyAllocations += bench::allocations.load() - allocationsBefore;
             peakHeap = std::max(peakHeap, heapInUse() - std::min(heapBefore, heapInUse()));
         }
         state.ResumeTiming();

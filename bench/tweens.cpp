@@ -4,30 +4,11 @@
 #include "platform/engine.h"
 #include "platform/tween.h"
 
+#include "bench/support/allocation_counter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// The counting allocator pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -44,13 +25,13 @@ template <class Start> void run(benchmark::State& state, Start start) {
         start(*e.createObject("o"), i);
     for (int i = 0; i < 3; ++i)
         e.step(1.0f / 60.0f);
-    const long before = allocations.load();
+    const long before = bench::allocations.load();
     long frames = 0;
     for (auto _ : state) {
         e.step(1.0f / 60.0f);
         ++frames;
     }
-    const long steadyAllocations = allocations.load() - before;
+    const long steadyAllocations = bench::allocations.load() - before;
     if (engine::tweens().count() != n) state.SkipWithError("tweens ended during the run");
     // Seconds per tween per frame; the SI suffix shows it in nanoseconds ("25n").
     state.counters["per_tween_frame"] = benchmark::Counter(

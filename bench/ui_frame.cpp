@@ -6,29 +6,9 @@
 #include "platform/engine.h"
 #include "platform/ui.h"
 
+#include "bench/support/allocation_counter.h"
+
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// The counting allocator pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -77,7 +57,7 @@ void InterfaceFrame(benchmark::State& state) {
         e.step(1.0f / 60.0f);
     long frames = 0;
     float x = 60, finger = 1200;
-    const long before = allocations.load();
+    const long before = bench::allocations.load();
     const bool passOnly = state.range(1) != 0;
     for (auto _ : state) {
         if (passOnly) {
@@ -92,7 +72,7 @@ void InterfaceFrame(benchmark::State& state) {
         e.step(1.0f / 60.0f);
         ++frames;
     }
-    const long steadyAllocations = allocations.load() - before;
+    const long steadyAllocations = bench::allocations.load() - before;
     const long widgets = 3 + 2L * cards + 4;
     // Seconds per widget per frame; the SI suffix shows it in nanoseconds ("5.2n").
     state.counters["per_widget_frame"] = benchmark::Counter(
