@@ -1,7 +1,8 @@
 #include "app/component_listing.h"
 
 #include "platform/engine.h"
-#include "platform/engine/json_fields.h"
+#include "platform/content.h"
+#include "platform/content/json_fields.h"
 
 #include <cxxabi.h>
 #include <nlohmann/json.hpp>

@@ -6,6 +6,7 @@
 #include "app/window_run.h"
 
 #include "platform/engine.h"
+#include "platform/content.h"
 
 #include <cstdio>
 

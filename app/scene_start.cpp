@@ -1,6 +1,7 @@
 #include "app/scene_start.h"
 
 #include "platform/engine.h"
+#include "platform/content.h"
 #include "platform/ui.h"
 
 bool loadFirstScene(engine::Engine& engine, const std::string& scene) {
@@ -14,7 +15,7 @@ bool loadFirstScene(engine::Engine& engine, const std::string& scene) {
     if (!entry) {
         engine::Log::error(
             engine::ContentError("no scene \"" + (scene.empty() ? "0" : scene) + "\" in the build list")
-                .inFile(engine.assets().fileOf("build", ".json"))
+                .inFile(engine::assets().fileOf("build", ".json"))
                 .what());
         return false;
     }

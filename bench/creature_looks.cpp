@@ -8,7 +8,8 @@
 #include "platform/backend/sdl/game_window.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
-#include "platform/engine/template.h"
+#include "platform/content.h"
+#include "platform/content/template.h"
 #include "platform/animation.h"
 #include "platform/render_settings.h"
 
@@ -36,12 +37,12 @@ void spawnWalkers(Engine& e, int n) {
     char name[48];
     for (int i = 1; i <= 30; ++i) {
         std::snprintf(name, sizeof name, "templates/looks/Creature%02d", i);
-        looks.push_back(e.assets().load<Template>(name));
+        looks.push_back(engine::assets().load<Template>(name));
         std::snprintf(name, sizeof name, "templates/looks/SpiderForm%02d", i);
-        looks.push_back(e.assets().load<Template>(name));
+        looks.push_back(engine::assets().load<Template>(name));
     }
     for (int i = 0; i < n; ++i) {
-        GameObject* o = e.instantiate(*looks[static_cast<std::size_t>(i) % looks.size()],
+        GameObject* o = engine::instantiate(*looks[static_cast<std::size_t>(i) % looks.size()],
                                       glm::vec3(-2.5f + 2.5f * (i % 3), 0.0f, 4.0f - 2.0f * (i / 3)), glm::quat(1, 0, 0, 0));
         o->getComponent<Animator>()->setTrigger("Walk");
     }

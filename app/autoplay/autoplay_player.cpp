@@ -5,6 +5,7 @@
 #include "game/economy/upgrade_button_profile.h"
 #include "game/presentation/sound_handler.h"
 #include "game/presentation/ui_handler.h"
+#include "platform/content.h"
 #include "platform/audio.h"
 #include "platform/ui.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 #include "platform/engine.h"
+#include "platform/content.h"
+#include "platform/physics.h"
 
 namespace game {
 

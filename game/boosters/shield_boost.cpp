@@ -4,6 +4,7 @@
 #include "game/ads/rewarded_ads.h"
 #include "game/core/game_managers.h"
 #include "game/player/spider_handler.h"
+#include "platform/content.h"
 #include "platform/tween.h"
 
 namespace game {

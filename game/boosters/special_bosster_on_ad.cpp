@@ -1,6 +1,7 @@
 #include "game/boosters/special_bosster_on_ad.h"
 
 #include "game/core/game_managers.h"
+#include "platform/content.h"
 #include "platform/ui.h"
 
 namespace game {

@@ -2,6 +2,8 @@
 
 #include "game/core/game_managers.h"
 #include "game/player/spider_handler.h"
+#include "platform/content.h"
+#include "platform/physics.h"
 
 namespace game {
 

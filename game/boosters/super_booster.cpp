@@ -2,6 +2,7 @@
 
 #include "game/core/game_managers.h"
 #include "game/player/spider_handler.h"
+#include "platform/content.h"
 #include "platform/ui.h"
 
 namespace game {

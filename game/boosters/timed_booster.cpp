@@ -5,6 +5,7 @@
 #include "game/player/spider_handler.h"
 #include "game/presentation/sound_handler.h"
 #include "game/presentation/viberation_manager.h"
+#include "platform/content.h"
 #include "platform/spline.h"
 
 namespace game {

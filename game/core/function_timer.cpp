@@ -1,5 +1,7 @@
 #include "game/core/function_timer.h"
 
+#include "platform/content.h"
+
 #include <algorithm>
 
 namespace game {

@@ -1,6 +1,7 @@
 #pragma once
 #include "game/core/ipooled.h"
 #include "platform/engine.h"
+#include "platform/content.h"
 
 #include <vector>
 
@@ -19,13 +20,13 @@ public:
     void Initialize(int count, const engine::Template& source, engine::Transform* optionalParent = nullptr) {
         engine::Transform* parent = parentFor(source.name(), optionalParent);
         prepare(count);
-        for (int id = 0; id < count; ++id) adopt(id, engine::current().instantiate(source, parent));
+        for (int id = 0; id < count; ++id) adopt(id, engine::instantiate(source, parent));
     }
     /// Makes count inactive copies of a live template object.
     void Initialize(int count, const T& source, engine::Transform* optionalParent = nullptr) {
         engine::Transform* parent = parentFor(source.gameObject().name(), optionalParent);
         prepare(count);
-        for (int id = 0; id < count; ++id) adopt(id, engine::current().instantiate(source.gameObject(), parent));
+        for (int id = 0; id < count; ++id) adopt(id, engine::instantiate(source.gameObject(), parent));
     }
 
     /// Activates and returns a free object, or nullptr when every object is in use.

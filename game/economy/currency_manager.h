@@ -1,6 +1,7 @@
 #pragma once
 #include "game/core/scene_handler.h"
 #include "game/core/singleton_local.h"
+#include "platform/content.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 

@@ -2,6 +2,7 @@
 #include "game/ads/ad_filter_type.h"
 #include "game/economy/upgrade_profile.h"
 #include "game/economy/upgrade_type.h"
+#include "platform/content.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/finish/bonus_multiplier.h"
+#include "platform/content.h"
 #include "platform/tween.h"
 
 namespace game {

@@ -4,6 +4,8 @@
 #include "game/core/refrence_manager.h"
 #include "game/player/spider_controller.h"
 #include "game/player/spider_handler.h"
+#include "platform/content.h"
+#include "platform/physics.h"
 #include "platform/tween.h"
 
 namespace game {

@@ -2,6 +2,8 @@
 #include "game/player/spider_level.h"
 #include "platform/effects.h"
 #include "platform/engine.h"
+#include "platform/content.h"
+#include "platform/physics.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #include "game/finish/end_point_updater.h"
 
+#include "platform/content.h"
 #include "platform/ui.h"
 
 #include <algorithm>

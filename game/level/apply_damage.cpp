@@ -4,6 +4,8 @@
 #include "game/level/spider_base.h"
 #include "game/player/spider_handler.h"
 #include "game/presentation/particle_manager.h"
+#include "platform/content.h"
+#include "platform/physics.h"
 #include "platform/tween.h"
 
 namespace game {

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/effects.h"
 #include "platform/engine.h"
+#include "platform/content.h"
+#include "platform/physics.h"
 
 namespace game {
 

@@ -6,8 +6,9 @@
 #include "game/presentation/camera_sate_controller.h"
 #include "game/presentation/sound_handler.h"
 #include "game/presentation/viberation_manager.h"
+#include "platform/physics.h"
 #include "platform/spline.h"
-#include "platform/ui/content_check.h"
+#include "platform/content/content_check.h"
 
 namespace game {
 

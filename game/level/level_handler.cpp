@@ -58,7 +58,7 @@ void LevelHandler::Refuse(const std::string& problem, const std::string& field) 
     engine::ContentError error(problem);
     error.atField(field).inComponent("LevelHandler").atObject(gameObject().path());
     if (const engine::BuildEntry* entry = engine.buildEntry(engine.activeScene().buildIndex()))
-        error.inFile(engine.assets().fileOf(entry->file, ".json"));
+        error.inFile(engine::assets().fileOf(entry->file, ".json"));
     Refuse(error);
 }
 
@@ -79,7 +79,7 @@ void LevelHandler::ActiveLevel() {
     std::shared_ptr<engine::Template> level;
     try {
         level = engine::assets().load<engine::Template>(resourceLocation + std::to_string(levelNo));
-        loadlevel = engine::current().instantiate(*level);
+        loadlevel = engine::instantiate(*level);
     } catch (const engine::ContentError& e) {
         return Refuse(e); // the template's own file and place
 

@@ -25,7 +25,7 @@ void LevelObjectsPlacer::onCreate() {
     if (!spawnObjects) return;
     engine::Transform* parent = spiderContainer ? spiderContainer.get() : &transform();
     auto spawn = [parent](const engine::Template* made, engine::Transform& at) {
-        engine::current().instantiate(*made, at.position(), at.rotation(), parent);
+        engine::instantiate(*made, at.position(), at.rotation(), parent);
     };
     try {
         for (const SpawnSpider& entry : spiderData) spawn(CreatureOf(entry.levelType), *entry.spawnPos);

@@ -3,6 +3,8 @@
 #include "game/player/spider_level.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
+#include "platform/content.h"
+#include "platform/physics.h"
 
 namespace game {
 

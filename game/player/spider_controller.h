@@ -4,6 +4,7 @@
 #include "game/player/idamageable.h"
 #include "game/player/spider_handler.h"
 #include "game/player/spider_behaviour.h"
+#include "platform/content.h"
 #include "platform/animation.h"
 #include "platform/spline.h"
 

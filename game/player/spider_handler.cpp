@@ -1,5 +1,8 @@
 #include "game/player/spider_handler.h"
 
+#include "platform/content.h"
+#include "platform/physics.h"
+
 #include "game/core/game_managers.h"
 #include "game/core/refrence_manager.h"
 #include "game/player/health_ui_handler.h"

@@ -4,6 +4,7 @@
 #include "platform/animation.h"
 #include "platform/effects.h"
 #include "platform/engine.h"
+#include "platform/content.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/content.h"
 #include "platform/engine.h"
 
 #include <cstdint>

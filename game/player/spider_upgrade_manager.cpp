@@ -32,7 +32,7 @@ engine::GameObject* SpiderUpgradeManager::UpGradeSpider(SpiderLevel key, engine:
     if (found == profilersDictionary.end() || !found->second)
         throw std::runtime_error(fmt::format("SpiderUpgradeManager: no form for SpiderLevel{} in \"{}\"",
                                              static_cast<int>(level) + 1, profiles.path()));
-    engine::GameObject* model = engine::current().instantiate(*found->second, &parent);
+    engine::GameObject* model = engine::instantiate(*found->second, &parent);
     model->transform().setLocalPosition(glm::vec3(0.0f));
     model->transform().setLocalScale(glm::vec3(1.0f));
     return model;

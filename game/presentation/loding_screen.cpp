@@ -27,11 +27,11 @@ engine::Routine LodingScreen::Load() {
     DoneLoading = true;
 }
 
-// Asked every frame until the new scene replaces this one.
+// Asked every frame until the new scene replaces this one. Scene loads are single-scene, so the
+// activation itself removes the start-up scene (build index 0); nothing is left to unload.
 void LodingScreen::onUpdate() {
     if (!DoneLoading || !operation) return;
     operation->allowActivation = true;
-    engine::current().unloadScene(0);
 }
 
 } // namespace game

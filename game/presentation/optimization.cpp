@@ -1,5 +1,6 @@
 #include "game/presentation/optimization.h"
 
+#include "platform/content.h"
 #include "platform/render_settings.h"
 
 namespace game {

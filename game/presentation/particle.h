@@ -2,6 +2,7 @@
 #include "game/core/ipooled.h"
 #include "platform/effects.h"
 #include "platform/engine.h"
+#include "platform/content.h"
 
 namespace game {
 

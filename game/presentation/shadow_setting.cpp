@@ -1,5 +1,6 @@
 #include "game/presentation/shadow_setting.h"
 
+#include "platform/content.h"
 #include "platform/render_settings.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "game/presentation/sound_handler.h"
 
+#include "platform/content.h"
 #include "platform/ui.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/core/singleton_local.h"
+#include "platform/content.h"
 #include "platform/audio.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #pragma once
 #include "game/presentation/mode.h"
 #include "platform/engine.h"
+#include "platform/content.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 

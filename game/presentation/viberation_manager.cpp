@@ -1,5 +1,6 @@
 #include "game/presentation/viberation_manager.h"
 
+#include "platform/content.h"
 #include "platform/haptics.h"
 
 namespace game {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/content.h"
 #include "platform/engine.h"
 #include "tests/support/temp_dir.h"
 
@@ -26,6 +27,16 @@ protected:
             engine_ = std::make_unique<engine::Engine>(s);
         }
         return *engine_;
+    }
+    /// Builds a scene file of the test's resources folder now, making the engine first.
+    void loadSceneFile(const std::string& path, const std::string& name, int buildIndex) {
+        engine();
+        engine::loadSceneFile(path, name, buildIndex);
+    }
+    /// The engine's resources folder, making the engine first.
+    engine::Assets& resources() {
+        engine();
+        return engine::assets();
     }
     /// Runs frames of dt seconds.
     void frames(int n, float dt = 1.0f / 60.0f) {

@@ -7,6 +7,7 @@
 #include "game/finish/bonus_choser.h"
 #include "game/player/spider_controller.h"
 #include "game/player/spider_handler.h"
+#include "platform/physics.h"
 #include "platform/audio.h"
 #include "platform/haptics.h"
 #include "platform/spline.h"

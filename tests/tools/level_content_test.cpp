@@ -3,6 +3,7 @@
 #include "game/boosters/speed_booster.h"
 #include "game/level/level_objects_placer.h"
 #include "game/level/spider_enemy.h"
+#include "platform/content.h"
 #include "platform/spline.h"
 #include "tests/support/engine_fixture.h"
 
@@ -46,7 +47,7 @@ protected:
         if (const auto it = cache.find(n); it != cache.end()) return it->second;
         Level& level = cache[n];
         engine::GameObject* root =
-            engine_->instantiate(*engine_->assets().load<engine::Template>("levels/Level" + std::to_string(n)));
+            engine::instantiate(*engine::assets().load<engine::Template>("levels/Level" + std::to_string(n)));
         const auto* curve = root->getComponentInChildren<engine::SplineComputer>();
         level.length = curve->length();
         auto along = [&](glm::vec3 p) { return static_cast<float>(curve->project(p) * level.length); };

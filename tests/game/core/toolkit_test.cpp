@@ -107,7 +107,7 @@ TEST_F(ToolkitTest, StoppedTimersAndTimersOfAnUnloadedSceneNeverFire) {
     FunctionTimer::Create([&] { ++fired; }, 0.1f);
     assets.write("build.json", R"({"scenes": [{"index": 0, "name": "Empty", "file": "empty"}]})");
     assets.write("empty.json", R"({"objects": []})");
-    engine().loadSceneFile("empty", "Empty", 0);
+    loadSceneFile("empty", "Empty", 0);
     frames(30);
     EXPECT_EQ(fired, 0);
     EXPECT_TRUE(FunctionTimer::activeTimerList.empty());

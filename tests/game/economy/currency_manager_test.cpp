@@ -1,6 +1,7 @@
 #include "game/core/game_managers.h"
 #include "game/economy/currency_manager.h"
 #include "game/economy/icons_animator.h"
+#include "platform/content.h"
 #include "platform/audio.h"
 #include "platform/haptics.h"
 #include "tests/support/engine_fixture.h"

@@ -3,6 +3,7 @@
 #include "game/finish/end_point_collectable.h"
 #include "game/finish/end_point_detaction.h"
 #include "game/player/spider_handler.h"
+#include "platform/physics.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/effects.h"

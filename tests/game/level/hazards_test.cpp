@@ -6,6 +6,7 @@
 #include "game/level/spider_hurdle.h"
 #include "game/player/movement.h"
 #include "game/presentation/particle.h"
+#include "platform/physics.h"
 #include "platform/camera_rig.h"
 #include "tests/game/level/track_fixture.h"
 

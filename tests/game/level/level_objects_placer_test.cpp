@@ -28,7 +28,7 @@ protected:
                                      extra + R"(}],
           "children": [{"name": "Points", "children": [{"name": "A", "position": [1, 0, -10], "rotation": [0, 30, 0]},
             {"name": "B", "position": [-1, 0, -20]}, {"name": "C", "position": [0, 0, -30]}]}, {"name": "Box"}]})");
-        return *engine().instantiate(*engine().assets().load<engine::Template>("level"));
+        return *engine::instantiate(*resources().load<engine::Template>("level"));
     }
     // Names of the spawned objects under parent, in order.
     static std::vector<std::string> spawned(const engine::Transform& parent) {
@@ -61,7 +61,7 @@ TEST_F(LevelObjectsPlacerTest, SpawnListsWithoutASheetAreRefused) {
     assets.write("bad.json", R"({"name": "Bad", "components": [{"type": "LevelObjectsPlacer",
       "spiderData": [{"levelType": "SpiderLevel1", "spawnPos": "."}]}]})");
     try {
-        engine().instantiate(*engine().assets().load<engine::Template>("bad"));
+        engine::instantiate(*resources().load<engine::Template>("bad"));
         FAIL() << "refused";
     } catch (const engine::ContentError& e) {
         EXPECT_NE(std::string(e.what()).find("field \"dataHolder\": creatures to spawn need a sheet"), std::string::npos)

@@ -2,6 +2,7 @@
 #include "game/core/game_managers.h"
 #include "game/player/spider_controller.h"
 #include "game/player/spider_handler.h"
+#include "platform/physics.h"
 #include "platform/audio.h"
 #include "platform/haptics.h"
 #include "platform/ui.h"

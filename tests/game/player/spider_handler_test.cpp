@@ -3,6 +3,7 @@
 #include "game/player/spider_handler.h"
 #include "game/player/spider_upgrade_manager.h"
 #include "game/presentation/ui_handler.h"
+#include "platform/physics.h"
 #include "platform/audio.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/scene_managers.h"

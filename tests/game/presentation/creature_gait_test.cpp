@@ -2,7 +2,7 @@
 #include "game/presentation/creature_gait.h"
 #include "tests/support/engine_fixture.h"
 
-#include "platform/engine/template.h"
+#include "platform/content/template.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -41,8 +41,8 @@ protected:
         assets.write("templates/Bug.json", kBug);
     }
     engine::GameObject* spawn() {
-        auto bug = engine().assets().load<engine::Template>("templates/Bug");
-        return engine().instantiate(*bug);
+        auto bug = resources().load<engine::Template>("templates/Bug");
+        return engine::instantiate(*bug);
     }
     static engine::Animator& animator(engine::GameObject* bug) { return *bug->getComponent<engine::Animator>(); }
     static CreatureGait& gait(engine::GameObject* bug) { return *bug->getComponent<CreatureGait>(); }

@@ -3,7 +3,8 @@
 #include "game/presentation/creature_gait.h"
 #include "platform/effects.h"
 #include "platform/engine.h"
-#include "platform/engine/template.h"
+#include "platform/content.h"
+#include "platform/content/template.h"
 #include "platform/physics.h"
 
 #include <gtest/gtest.h>
@@ -46,8 +47,8 @@ protected:
         engine::Log::setSink(&engine::Log::printToStdout);
     }
     engine::GameObject* make(const std::string& look) {
-        auto t = engine_->assets().load<engine::Template>("templates/looks/" + look);
-        return engine_->instantiate(*t);
+        auto t = engine::assets().load<engine::Template>("templates/looks/" + look);
+        return engine::instantiate(*t);
     }
     std::unique_ptr<engine::Engine> engine_;
 };

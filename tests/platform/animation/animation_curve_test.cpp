@@ -1,3 +1,4 @@
+#include "platform/content.h"
 #include "platform/animation.h"
 #include "tests/support/engine_fixture.h"
 
@@ -43,7 +44,7 @@ TEST_F(AnimationCurveFieldTest, IsReadFromContentInTimeOrder) {
     assets.write("build.json", R"({"scenes": [{"index": 0, "name": "Main", "file": "scenes/main"}]})");
     assets.write("scenes/main.json", R"({"objects": [{"name": "A", "components": [{"type": "CurveHolder",
       "curve": {"keys": [{"time": 1, "value": 3}, {"time": 0, "value": 1, "outTangent": 2, "inTangent": 2}]}}]}]})");
-    engine().loadSceneFile("scenes/main", "Main", 0);
+    loadSceneFile("scenes/main", "Main", 0);
     const AnimationCurve& curve = engine().find("A")->getComponent<CurveHolder>()->curve;
     ASSERT_EQ(curve.keys().size(), 2u);
     EXPECT_EQ(curve.keys()[0], (Keyframe{0, 1, 2, 2}));

@@ -1,3 +1,4 @@
+#include "platform/content.h"
 #include "platform/animation.h"
 #include "tests/support/engine_fixture.h"
 
@@ -31,7 +32,7 @@ class AnimatorTest : public EngineTest {
     Animator* make(const std::string& controllerJson = kController) {
         assets.write("data/states.json", controllerJson);
         animator_ = engine().createObject("Rig")->addComponent<Animator>();
-        animator_->setController(engine().assets().load<AnimatorController>("data/states"));
+        animator_->setController(resources().load<AnimatorController>("data/states"));
         animator_->onStateChanged.add([this](const std::string& s) { entered.push_back(s); });
         return animator_;
     }
@@ -238,10 +239,10 @@ TEST_F(AnimatorTest, ABrokenControllerIsRefusedAtLoadNamingTheField) {
     };
     for (const Case& c : cases) {
         assets.write("data/bad.json", R"({"type": "AnimatorController", )" + c.body + "}");
-        engine().assets().clear();
+        resources().clear();
         std::string error;
         try {
-            engine().assets().load<AnimatorController>("data/bad");
+            resources().load<AnimatorController>("data/bad");
         } catch (const ContentError& e) {
             error = e.what();
         }

@@ -1,3 +1,4 @@
+#include "platform/content.h"
 #include "platform/audio.h"
 #include "tests/platform/audio/wav_bytes.h"
 #include "tests/support/engine_fixture.h"
@@ -14,7 +15,7 @@ protected:
     std::string loadError(const std::string& bytes, std::shared_ptr<AudioClip>* out = nullptr) {
         assets.write("sounds/clip.wav", bytes);
         try {
-            auto clip = engine().assets().load<AudioClip>("sounds/clip");
+            auto clip = resources().load<AudioClip>("sounds/clip");
             if (out) *out = clip;
         } catch (const ContentError& e) {
             return e.what();
@@ -47,7 +48,7 @@ TEST_F(AudioClipTest, SixteenBitPcmIsReadWithItsLength) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        engine().assets().clear();
+        resources().clear();
         std::shared_ptr<AudioClip> clip;
         ASSERT_EQ(loadError(c.wav.str(), &clip), "");
         EXPECT_EQ(clip->channels(), c.channels);
@@ -105,7 +106,7 @@ TEST_F(AudioClipTest, AnythingButSixteenBitPcmIsRefusedWithOneLineNamingTheFile)
     };
     for (const auto& [bytes, problem] : cases) {
         SCOPED_TRACE(problem);
-        engine().assets().clear();
+        resources().clear();
         EXPECT_EQ(loadError(bytes), file() + problem);
     }
 }
@@ -115,7 +116,7 @@ TEST_F(AudioClipTest, ABadClipStopsTheSceneLoadNamingTheFileAndField) {
     assets.write("scenes/main.json", R"({"objects": [{"name": "Speaker",
       "components": [{"type": "AudioSource", "clip": "sounds/broken"}]}]})");
     try {
-        engine().loadSceneFile("scenes/main", "Main", 0);
+        loadSceneFile("scenes/main", "Main", 0);
         FAIL() << "the scene loaded";
     } catch (const ContentError& e) {
         EXPECT_EQ(std::string(e.what()), assets.str() + "/sounds/broken.wav: object \"Speaker\" component "
@@ -123,7 +124,7 @@ TEST_F(AudioClipTest, ABadClipStopsTheSceneLoadNamingTheFileAndField) {
                                                         "RIFF/WAVE header");
     }
     EXPECT_EQ(engine().find("Speaker"), nullptr);
-    EXPECT_THROW(engine().assets().load<AudioClip>("sounds/absent"), ContentError);
+    EXPECT_THROW(resources().load<AudioClip>("sounds/absent"), ContentError);
 }
 
 } // namespace
@@ -139,7 +140,7 @@ TEST(GameSoundsTest, EveryClipOfTheGameLoads) {
     for (const auto& entry : std::filesystem::directory_iterator(settings.assetsDir + "/sounds")) {
         if (entry.path().extension() != ".wav") continue;
         SCOPED_TRACE(entry.path().string());
-        auto clip = e.assets().load<engine::AudioClip>("sounds/" + entry.path().stem().string());
+        auto clip = engine::assets().load<engine::AudioClip>("sounds/" + entry.path().stem().string());
         EXPECT_GT(clip->length(), 0.0);
         ++clips;
     }

@@ -1,3 +1,4 @@
+#include "platform/content.h"
 #include "platform/audio.h"
 #include "tests/platform/audio/wav_bytes.h"
 #include "tests/support/engine_fixture.h"
@@ -17,7 +18,7 @@ protected:
     AudioSource* makeSource(const std::string& name) {
         GameObject* o = engine().createObject(name);
         auto* source = o->addComponent<AudioSource>();
-        source->clip = engine().assets().load<AudioClip>("sounds/Upgrade");
+        source->clip = resources().load<AudioClip>("sounds/Upgrade");
         return source;
     }
     const std::vector<AudioRequest>& requests() { return engine().service<Audio>().recorder()->requests(); }
@@ -167,7 +168,7 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsTheClipWhenTheObjectLoads) {
       {"name": "Background", "components": [{"type": "AudioSource", "clip": "sounds/Upgrade", "loop": true,
                                              "volume": 0.6}]},
       {"name": "Quiet", "components": [{"type": "AudioSource", "clip": "sounds/Upgrade", "playOnAwake": false}]}]})");
-    engine().loadSceneFile("scenes/main", "Main", 0);
+    loadSceneFile("scenes/main", "Main", 0);
     ASSERT_EQ(requests().size(), 1u);
     EXPECT_EQ(requests()[0].source, "Background");
     EXPECT_EQ(requests()[0].kind, AudioRequestKind::Play);

@@ -1,3 +1,4 @@
+#include "platform/content.h"
 #include "platform/animation.h"
 #include "platform/camera_rig.h"
 #include "tests/support/engine_fixture.h"
@@ -57,12 +58,12 @@ class CameraRigTest : public EngineTest {
           {"name": "FreePlayCam", "position": [20, 5, 10], "rotation": [0, 90, 0],
            "components": [{"type": "VirtualCamera", "fieldOfView": 40}, {"type": "CameraNoise"}]},
           {"name": "Main Camera", "components": [{"type": "CameraBrain", "defaultBlendTime": 1}]}]})");
-        engine().loadSceneFile("scenes/main", "Main", 0);
+        loadSceneFile("scenes/main", "Main", 0);
         animator = engine().find("Rig")->getComponent<Animator>();
         gamePlay = engine().find("GamePlayCam")->getComponent<VirtualCamera>();
         freePlay = engine().find("FreePlayCam")->getComponent<VirtualCamera>();
         brain = engine().find("Main Camera")->getComponent<CameraBrain>();
-        shake = engine().assets().load<NoiseProfile>("data/shake");
+        shake = resources().load<NoiseProfile>("data/shake");
         step();
     }
     void step(int n = 1) { frames(n, kFrame); }
@@ -261,7 +262,7 @@ TEST_F(CameraRigTest, ADriverRowNamingNoStateWarns) {
     assets.write("data/camera_states.json", kCameraStates);
     GameObject* rig = engine().createObject("Rig");
     auto* a = rig->addComponent<Animator>();
-    a->setController(engine().assets().load<AnimatorController>("data/camera_states"));
+    a->setController(resources().load<AnimatorController>("data/camera_states"));
     auto* driver = rig->addComponent<CameraStateDriver>();
     auto* cam = engine().createObject("Cam")->addComponent<VirtualCamera>();
     driver->animator = a;

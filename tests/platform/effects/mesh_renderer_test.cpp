@@ -1,3 +1,4 @@
+#include "platform/content.h"
 #include "platform/effects.h"
 #include "tests/support/engine_fixture.h"
 
@@ -13,7 +14,7 @@ TEST_F(MeshRendererTest, ContentSetsTheShapeAndItsMatrixScalesTheObject) {
                  R"({"objects": [{"name": "Crate", "position": [1, 2, 3], "scale": [2, 2, 2],
       "components": [{"type": "MeshRenderer", "primitive": "Cone", "color": "#ff0000", "scale": [1, 3, 1],
                       "castShadows": false}]}]})");
-    engine().loadSceneFile("scenes/main", "Main", 0);
+    loadSceneFile("scenes/main", "Main", 0);
     auto* mesh = engine().find("Crate")->getComponent<MeshRenderer>();
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->primitive, Primitive::Cone);

@@ -1,5 +1,7 @@
 #include "tests/support/engine_fixture.h"
 
+#include "platform/content.h"
+
 using namespace engine;
 
 namespace content_test {
@@ -65,7 +67,7 @@ protected:
     // Loads the scene and returns the error line, or "" when it loaded.
     std::string loadError() {
         try {
-            engine().loadSceneFile("scenes/main", "Main", 0);
+            loadSceneFile("scenes/main", "Main", 0);
         } catch (const ContentError& e) {
             return e.what();
         }
@@ -158,9 +160,9 @@ TEST_F(ContentTest, ATemplateInstanceRemapsItsInnerReferences) {
         {"type": "Sample", "target": "Badge", "other": "."}],
         "children": [{"name": "Badge", "components": [{"type": "Target", "level": 2}]}]})");
     assets.write("build.json", R"({"scenes": []})");
-    auto source = engine().assets().load<Template>("templates/creature");
-    GameObject* a = engine().instantiate(*source, glm::vec3(5, 0, 0), glm::quat(1, 0, 0, 0));
-    GameObject* b = engine().instantiate(*source);
+    auto source = resources().load<Template>("templates/creature");
+    GameObject* a = engine::instantiate(*source, glm::vec3(5, 0, 0), glm::quat(1, 0, 0, 0));
+    GameObject* b = engine::instantiate(*source);
     auto* sa = a->getComponent<Sample>();
     auto* sb = b->getComponent<Sample>();
     EXPECT_EQ(sa->target.get(), a->transform().find("Badge")->gameObject().getComponent<Target>());
@@ -180,7 +182,7 @@ TEST_F(ContentTest, ACopyOfALiveObjectPointsAtItsOwnParts) {
     GameObject* outside = engine().createObject("Outside");
     s->other = outside;
     s->numbers = {4, 5};
-    GameObject* copy = engine().instantiate(*original);
+    GameObject* copy = engine::instantiate(*original);
     auto* cs = copy->getComponent<Sample>();
     EXPECT_NE(cs, s);
     EXPECT_EQ(cs->numbers, (std::vector<int>{4, 5}));

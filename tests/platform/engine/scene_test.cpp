@@ -1,5 +1,7 @@
 #include "tests/support/engine_fixture.h"
 
+#include "platform/content.h"
+
 using namespace engine;
 
 namespace scene_test {
@@ -75,7 +77,7 @@ TEST_F(SceneTest, AnAsyncLoadWaitsAtNinetyPercentWhileActivationIsHeldBack) {
     EXPECT_FLOAT_EQ(load->progress(), 1.0f);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(engine().activeScene().name(), "Level");
-    EXPECT_FALSE(engine().unloadScene(0)) << "the start-up scene went with the single load";
+    EXPECT_EQ(engine().find("A"), nullptr) << "the start-up scene went with the single load";
 }
 
 TEST_F(SceneTest, PersistentObjectsSurviveLoads) {

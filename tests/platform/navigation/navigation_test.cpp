@@ -1,3 +1,4 @@
+#include "platform/content.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "tests/support/engine_fixture.h"
@@ -348,7 +349,7 @@ class NavigationContentTest : public NavigationTest {
           {"name": "Rock", "position": [0, 1, 0], "components": [{"type": "NavMeshObstacle", "size": [2, 2, 2]}]},
           {"name": "Walker", "position": [-6, 0, 0], "components": [{"type": "NavMeshAgent", "speed": 5,
              "angularSpeed": 360, "acceleration": 20, "stoppingDistance": 1, "radius": 1}]}]})");
-        engine().loadSceneFile("scenes/yard", "Yard", 0);
+        loadSceneFile("scenes/yard", "Yard", 0);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "platform/content.h"
 #include "platform/render_settings.h"
 #include "tests/support/engine_fixture.h"
 
@@ -80,7 +81,7 @@ TEST_F(RenderSettingsTest, ASceneGivesItsLookWhenItLoads) {
                  R"({"objects": [{"name": "Lighting", "components": [{"type": "SceneRenderSettings",
       "fog": true, "fogColor": "#336699", "fogStartDistance": 20, "fogEndDistance": 120,
       "sky": {"top": "#0000ff", "horizon": "#ffffff"}, "ambientColor": [0.5, 0.5, 0.5]}]}]})");
-    engine().loadSceneFile("scenes/main", "Main", 0);
+    loadSceneFile("scenes/main", "Main", 0);
     const RenderSettingsValues& v = renderSettings().values();
     EXPECT_TRUE(v.fog);
     EXPECT_EQ(v.fogStartDistance, 20.0f);

@@ -1,3 +1,4 @@
+#include "platform/content.h"
 #include "platform/spline.h"
 #include "tests/support/engine_fixture.h"
 
@@ -206,7 +207,7 @@ protected:
         assets.write("build.json", R"({"scenes": [{"index": 0, "name": "Main", "file": "scenes/main"}]})");
         assets.write("scenes/main.json", scene);
         try {
-            engine().loadSceneFile("scenes/main", "Main", 0);
+            loadSceneFile("scenes/main", "Main", 0);
         } catch (const ContentError& e) {
             return e.what();
         }

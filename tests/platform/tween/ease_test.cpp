@@ -1,3 +1,4 @@
+#include "platform/content.h"
 #include "platform/tween.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "platform/content.h"
 #include "platform/tween.h"
 #include "tests/support/engine_fixture.h"
 
@@ -13,7 +14,7 @@ class TweenAnimationTest : public EngineTest {
     std::string load(const std::string& objects) {
         assets.write("scenes/main.json", R"({"objects": [)" + objects + "]}");
         try {
-            engine().loadSceneFile("scenes/main", "Main", 0);
+            loadSceneFile("scenes/main", "Main", 0);
         } catch (const ContentError& e) {
             return e.what();
         }

@@ -1,3 +1,4 @@
+#include "platform/content.h"
 #include "platform/ui_pool.h"
 #include "tests/platform/ui/ui_fixture.h"
 
@@ -12,7 +13,7 @@ class IconPoolTest : public UiTest {
         assets.write("icons/coin.json", R"({"name": "Coin", "scale": 0.5, "components": [
             {"type": "RectTransform", "sizeDelta": [40, 40], "anchoredPosition": [999, 999]},
             {"type": "Image", "sprite": "coin"}]})");
-        coin = engine().assets().load<Template>("icons/coin");
+        coin = resources().load<Template>("icons/coin");
         panel = rect(canvas(), "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
     }
     AssetRef<Template> coin;

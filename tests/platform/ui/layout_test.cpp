@@ -1,5 +1,7 @@
 #include "tests/platform/ui/ui_fixture.h"
 
+#include "platform/content.h"
+
 #include <functional>
 
 using namespace engine;
@@ -320,7 +322,7 @@ TEST_P(BadInterfaceContent, IsRefusedNamingTheField) {
         "children": [{{"name": "Bad", "components": [{}]}}]}}]}})",
                              GetParam().component));
     try {
-        engine().loadSceneFile("scenes/main", "Main", 0);
+        loadSceneFile("scenes/main", "Main", 0);
         FAIL() << "loaded";
     } catch (const ContentError& e) {
         EXPECT_NE(std::string(e.what()).find(fmt::format("object \"Root/Bad\"")), std::string::npos)
@@ -354,7 +356,7 @@ TEST_F(EngineTest, AnInterfaceSceneLoadsFromContent) {
          {"type": "Image", "color": "#ff000080", "fillMethod": "Radial360", "fillOrigin": 2, "fillAmount": 0.25},
          {"type": "Button"}],
         "children": [{"name": "Label", "components": [{"type": "Text", "text": "PLAY", "alignment": "MiddleCenter"}]}]}]}]})");
-    engine().loadSceneFile("scenes/main", "Main", 0);
+    loadSceneFile("scenes/main", "Main", 0);
     GameObject* play = engine().find("Play");
     ASSERT_NE(play, nullptr);
     // Placed at creation, before any frame ran.

@@ -1,5 +1,7 @@
 #include "tests/platform/ui/ui_fixture.h"
 
+#include "platform/content.h"
+
 using namespace engine;
 
 namespace {
@@ -248,7 +250,7 @@ TEST_F(EngineTest, DesignerClickBindingsRunAfterOnClick) {
           {"type": "Button", "clickBindings": [
             {"target": "Target", "component": "Receiver", "action": "Hit"},
             {"target": "Target", "component": "Receiver", "action": "Missing"}]}]}]}]})");
-    engine().loadSceneFile("scenes/main", "Main", 0);
+    loadSceneFile("scenes/main", "Main", 0);
     EXPECT_TRUE(logged(LogLevel::Error,
                        "Canvas/Play: Button clickBindings[1]: no click action \"Missing\" of "
                        "\"Receiver\""));

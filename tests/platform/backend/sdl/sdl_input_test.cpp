@@ -1,6 +1,6 @@
 // The window's events as the engine receives them: mouse and touch on the one pointer, keys,
 // quitting and the pause notifications.
-#include "platform/backend/sdl/sdl_input.h"
+#include "sdl_input.h"
 #include "tests/support/engine_fixture.h"
 
 #include <string>

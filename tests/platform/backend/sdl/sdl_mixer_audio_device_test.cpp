@@ -2,7 +2,7 @@
 // to a file in real time: one-shots mix and end, looping voices repeat until stopped, pause
 // holds, pitch shortens, volume scales.
 #include "platform/audio/audio_clip.h"
-#include "platform/backend/sdl/sdl_mixer_audio_device.h"
+#include "sdl_mixer_audio_device.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

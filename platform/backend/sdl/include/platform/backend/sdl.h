@@ -1,0 +1,4 @@
+#pragma once
+// The window backend as the app sees it: a game window with an OpenGL context, its sound output
+// and rumble. No SDL or GL type crosses this header.
+#include "platform/backend/sdl/game_window.h"

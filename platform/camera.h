@@ -1,4 +1,0 @@
-#pragma once
-// The camera the world is drawn from: field of view, clip planes, background colour, and the
-// conversions between screen pixels and world rays and points.
-#include "platform/render/camera.h"

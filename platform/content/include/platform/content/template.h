@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/content/asset.h"
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+/// An object tree stored as JSON in the resources folder that can be instantiated any number
+/// of times (Engine::instantiate). Its inner references point into each copy.
+class Template : public Asset {
+public:
+    Template(nlohmann::json json, std::string file) : json_(std::move(json)), file_(std::move(file)) {}
+    const nlohmann::json& json() const { return json_; }
+    /// The file it came from, for error lines.
+    const std::string& file() const { return file_; }
+    /// The root object's name.
+    std::string name() const { return json_.value("name", std::string("Object")); }
+
+    static std::shared_ptr<Template> loadAsset(Assets& assets, const std::string& path);
+
+private:
+    nlohmann::json json_;
+    std::string file_;
+};
+
+} // namespace engine

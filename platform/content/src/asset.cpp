@@ -1,0 +1,92 @@
+#include "platform/content/asset.h"
+
+#include "platform/content/json_fields.h"
+#include "platform/content/template.h"
+#include "platform/content/type_registry.h"
+#include "platform/engine/engine.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <typeindex>
+
+namespace engine {
+
+Assets::Assets(Engine& engine) : root_(engine.settings().assetsDir) {}
+
+Assets& assets() { return current().service<Assets>(); }
+
+const char* DataAsset::typeName() const {
+    const TypeInfo* info = TypeRegistry::instance().find(std::type_index(typeid(*this)));
+    return info ? info->name.c_str() : "DataAsset";
+}
+
+std::string Assets::fileOf(const std::string& path, const std::string& extension) const {
+    return root_ + "/" + path + extension;
+}
+
+bool Assets::exists(const std::string& path, const std::string& extension) const {
+    return std::filesystem::is_regular_file(fileOf(path, extension));
+}
+
+nlohmann::json Assets::readJson(const std::string& path) const { return readJsonFile(fileOf(path, ".json")); }
+
+nlohmann::json readJsonFile(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) throw ContentError("missing file").inFile(file);
+    try {
+        return nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        std::string why = e.what();
+        // nlohmann prefixes "[json.exception.parse_error.101] "; the rest says where and what.
+        if (auto at = why.find("] "); at != std::string::npos) why = why.substr(at + 2);
+        throw ContentError("broken JSON: " + why).inFile(file);
+    }
+}
+
+void Assets::remember(const std::string& path, std::shared_ptr<Asset> asset) { cache_[path] = std::move(asset); }
+
+std::shared_ptr<Asset> Assets::cached(const std::string& path) const {
+    auto it = cache_.find(path);
+    return it == cache_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<DataAsset> Assets::loadDataAsset(const std::string& path) {
+    nlohmann::json json = readJson(path);
+    try {
+        return loadInlineData(json, fileOf(path, ".json"));
+    } catch (ContentError& e) {
+        throw e.inFile(fileOf(path, ".json"));
+    }
+}
+
+std::shared_ptr<DataAsset> Assets::loadInlineData(const nlohmann::json& json, const std::string& origin) {
+    if (!json.is_object() || !json.contains("type") || !json["type"].is_string())
+        throw ContentError("a data asset needs a \"type\" naming its class").inFile(origin);
+    const std::string type = json["type"];
+    const TypeInfo* info = TypeRegistry::instance().find(type);
+    if (!info || !info->isAsset) throw ContentError("unknown data asset type \"" + type + "\"").inFile(origin);
+    std::shared_ptr<DataAsset> asset = info->createAsset();
+    JsonFieldReader reader(json, {"type"}, nullptr);
+    try {
+        Fields f(reader);
+        asset->visitFields(f);
+        reader.finish();
+        asset->onLoaded();
+    } catch (ContentError& e) {
+        throw e.inComponent(type).inFile(origin);
+    }
+    return asset;
+}
+
+std::shared_ptr<DataAsset> loadInlineDataText(const std::string& json, const std::string& origin) {
+    return assets().loadInlineData(nlohmann::json::parse(json), origin);
+}
+
+std::shared_ptr<Template> Template::loadAsset(Assets& assets, const std::string& path) {
+    return std::make_shared<Template>(assets.readJson(path), assets.fileOf(path, ".json"));
+}
+
+} // namespace engine

@@ -1,0 +1,137 @@
+#pragma once
+#include "platform/engine/handle.h"
+#include "platform/engine/routine.h"
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+
+namespace engine {
+
+class Fields;
+class Collider;
+class TriggerArea;
+
+/// The per-frame callbacks a component type overrides: the frame loops visit only the components
+/// with work there, so components that only react (to triggers, say) cost nothing per frame.
+enum FrameCallbacks : std::uint8_t {
+    kFixedStepCallback = 1,
+    kUpdateCallback = 2,
+    kLateUpdateCallback = 4,
+    kAllFrameCallbacks = 7,
+};
+
+/// Base of everything that lives on a game object. The engine calls, in this order:
+/// onCreate (once, when the object is first active), onEnable, onStart (before the first onUpdate),
+/// then per frame onFixedStep (0..n times, every 0.02 s of scaled time), trigger callbacks (after
+/// each physics step), onUpdate, onLateUpdate; routines resume after onLateUpdate; at the end of the
+/// frame deferred destruction runs onDisable and onDestroy. Disabled components get no frame
+/// callbacks. An exception thrown from any callback is written to the log as an error line and
+/// the engine carries on with the next callback.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    GameObject& gameObject() const { return *object_; }
+    Transform& transform() const;
+    /// The owning object's name.
+    const std::string& name() const;
+    /// The registered type name ("SpiderController"), or "Component" for unregistered types.
+    const char* typeName() const;
+    /// Gives a component type the name typeName() and the log use; the content registry names
+    /// every type it registers.
+    static void nameType(std::type_index type, std::string name);
+    HandleId id() const { return id_; }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    /// True while the component gets frame callbacks: enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const { return enabledState_; }
+    /// True once destruction was requested (it still exists until the end of the frame).
+    bool isDestroying() const { return destroying_; }
+
+    template <class T>
+    T* getComponent() const;
+
+    /// Starts a routine owned by this component; it ends when the component is destroyed or its
+    /// object deactivated. A name lets stopRoutine find it. Runs to its first wait at once.
+    RoutineId startRoutine(Routine routine, std::string name = {});
+    void stopRoutine(const std::string& name);
+    void stopRoutine(RoutineId id);
+    void stopAllRoutines();
+
+    /// Lists the designer-set fields for loading, validation and the component listing.
+    virtual void visitFields(Fields&) {}
+
+    // Engine callbacks; override what the component needs. Public so every engine kind can call
+    // them, but only the engine does.
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onStart() {}
+    virtual void onFixedStep() {}
+    virtual void onUpdate() {}
+    virtual void onLateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onCollisionEnter(Collider&) {}
+    virtual void onTriggerEnter2D(TriggerArea&) {}
+    virtual void onTriggerExit2D(TriggerArea&) {}
+    virtual void onApplicationPause(bool /*paused*/) {}
+    virtual void onApplicationQuit() {}
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class TypeRegistry;
+    GameObject* object_ = nullptr;
+    std::uint8_t frameCallbacks_ = kAllFrameCallbacks; ///< all unless the type is known where it is made
+    std::uint32_t frameSlots_[3] = {};                 ///< its index in each frame list it is on
+    HandleId id_{};
+    std::size_t listIndex_ = 0;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool enabledState_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroying_ = false;
+};
+
+/// The frame callbacks T overrides. &T::f names the class that declares f, so Component's own
+/// means T never overrides it; an override the caller cannot name (not public) counts as one.
+template <class T>
+constexpr std::uint8_t frameCallbacksOf() {
+    using Own = void (Component::*)();
+    std::uint8_t callbacks = 0;
+    if constexpr (!requires { &T::onFixedStep; }) callbacks |= kFixedStepCallback;
+    else if constexpr (!std::is_same_v<decltype(&T::onFixedStep), Own>) callbacks |= kFixedStepCallback;
+    if constexpr (!requires { &T::onUpdate; }) callbacks |= kUpdateCallback;
+    else if constexpr (!std::is_same_v<decltype(&T::onUpdate), Own>) callbacks |= kUpdateCallback;
+    if constexpr (!requires { &T::onLateUpdate; }) callbacks |= kLateUpdateCallback;
+    else if constexpr (!std::is_same_v<decltype(&T::onLateUpdate), Own>) callbacks |= kLateUpdateCallback;
+    return callbacks;
+}
+
+/// Runs one engine callback, writing an exception to the log as an error line instead of letting
+/// it escape: one broken component stops only its own operation.
+template <class F>
+void guardedCall(const Component* component, const char* callback, F&& f);
+void logCallbackError(const Component* component, const char* callback, const char* what);
+
+template <class F>
+void guardedCall(const Component* component, const char* callback, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        logCallbackError(component, callback, e.what());
+    } catch (...) {
+        logCallbackError(component, callback, "unknown exception");
+    }
+}
+
+} // namespace engine

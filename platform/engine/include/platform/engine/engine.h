@@ -1,0 +1,243 @@
+#pragma once
+#include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/engine/prefs.h"
+#include "platform/engine/random_source.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_files.h"
+#include "platform/engine/scene_load.h"
+#include "platform/engine/service.h"
+#include "platform/engine/time.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+/// How an engine starts.
+struct EngineSettings {
+    std::string assetsDir = "assets"; ///< the resources folder
+    std::string prefsFile;            ///< empty: preferences kept in memory
+    std::uint32_t seed = 1;
+    glm::ivec2 screenSize{1080, 1920};
+};
+
+/// The engine: the objects of the active and the persistent scene, the frame loop, clocks,
+/// input, the random source, preferences and the engine kinds (services). One exists
+/// at a time; engine::current() reaches it.
+class Engine {
+public:
+    explicit Engine(EngineSettings settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    /// Runs one frame of realDeltaSeconds: input, starts, physics steps, updates, late updates,
+    /// routines, deferred destruction, then a pending scene load.
+    void step(float realDeltaSeconds);
+
+    TimeState& time() { return time_; }
+    Input& input() { return input_; }
+    RandomSource& random() { return random_; }
+    Prefs& prefs() { return *prefs_; }
+    RoutineScheduler& routines() { return routines_; }
+    const EngineSettings& settings() const { return settings_; }
+
+    /// The engine kind T, made on first use.
+    template <class T>
+    T& service();
+    template <class T>
+    T* findService() const;
+
+    // Objects ---------------------------------------------------------------------------------
+    /// A new active object in the active scene (or under parent).
+    GameObject* createObject(std::string name, Transform* parent = nullptr);
+    /// Destroys at the end of the frame, or after delay seconds of scaled time.
+    void destroy(GameObject* object, float delay = 0.0f);
+    void destroy(Component* component, float delay = 0.0f);
+    /// Runs every destruction callback of the object tree now and frees it.
+    void destroyImmediate(GameObject* object);
+    /// Moves a root object into the persistent scene, which no load tears down.
+    void dontDestroyOnLoad(GameObject* object);
+
+    /// First active object with that name (or slash-separated path from a scene root).
+    GameObject* find(std::string_view name) const;
+    /// First object with that name, active or not.
+    GameObject* findIncludingInactive(std::string_view name) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+    /// Every live object, in creation order (nulls skipped).
+    std::vector<GameObject*> allObjects() const;
+
+    // Scenes ----------------------------------------------------------------------------------
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return *persistent_; }
+    const std::vector<BuildEntry>& buildList() const { return buildList_; }
+    const BuildEntry* buildEntry(int index) const;
+    const BuildEntry* buildEntry(const std::string& name) const;
+    /// Loads a scene of the build list at the end of this frame (at once outside a frame).
+    /// Ignored with a warning while another load is pending.
+    void loadScene(int buildIndex);
+    void loadScene(const std::string& name);
+    /// Starts an asynchronous single-scene load; while another is pending it is ignored with a
+    /// warning and that pending load is returned.
+    std::shared_ptr<SceneLoad> loadSceneAsync(int buildIndex);
+    std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
+    bool loadPending() const { return pending_ != nullptr; }
+    /// Tears down the active scene (persistent objects stay) and starts an empty one, which
+    /// the content kind then fills from a scene file.
+    void replaceActiveScene(const std::string& name, int buildIndex);
+
+    // Application -----------------------------------------------------------------------------
+    /// Tells every component the app lost (true) or regained (false) focus.
+    void notifyPause(bool paused);
+    /// Tells every component the app is quitting, once.
+    void notifyQuit();
+    void requestQuit(int exitCode = 0);
+    bool quitRequested() const { return quitRequested_; }
+    int exitCode() const { return exitCode_; }
+    /// The one-line content error that stopped a scene load during play, if any.
+    const std::string& contentFailure() const { return contentFailure_; }
+
+    /// Changes whenever the shape of the object tree may have changed: an object made under a
+    /// parent, re-parented, activated or deactivated, or set for destruction; a component added,
+    /// enabled, disabled or destroyed. Caches built from the tree compare it to know they still
+    /// hold. O(1).
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+
+private:
+    // GameObject, Component, Transform and BuildBatch report changes through these.
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend class BuildBatch;
+    void beginBatch() { ++batch_; }
+    void endBatch();
+    void registerComponent(Component* c);
+    void refreshComponent(Component* c);
+    void objectActivityChanged(GameObject* object);
+    void hierarchyChanged() { ++hierarchyVersion_; }
+    struct Delayed {
+        HandleId object;
+        HandleId component;
+        double remaining;
+    };
+    void runStarts();
+    void fixedSteps();
+    template <class F>
+    void forEachComponent(int frameList, const char* callback, F&& f);
+    void forgetFrameSlots(Component* c);
+    void processDestroyQueue();
+    void freeTree(GameObject* object);
+    void runDestroyCallbacks(GameObject* object);
+    void destroyComponentNow(Component* c);
+    void compactLists();
+    void tearDownScene(Scene& scene);
+    void readBuildList();
+    std::shared_ptr<SceneLoad> requestLoad(const BuildEntry* entry, const std::string& asked, bool async);
+    void advancePendingLoad();
+    void activate(SceneLoad& load);
+
+    EngineSettings settings_;
+    TimeState time_;
+    Input input_;
+    RandomSource random_;
+    std::unique_ptr<Prefs> prefs_;
+    RoutineScheduler routines_;
+    std::vector<std::unique_ptr<Service>> services_;
+    std::vector<std::type_index> serviceTypes_;
+
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::vector<BuildEntry> buildList_;
+    std::shared_ptr<SceneLoad> pending_;
+
+    std::vector<GameObject*> objects_;
+    std::vector<Component*> components_;
+    /// Components overriding onFixedStep, onUpdate, onLateUpdate, in registration order.
+    std::array<std::vector<Component*>, 3> frameLists_;
+    std::vector<Component*> startQueue_;
+    std::vector<HandleId> batchQueue_;
+    std::vector<HandleId> destroyQueue_;
+    std::vector<HandleId> componentDestroyQueue_;
+    std::vector<Delayed> delayed_;
+    bool listsDirty_ = false;
+    std::uint64_t hierarchyVersion_ = 1;
+    bool inFrame_ = false;
+    int batch_ = 0;
+    double accumulator_ = 0.0;
+    bool quitRequested_ = false;
+    bool quitNotified_ = false;
+    int exitCode_ = 0;
+    std::string contentFailure_;
+};
+
+Engine& current();
+
+template <class T>
+T& Engine::service() {
+    if (T* found = findService<T>()) return *found;
+    std::unique_ptr<T> made;
+    if constexpr (std::is_constructible_v<T, Engine&>) made = std::make_unique<T>(*this);
+    else made = std::make_unique<T>();
+    T* raw = made.get();
+    auto at = services_.begin();
+    auto typeAt = serviceTypes_.begin();
+    while (at != services_.end() && (*at)->order() <= raw->order()) ++at, ++typeAt;
+    serviceTypes_.insert(typeAt, std::type_index(typeid(T)));
+    services_.insert(at, std::move(made));
+    return *raw;
+}
+
+template <class T>
+T* Engine::findService() const {
+    for (std::size_t i = 0; i < services_.size(); ++i)
+        if (serviceTypes_[i] == std::type_index(typeid(T))) return static_cast<T*>(services_[i].get());
+    return nullptr;
+}
+
+template <class T>
+T* Engine::findObjectOfType(bool includeInactive) const {
+    for (Component* c : components_)
+        if (c && !c->isDestroying() && (includeInactive || c->gameObject().activeInHierarchy()))
+            if (T* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::findObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+        if (c && !c->isDestroying() && (includeInactive || c->gameObject().activeInHierarchy()))
+            if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+}
+
+// Plain free functions over the current engine, for game code.
+inline GameObject* createObject(std::string name, Transform* parent = nullptr) {
+    return current().createObject(std::move(name), parent);
+}
+inline void destroy(GameObject* object, float delay = 0.0f) { current().destroy(object, delay); }
+inline void destroy(Component* component, float delay = 0.0f) { current().destroy(component, delay); }
+inline GameObject* find(std::string_view name) { return current().find(name); }
+template <class T>
+T* findObjectOfType(bool includeInactive = false) {
+    return current().findObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> findObjectsOfType(bool includeInactive = false) {
+    return current().findObjectsOfType<T>(includeInactive);
+}
+
+} // namespace engine

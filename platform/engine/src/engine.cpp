@@ -1,0 +1,500 @@
+#include "platform/engine/engine.h"
+
+#include "platform/engine/build_batch.h"
+#include "platform/engine/log.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+namespace {
+Engine* currentEngine = nullptr;
+}
+
+Engine::Engine(EngineSettings settings)
+    : settings_(std::move(settings)), random_(settings_.seed) {
+    assert(!currentEngine && "one engine at a time");
+    currentEngine = this;
+    prefs_ = std::make_unique<Prefs>(settings_.prefsFile);
+    input_.setScreenSize(settings_.screenSize);
+    active_ = std::make_unique<Scene>("Untitled", -1);
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    readBuildList();
+}
+
+Engine::~Engine() {
+    notifyQuit();
+    tearDownScene(*active_);
+    tearDownScene(*persistent_);
+    routines_.stopAll();
+    services_.clear();
+    currentEngine = nullptr;
+}
+
+Engine& Engine::current() {
+    assert(currentEngine && "no engine exists");
+    return *currentEngine;
+}
+Engine* Engine::currentOrNull() { return currentEngine; }
+Engine& current() { return Engine::current(); }
+TimeState& time() { return current().time(); }
+Input& input() { return current().input(); }
+RandomSource& random() { return current().random(); }
+Prefs& prefs() { return current().prefs(); }
+
+// Frame ---------------------------------------------------------------------------------------
+
+template <class F>
+void Engine::forEachComponent(int frameList, const char* callback, F&& f) {
+    const std::vector<Component*>& list = frameLists_[frameList];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c && c->enabledState_ && c->started_) guardedCall(c, callback, [&] { f(c); });
+    }
+}
+
+void Engine::step(float realDeltaSeconds) {
+    inFrame_ = true;
+    time_.frameCount++;
+    routines_.beginFrame(time_.frameCount);
+    time_.unscaledDeltaTime = realDeltaSeconds;
+    time_.deltaTime = std::min(realDeltaSeconds, time_.maximumDeltaTime) * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += realDeltaSeconds;
+    const float frameDelta = time_.deltaTime;
+
+    input_.beginFrame();
+    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->beforeUpdate();
+    runStarts();
+    fixedSteps();
+    time_.deltaTime = frameDelta;
+    forEachComponent(1, "onUpdate", [](Component* c) { c->onUpdate(); });
+    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->afterUpdate();
+    forEachComponent(2, "onLateUpdate", [](Component* c) { c->onLateUpdate(); });
+    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->lateUpdate();
+    routines_.runFrame(time_.frameCount, frameDelta, realDeltaSeconds);
+
+    for (auto& d : delayed_) {
+        d.remaining -= frameDelta;
+        if (d.remaining > 0.0) continue;
+        if (!d.component.empty()) componentDestroyQueue_.push_back(d.component);
+        else destroyQueue_.push_back(d.object);
+    }
+    std::erase_if(delayed_, [](const Delayed& d) { return d.remaining <= 0.0; });
+    processDestroyQueue();
+    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->endOfFrame();
+    if (listsDirty_) compactLists();
+    inFrame_ = false;
+    advancePendingLoad();
+}
+
+void Engine::runStarts() {
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i];
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || !c->enabledState_) continue;
+        c->started_ = true;
+        guardedCall(c, "onStart", [c] { c->onStart(); });
+    }
+    startQueue_.clear();
+}
+
+void Engine::fixedSteps() {
+    accumulator_ += time_.deltaTime;
+    const double step = time_.fixedDeltaTime;
+    // A little slack so a frame of exactly one step is not lost to rounding.
+    while (time_.timeScale > 0.0f && accumulator_ + 1e-9 >= step) {
+        accumulator_ -= step;
+        time_.inFixedStep = true;
+        time_.deltaTime = time_.fixedDeltaTime;
+        time_.fixedTime += step;
+        forEachComponent(0, "onFixedStep", [](Component* c) { c->onFixedStep(); });
+        for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->fixedStep(time_.fixedDeltaTime);
+        time_.physicsStepCount++;
+        routines_.runPhysicsStep(time_.physicsStepCount);
+        time_.inFixedStep = false;
+    }
+    if (accumulator_ < 0.0) accumulator_ = 0.0;
+}
+
+// Components ----------------------------------------------------------------------------------
+
+void Engine::registerComponent(Component* c) {
+    c->id_ = componentTable().add(c);
+    hierarchyChanged();
+    c->listIndex_ = components_.size();
+    components_.push_back(c);
+    for (int k = 0; k < 3; ++k)
+        if (c->frameCallbacks_ & (1u << k)) {
+            c->frameSlots_[k] = static_cast<std::uint32_t>(frameLists_[k].size());
+            frameLists_[k].push_back(c);
+        }
+    if (batch_ > 0) batchQueue_.push_back(c->id_);
+    else refreshComponent(c);
+}
+
+BuildBatch::BuildBatch(Engine& engine) : engine_(engine) { engine_.beginBatch(); }
+BuildBatch::~BuildBatch() { engine_.endBatch(); }
+
+void Engine::endBatch() {
+    if (--batch_ > 0) return;
+    std::vector<HandleId> queue;
+    queue.swap(batchQueue_);
+    for (HandleId id : queue) // components discarded by a failed load are simply gone
+        if (Component* c = resolveComponent(id)) refreshComponent(c);
+}
+
+// Delivers the creation and enable/disable transitions a component is owed.
+void Engine::refreshComponent(Component* c) {
+    if (batch_ > 0 || c->destroying_) return;
+    GameObject& object = *c->object_;
+    if (object.activeInHierarchy_ && !c->created_) {
+        c->created_ = true;
+        guardedCall(c, "onCreate", [c] { c->onCreate(); });
+    }
+    bool want = object.activeInHierarchy_ && c->enabled_ && c->created_ && !c->destroying_;
+    if (want == c->enabledState_) return;
+    c->enabledState_ = want;
+    hierarchyChanged();
+    if (want) {
+        guardedCall(c, "onEnable", [c] { c->onEnable(); });
+        if (!c->started_ && !c->startQueued_) {
+            c->startQueued_ = true;
+            startQueue_.push_back(c);
+        }
+    } else {
+        guardedCall(c, "onDisable", [c] { c->onDisable(); });
+    }
+}
+
+void Engine::objectActivityChanged(GameObject* object) {
+    hierarchyChanged();
+    if (!object->activeInHierarchy_)
+        for (auto& c : object->components_) routines_.stopOwner(c->id_);
+    for (std::size_t i = 0; i < object->components_.size(); ++i) refreshComponent(object->components_[i].get());
+}
+
+// Objects -------------------------------------------------------------------------------------
+
+GameObject* Engine::createObject(std::string name, Transform* parent) {
+    auto* object = new GameObject(*this, std::move(name));
+    object->id_ = objectTable().add(object);
+    object->listIndex_ = objects_.size();
+    objects_.push_back(object);
+    object->scene_ = parent ? parent->gameObject().scene_ : active_.get();
+    hierarchyChanged();
+    if (parent) {
+        object->transform_.parent_ = parent;
+        parent->children_.push_back(&object->transform_);
+        object->activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
+    } else {
+        object->scene_->roots_.push_back(object);
+    }
+    return object;
+}
+
+void Engine::destroy(GameObject* object, float delay) {
+    if (!object) return;
+    if (delay > 0.0f) delayed_.push_back({object->id_, {}, delay});
+    else destroyQueue_.push_back(object->id_);
+}
+
+void Engine::destroy(Component* component, float delay) {
+    if (!component) return;
+    if (delay > 0.0f) delayed_.push_back({component->object_->id_, component->id_, delay});
+    else componentDestroyQueue_.push_back(component->id_);
+}
+
+void Engine::destroyImmediate(GameObject* object) {
+    if (!object || object->destroying_) return;
+    runDestroyCallbacks(object);
+    freeTree(object);
+    listsDirty_ = true;
+}
+
+void Engine::processDestroyQueue() {
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::vector<HandleId> components;
+        components.swap(componentDestroyQueue_);
+        for (HandleId id : components)
+            if (Component* c = resolveComponent(id)) destroyComponentNow(c);
+        std::vector<HandleId> objects;
+        objects.swap(destroyQueue_);
+        // Callbacks for every object first, so a callback can still reach its neighbours.
+        for (HandleId id : objects)
+            if (GameObject* o = resolveObject(id); o && !o->destroying_) runDestroyCallbacks(o);
+        for (HandleId id : objects)
+            if (GameObject* o = resolveObject(id)) freeTree(o);
+    }
+}
+
+void Engine::destroyComponentNow(Component* c) {
+    GameObject* object = c->object_;
+    hierarchyChanged();
+    c->destroying_ = true;
+    routines_.stopOwner(c->id_);
+    if (c->enabledState_) {
+        c->enabledState_ = false;
+        guardedCall(c, "onDisable", [c] { c->onDisable(); });
+    }
+    if (c->created_) guardedCall(c, "onDestroy", [c] { c->onDestroy(); });
+    componentTable().remove(c->id_);
+    components_[c->listIndex_] = nullptr;
+    forgetFrameSlots(c);
+    listsDirty_ = true;
+    for (Component*& queued : startQueue_)
+        if (queued == c) queued = nullptr;
+    auto& list = object->components_;
+    auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);
+    ++object->componentsVersion_;
+}
+
+// Children first, the way a tree is left: a parent's callbacks can rely on nothing below it.
+void Engine::runDestroyCallbacks(GameObject* object) {
+    object->destroying_ = true;
+    hierarchyChanged();
+    for (std::size_t i = 0; i < object->transform_.children_.size(); ++i)
+        runDestroyCallbacks(&object->transform_.children_[i]->gameObject());
+    for (std::size_t i = 0; i < object->components_.size(); ++i) {
+        Component* c = object->components_[i].get();
+        c->destroying_ = true;
+        routines_.stopOwner(c->id_);
+        if (c->enabledState_) {
+            c->enabledState_ = false;
+            guardedCall(c, "onDisable", [c] { c->onDisable(); });
+        }
+        if (c->created_) guardedCall(c, "onDestroy", [c] { c->onDestroy(); });
+    }
+}
+
+void Engine::freeTree(GameObject* object) {
+    hierarchyChanged();
+    while (!object->transform_.children_.empty()) {
+        GameObject* child = &object->transform_.children_.back()->gameObject();
+        child->destroying_ = true; // children added by a destruction callback go without callbacks
+        freeTree(child);
+    }
+    if (object->transform_.parent_) {
+        auto& siblings = object->transform_.parent_->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &object->transform_));
+        if (object->transform_.watchedBelow_)
+            object->transform_.parent_->addWatchedBelow(-static_cast<int>(object->transform_.watchedBelow_));
+        object->transform_.parent_ = nullptr;
+    } else {
+        object->detachFromSceneRoots();
+    }
+    for (auto& c : object->components_) {
+        routines_.stopOwner(c->id_);
+        componentTable().remove(c->id_);
+        components_[c->listIndex_] = nullptr;
+        forgetFrameSlots(c.get());
+        for (Component*& queued : startQueue_)
+            if (queued == c.get()) queued = nullptr;
+    }
+    objectTable().remove(object->id_);
+    objects_[object->listIndex_] = nullptr;
+    listsDirty_ = true;
+    delete object;
+}
+
+void Engine::forgetFrameSlots(Component* c) {
+    for (int k = 0; k < 3; ++k)
+        if (c->frameCallbacks_ & (1u << k)) frameLists_[k][c->frameSlots_[k]] = nullptr;
+}
+
+void Engine::compactLists() {
+    std::erase(components_, nullptr);
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
+    for (int k = 0; k < 3; ++k) {
+        std::erase(frameLists_[k], nullptr);
+        for (std::size_t i = 0; i < frameLists_[k].size(); ++i) frameLists_[k][i]->frameSlots_[k] = static_cast<std::uint32_t>(i);
+    }
+    std::erase(objects_, nullptr);
+    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->listIndex_ = i;
+    listsDirty_ = false;
+}
+
+void Engine::dontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    Transform* root = object->transform_.root();
+    GameObject* top = &root->gameObject();
+    if (top->scene_ == persistent_.get()) return;
+    top->detachFromSceneRoots();
+    std::vector<GameObject*> stack{top};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->scene_ = persistent_.get();
+        for (Transform* c : o->transform_.children_) stack.push_back(&c->gameObject());
+    }
+    persistent_->roots_.push_back(top);
+}
+
+GameObject* Engine::find(std::string_view name) const {
+    if (name.find('/') != std::string_view::npos) {
+        auto slash = name.find('/');
+        for (Scene* scene : {active_.get(), persistent_.get()})
+            for (GameObject* root : scene->roots_)
+                if (root->name_ == name.substr(0, slash) && root->activeInHierarchy_)
+                    if (Transform* t = root->transform_.find(name.substr(slash + 1));
+                        t && t->gameObject().activeInHierarchy_)
+                        return &t->gameObject();
+        return nullptr;
+    }
+    for (GameObject* o : objects_)
+        if (o && !o->destroying_ && o->activeInHierarchy_ && o->name_ == name) return o;
+    return nullptr;
+}
+
+GameObject* Engine::findIncludingInactive(std::string_view name) const {
+    for (GameObject* o : objects_)
+        if (o && !o->destroying_ && o->name_ == name) return o;
+    return nullptr;
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+    for (GameObject* o : objects_)
+        if (o && !o->destroying_ && o->activeInHierarchy_ && o->tag_ == tag) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (GameObject* o : objects_)
+        if (o && !o->destroying_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
+    return out;
+}
+
+std::vector<GameObject*> Engine::allObjects() const {
+    std::vector<GameObject*> out;
+    for (GameObject* o : objects_)
+        if (o) out.push_back(o);
+    return out;
+}
+
+// Application ---------------------------------------------------------------------------------
+
+void Engine::notifyPause(bool paused) {
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i]; c && c->created_ && !c->destroying_)
+            guardedCall(c, "onApplicationPause", [c, paused] { c->onApplicationPause(paused); });
+}
+
+void Engine::notifyQuit() {
+    if (quitNotified_) return;
+    quitNotified_ = true;
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i]; c && c->created_ && !c->destroying_)
+            guardedCall(c, "onApplicationQuit", [c] { c->onApplicationQuit(); });
+}
+
+void Engine::requestQuit(int exitCode) {
+    quitRequested_ = true;
+    exitCode_ = exitCode;
+}
+
+// Scenes --------------------------------------------------------------------------------------
+
+namespace {
+SceneFiles*& installedSceneFiles() {
+    static SceneFiles* files = nullptr;
+    return files;
+}
+} // namespace
+
+void SceneFiles::install(SceneFiles& files) { installedSceneFiles() = &files; }
+SceneFiles* SceneFiles::installed() { return installedSceneFiles(); }
+
+void Engine::readBuildList() {
+    if (SceneFiles* files = SceneFiles::installed()) buildList_ = files->readBuildList(settings_.assetsDir);
+}
+
+const BuildEntry* Engine::buildEntry(int index) const {
+    for (const auto& e : buildList_)
+        if (e.index == index) return &e;
+    return nullptr;
+}
+
+const BuildEntry* Engine::buildEntry(const std::string& name) const {
+    for (const auto& e : buildList_)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+void Engine::loadScene(int buildIndex) { requestLoad(buildEntry(buildIndex), std::to_string(buildIndex), false); }
+void Engine::loadScene(const std::string& name) { requestLoad(buildEntry(name), name, false); }
+std::shared_ptr<SceneLoad> Engine::loadSceneAsync(int buildIndex) {
+    return requestLoad(buildEntry(buildIndex), std::to_string(buildIndex), true);
+}
+std::shared_ptr<SceneLoad> Engine::loadSceneAsync(const std::string& name) {
+    return requestLoad(buildEntry(name), name, true);
+}
+
+std::shared_ptr<SceneLoad> Engine::requestLoad(const BuildEntry* entry, const std::string& asked, bool async) {
+    if (!entry) {
+        Log::error(fmt::format("Scene '{}' is not in the build list", asked));
+        return nullptr;
+    }
+    if (pending_) {
+        Log::warning(fmt::format("Load of scene '{}' ignored: the load of '{}' is still pending", entry->name,
+                                 pending_->name_));
+        return pending_;
+    }
+    pending_ = std::make_shared<SceneLoad>();
+    pending_->buildIndex_ = entry->index;
+    pending_->name_ = entry->name;
+    pending_->file_ = entry->file;
+    pending_->async_ = async;
+    auto load = pending_;
+    if (!inFrame_ && !async) advancePendingLoad();
+    return load;
+}
+
+// Reading happens on the first frame end after the request, activation on a later one (at once
+// for synchronous loads), so progress can be watched.
+void Engine::advancePendingLoad() {
+    if (!pending_) return;
+    SceneLoad& load = *pending_;
+    if (!load.read_) {
+        load.read_ = true;
+        load.progress_ = 0.9f;
+        if (load.async_) return;
+    }
+    if (!load.allowActivation) return;
+    auto keep = pending_;
+    pending_ = nullptr;
+    activate(load);
+}
+
+void Engine::activate(SceneLoad& load) {
+    const BuildEntry entry{load.buildIndex_, load.name_, load.file_};
+    if (std::string failure = SceneFiles::installed()->build(*this, entry); !failure.empty()) {
+        contentFailure_ = failure;
+        Log::error(contentFailure_);
+        requestQuit(2);
+        return;
+    }
+    load.progress_ = 1.0f;
+    load.done_ = true;
+    load.completed.raise();
+}
+
+void Engine::tearDownScene(Scene& scene) {
+    std::vector<GameObject*> roots = scene.roots_;
+    for (GameObject* root : roots)
+        if (resolveObject(root->id_)) runDestroyCallbacks(root);
+    processDestroyQueue();
+    while (!scene.roots_.empty()) freeTree(scene.roots_.back());
+    compactLists();
+}
+
+void Engine::replaceActiveScene(const std::string& name, int buildIndex) {
+    tearDownScene(*active_);
+    active_ = std::make_unique<Scene>(name, buildIndex);
+}
+
+} // namespace engine

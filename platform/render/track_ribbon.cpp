@@ -1,9 +1,0 @@
-#include "platform/render/track_ribbon.h"
-
-#include "platform/engine/type_registry.h"
-
-namespace engine {
-
-SPIDER_COMPONENT(TrackRibbon);
-
-} // namespace engine

@@ -1,0 +1,44 @@
+#include "platform/ui/canvas.h"
+
+#include "platform/engine/engine.h"
+#include "platform/content/type_registry.h"
+#include "platform/content/content_check.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void Canvas::visitFields(Fields& f) {
+    f("referenceResolution", referenceResolution)("matchWidthOrHeight", matchWidthOrHeight);
+    f("sortingOrder", sortingOrder)("renderMode", renderMode);
+    if (!(referenceResolution.x >= 1.0f && referenceResolution.y >= 1.0f))
+        throw ContentError(fmt::format("must be at least [1, 1], found [{}, {}]", referenceResolution.x,
+                                       referenceResolution.y))
+            .atField("referenceResolution");
+    requireWithin(matchWidthOrHeight, 0.0f, 1.0f, "matchWidthOrHeight");
+}
+
+void Canvas::onCreate() {
+    requireRectTransform(gameObject());
+}
+void Canvas::onEnable() {
+    ui().addCanvas(*this);
+}
+void Canvas::onDisable() {
+    if (UiSystem* system = current().findService<UiSystem>()) system->removeCanvas(*this);
+}
+
+float Canvas::scaleFactorFor(glm::ivec2 screenSize) const {
+    const glm::vec2 screen = glm::max(glm::vec2(screenSize), glm::vec2(1.0f));
+    const glm::vec2 reference = glm::max(referenceResolution, glm::vec2(1.0f));
+    const float byWidth = std::log2(screen.x / reference.x);
+    const float byHeight = std::log2(screen.y / reference.y);
+    return std::exp2(byWidth + (byHeight - byWidth) * std::clamp(matchWidthOrHeight, 0.0f, 1.0f));
+}
+
+SPIDER_COMPONENT(Canvas);
+
+} // namespace engine
