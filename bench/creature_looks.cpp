@@ -32,7 +32,7 @@ EngineSettings gameAssets() {
 }
 
 // n walking looks in rows of ten along -Z, two units apart.
-void spawnWalkers(Engine& e, int n) {
+void spawnWalkers(int n) {
     std::vector<std::shared_ptr<Template>> looks;
     char name[48];
     for (int i = 1; i <= 30; ++i) {
@@ -43,7 +43,7 @@ void spawnWalkers(Engine& e, int n) {
     }
     for (int i = 0; i < n; ++i) {
         GameObject* o = engine::instantiate(*looks[static_cast<std::size_t>(i) % looks.size()],
-                                      glm::vec3(-2.5f + 2.5f * (i % 3), 0.0f, 4.0f - 2.0f * (i / 3)), glm::quat(1, 0, 0, 0));
+                                            glm::vec3(-2.5f + 2.5f * (i % 3), 0.0f, 4.0f - 2.0f * (i / 3)), glm::quat(1, 0, 0, 0));
         o->getComponent<Animator>()->setTrigger("Walk");
     }
 }
@@ -52,7 +52,7 @@ void CreatureLooksStep(benchmark::State& state) {
     Log::setSink({});
     Engine e(gameAssets());
     const int n = static_cast<int>(state.range(0));
-    spawnWalkers(e, n);
+    spawnWalkers(n);
     for (int i = 0; i < 3; ++i) e.step(1.0f / 60.0f);
     const long before = bench::allocations.load();
     long frames = 0;
@@ -79,7 +79,7 @@ void CreatureLooksView(benchmark::State& state) {
         eye->transform().setPosition({0, 7, 11});
         eye->transform().setEulerAngles({-22, 0, 0});
         eye->addComponent<Camera>()->farClipPlane = 160;
-        spawnWalkers(e, 1000);
+        spawnWalkers(1000);
         for (int i = 0; i < 3; ++i) {
             window->pumpEvents(e);
             e.step(1.0f / 60.0f);

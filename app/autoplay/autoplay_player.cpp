@@ -3,7 +3,7 @@
 #include "game/core/game_managers.h"
 #include "game/economy/currency_manager.h"
 #include "game/economy/upgrade_button_profile.h"
-#include "game/presentation/sound_handler.h"
+#include "game/feedback/sound_handler.h"
 #include "game/presentation/ui_handler.h"
 #include "platform/content.h"
 #include "platform/audio.h"

@@ -3,8 +3,8 @@
 #include "game/core/refrence_manager.h"
 #include "game/player/spider_controller.h"
 #include "game/player/spider_handler.h"
-#include "game/presentation/sound_handler.h"
-#include "game/presentation/viberation_manager.h"
+#include "game/feedback/sound_handler.h"
+#include "game/feedback/viberation_manager.h"
 #include "platform/content.h"
 #include "platform/spline.h"
 

@@ -1,6 +1,6 @@
 #include "game/core/scene_handler.h"
 
-#include "game/presentation/viberation_manager.h"
+#include "game/feedback/viberation_manager.h"
 #include "platform/content.h"
 #include "platform/ui.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/core/refrence_manager.h"
 #include "game/player/spider_handler.h"
-#include "game/presentation/sound_handler.h"
+#include "game/feedback/sound_handler.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include "game/core/game_managers.h"
 #include "game/economy/icons_animator.h"
-#include "game/presentation/sound_handler.h"
-#include "game/presentation/viberation_manager.h"
+#include "game/feedback/sound_handler.h"
+#include "game/feedback/viberation_manager.h"
 
 #include <fmt/format.h>
 

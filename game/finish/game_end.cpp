@@ -2,7 +2,7 @@
 
 #include "game/core/game_managers.h"
 #include "game/player/spider_handler.h"
-#include "game/presentation/sound_handler.h"
+#include "game/feedback/sound_handler.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "game/core/refrence_manager.h"
 #include "game/level/spider_base.h"
 #include "game/player/spider_handler.h"
-#include "game/presentation/particle_manager.h"
+#include "game/feedback/particle_manager.h"
 #include "platform/content.h"
 #include "platform/physics.h"
 #include "platform/tween.h"

@@ -5,9 +5,9 @@
 #include "game/core/refrence_manager.h"
 #include "game/player/spider_handler.h"
 #include "game/presentation/camera_sate_controller.h"
-#include "game/presentation/particle_manager.h"
-#include "game/presentation/sound_handler.h"
-#include "game/presentation/viberation_manager.h"
+#include "game/feedback/particle_manager.h"
+#include "game/feedback/sound_handler.h"
+#include "game/feedback/viberation_manager.h"
 
 namespace game {
 

@@ -7,9 +7,9 @@
 #include "game/core/refrence_manager.h"
 #include "game/player/health_ui_handler.h"
 #include "game/player/spider_upgrade_manager.h"
-#include "game/presentation/sound_handler.h"
+#include "game/feedback/sound_handler.h"
 #include "game/presentation/ui_handler.h"
-#include "game/presentation/viberation_manager.h"
+#include "game/feedback/viberation_manager.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include "game/core/data_base.h"
 #include "game/core/game_managers.h"
 #include "game/economy/currency_manager.h"
-#include "game/presentation/sound_handler.h"
-#include "game/presentation/viberation_manager.h"
+#include "game/feedback/sound_handler.h"
+#include "game/feedback/viberation_manager.h"
 
 #include <fmt/format.h>
 

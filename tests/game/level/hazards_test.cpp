@@ -5,7 +5,7 @@
 #include "game/level/spider_enemy.h"
 #include "game/level/spider_hurdle.h"
 #include "game/player/movement.h"
-#include "game/presentation/particle.h"
+#include "game/feedback/particle.h"
 #include "platform/physics.h"
 #include "platform/camera_rig.h"
 #include "tests/game/level/track_fixture.h"

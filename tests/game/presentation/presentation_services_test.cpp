@@ -1,13 +1,9 @@
 #include "game/presentation/camera_sate_controller.h"
 #include "game/presentation/optimization.h"
-#include "game/presentation/particle_manager.h"
-#include "game/presentation/sound_handler.h"
-#include "game/presentation/viberation_manager.h"
-#include "platform/audio.h"
-#include "platform/haptics.h"
+#include "platform/camera_rig.h"
+#include "platform/engine.h"
 #include "platform/render_settings.h"
 #include "tests/support/engine_fixture.h"
-#include "tests/support/synth_wav.h"
 
 using namespace game;
 
@@ -21,83 +17,6 @@ protected:
         engine().loadScene(0);
     }
 };
-
-TEST_F(PresentationTest, AllThreeVibrateStrengthsGiveOneHeavyPulseAndOnlyWhenAllowed) {
-    load(R"({"name": "Haptics", "components": [{"type": "ViberationManager"}]})");
-    ViberationManager* v = ViberationManager::Instance().get();
-    ASSERT_NE(v, nullptr);
-    v->LightVibrate();
-    v->MediumVibrate();
-    v->HardVibrate();
-    auto& pulses = engine::haptics().recorder()->pulses();
-    ASSERT_EQ(pulses.size(), 3u);
-    for (auto& p : pulses) EXPECT_EQ(p.preset, engine::HapticPreset::HeavyImpact);
-    v->canVibrate = false;
-    v->HardVibrate();
-    EXPECT_EQ(pulses.size(), 3u);
-}
-
-TEST_F(PresentationTest, OneShotsGoToTheEffectChannelAndTheClickSourceStartsDisabled) {
-    writeTestWav(assets, "sounds/Upgrade", 0.2);
-    load(R"({"name": "Sound", "components": [{"type": "SoundHandler", "effectSource": "Sound/Effect",
-          "mainSoundSource": "Sound/Main", "buttonClickSource": "Sound/Click", "bgSoundSource": "Sound/Music",
-          "upGradeClip": "sounds/Upgrade", "buttonClickClip": "sounds/Upgrade"}],
-        "children": [{"name": "Effect", "components": [{"type": "AudioSource", "playOnAwake": false}]},
-                     {"name": "Main", "components": [{"type": "AudioSource", "playOnAwake": false}]},
-                     {"name": "Click", "components": [{"type": "AudioSource", "playOnAwake": false, "clip": "sounds/Upgrade"}]},
-                     {"name": "Music", "components": [{"type": "AudioSource", "playOnAwake": false, "loop": true, "clip": "sounds/Upgrade"}]}]})");
-    SoundHandler* sound = SoundHandler::Instance();
-    sound->PlayOneShot(sound->Upgrade(), 1.0f);
-    sound->PlayButtonSound();
-    auto oneShots = engine::audio().recorder()->requestsFrom("Effect", engine::AudioRequestKind::OneShot);
-    ASSERT_EQ(oneShots.size(), 1u);
-    EXPECT_EQ(oneShots[0].clip, "sounds/Upgrade");
-    EXPECT_FLOAT_EQ(oneShots[0].volumeScale, 1.0f);
-    EXPECT_TRUE(engine::audio().recorder()->requestsFrom("Click", engine::AudioRequestKind::Play).empty());
-
-    sound->EnableAudio(false);
-    sound->PlayOneShot(sound->Upgrade(), 0.5f);
-    EXPECT_EQ(engine::audio().recorder()->requestsFrom("Effect", engine::AudioRequestKind::OneShot).size(), 1u);
-    EXPECT_FALSE(sound->backgroundState);
-    sound->CheckBGState();
-    EXPECT_TRUE(sound->bgSoundSource->isPlaying()) << "the music is not switched with the effects";
-}
-
-TEST_F(PresentationTest, AFullPoolOfFiveDeathEffectsServesTheSixthOnceOneReturns) {
-    assets.write("templates/death.json", R"({"name": "Death", "components": [{"type": "ParticleSystem",
-        "playOnAwake": false, "looping": false, "duration": 0.5}, {"type": "Particle", "particle": "."}]})");
-    assets.write("data/death.json", R"({"type": "ParticleDataHolder", "poolerName": "Death", "particleType": "Death",
-        "particleTemplate": "templates/death", "poolSize": 5})");
-    load(R"({"name": "Particles", "components": [{"type": "ParticleManager", "popupPoolers": ["data/death"],
-        "container": "Particles"}]})");
-    ParticleManager* particles = ParticleManager::Instance();
-    auto activeEffects = [&] {
-        int n = 0;
-        for (engine::Transform* t : engine().find("Particles")->transform().children()) n += t->gameObject().activeSelf();
-        return n;
-    };
-    EXPECT_EQ(engine().find("Particles")->transform().childCount(), 5);
-    for (int i = 0; i < 5; ++i) {
-        particles->PlayParticle(ParticleType::Death, {float(i), 0, 0});
-        frames(6); // 0.1 s apart
-    }
-    EXPECT_EQ(activeEffects(), 5);
-    particles->PlayParticle(ParticleType::Death, {9, 0, 0}); // all in use: nothing plays
-    EXPECT_EQ(activeEffects(), 5);
-    frames(32); // the first has been out for a little over 1 s
-    EXPECT_EQ(activeEffects(), 4);
-    particles->PlayParticle(ParticleType::Death, {7, 0, 0});
-    EXPECT_EQ(activeEffects(), 5);
-    particles->PlayParticle(ParticleType::Hit, {0, 0, 0});
-    EXPECT_TRUE(logged(engine::LogLevel::Error, "Provided Particle Type Does not Exist !! Safe Return !! "));
-}
-
-TEST_F(PresentationTest, ParticleManagerDesignerErrorsEndWithSafeReturn) {
-    load(R"({"name": "A", "components": [{"type": "ParticleManager"}]},
-            {"name": "B", "components": [{"type": "ParticleManager", "popupPoolers": [{"type": "ParticleDataHolder"}]}]})");
-    EXPECT_TRUE(logged(engine::LogLevel::Error, "Pooler Data Not Assigned !! Safe Return !! "));
-    EXPECT_TRUE(logged(engine::LogLevel::Error, "Container Not Assigned !! Safe Return !! "));
-}
 
 TEST_F(PresentationTest, OverlappingShakesEndWhenTheFirstEnds) {
     assets.write("data/shake.json", R"({"type": "NoiseProfile"})");

@@ -1,4 +1,4 @@
-#include "game/presentation/sound_handler.h"
+#include "game/feedback/sound_handler.h"
 
 #include "platform/content.h"
 #include "platform/ui.h"

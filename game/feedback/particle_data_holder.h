@@ -1,7 +1,7 @@
 #pragma once
 #include "game/core/object_pooler.h"
-#include "game/presentation/particle.h"
-#include "game/presentation/particle_type.h"
+#include "game/feedback/particle.h"
+#include "game/feedback/particle_type.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "game/presentation/particle_manager.h"
+#include "game/feedback/particle_manager.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/core/singleton_local.h"
-#include "game/presentation/particle_data_holder.h"
+#include "game/feedback/particle_data_holder.h"
 
 #include <map>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/presentation/viberation_manager.h"
+#include "game/feedback/viberation_manager.h"
 
 #include "platform/content.h"
 #include "platform/haptics.h"

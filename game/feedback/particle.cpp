@@ -1,4 +1,4 @@
-#include "game/presentation/particle.h"
+#include "game/feedback/particle.h"
 
 #include "game/core/object_pooler.h"
 
