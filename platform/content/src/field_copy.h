@@ -1,3 +1,4 @@
+// Private to platform/content: its own sources (and its tests) include this; nothing else can.
 #pragma once
 #include "platform/engine/handle.h"
 

@@ -1,3 +1,4 @@
+// Private to platform/navigation: its own sources (and its tests) include this; nothing else can.
 #pragma once
 #include "platform/navigation/nav_mesh_build_settings.h"
 #include "nav_mesh_input.h"

@@ -1,3 +1,4 @@
+// Private to platform/navigation: its own sources (and its tests) include this; nothing else can.
 #pragma once
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

@@ -1,3 +1,4 @@
+// Private to platform/backend/sdl: its own sources (and its tests) include this; nothing else can.
 #pragma once
 #include "platform/backend/sdl/game_window.h"
 #include "gl_renderer.h"
