@@ -3,8 +3,9 @@
 
 namespace game {
 
-/// The super booster, started from a button: a timed boost that also speeds race opponents up
-/// (by boosterSpeed / 2.5, through onSupperBoostEnter) and hides the other booster objects.
+/// The super booster, started from a button: a timed boost that also raises onSupperBoostEnter
+/// with boosterSpeed / 2.5, for whatever else should speed up with it, and hides the other
+/// booster objects.
 class SuperBooster : public TimedBooster {
 public:
     /// The last one created.

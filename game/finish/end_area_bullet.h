@@ -3,7 +3,7 @@
 
 namespace game {
 
-/// Marks an end area's object for the shooting levels; it has no behaviour of its own.
+/// Marks an end area's object; it has no behaviour of its own.
 class EndAreaBullet : public engine::Component {};
 
 } // namespace game

@@ -3,7 +3,7 @@
 
 namespace game {
 
-/// What bullets hurt: the spider's controller and the shooting levels' enemies.
+/// What can take damage at a point and be destroyed; the spider's controller is one.
 class IDamageable {
 public:
     virtual ~IDamageable() = default;

@@ -12,7 +12,7 @@
 
 namespace game {
 
-/// The spider's root. Owns the movement behaviours (slot 0 the runner steering, slot 1 free play),
+/// The spider's root. Owns the movement behaviours (slot 0 is the runner steering),
 /// forwards its frame callbacks to them, hands control to one at a time, and reacts to the run's
 /// start, completion and failure and to the bonus portals. The spline follower that carries the
 /// spider forward is its parent; the spider itself only moves sideways in the follower's frame.
