@@ -3,6 +3,7 @@
 #include "app/autoplay/autoplay_player.h"
 #include "app/command_line.h"
 #include "app/headless_run.h"
+#include "app/state_hash_printer.h"
 #include "app/watch_printer.h"
 
 #include <cstdio>
@@ -13,6 +14,7 @@ int runAutoplay(const CommandLine& cl) {
     if (!startHeadless(engine, cl)) return 2;
     AutoplayPlayer player(cl.runs, cl.seed, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
     WatchPrinter watch(cl.watches, {});
+    StateHashPrinter hashes(cl.traceHash);
     const double frameSeconds = 1.0 / cl.fps;
     const long frames = cl.frames    ? *cl.frames
                         : cl.seconds ? static_cast<long>(*cl.seconds * cl.fps + 0.5)
@@ -27,6 +29,7 @@ int runAutoplay(const CommandLine& cl) {
         engine.step(static_cast<float>(frameSeconds));
         player.afterFrame(engine);
         watch.afterFrame(engine, engine.time().unscaledTime);
+        hashes.afterFrame(engine, engine.time().unscaledTime);
     }
     return finishHeadless(engine, cl);
 }

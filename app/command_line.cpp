@@ -23,7 +23,7 @@ bool parseDouble(const std::string& text, double& out) {
 const char* CommandLine::usage() {
     return "usage: spider [--headless] [--scene INDEX|NAME] [--seconds S | --frames F] [--fps 60] [--seed N]\n"
            "              [--size WxH] [--assets DIR] [--data-dir DIR] [--pref KEY=VALUE]... [--input FILE]\n"
-           "              [--watch NAME]... [--prefs] [--screenshot FILE.png --at SECONDS]\n"
+           "              [--watch NAME]... [--trace-hash] [--prefs] [--screenshot FILE.png --at SECONDS]\n"
            "              [--autoplay [--runs N]] [--describe-components]\n";
 }
 
@@ -43,6 +43,7 @@ std::variant<CommandLine, std::string> CommandLine::parse(int argc, char** argv)
         else if (arg == "--describe-components") cl.describeComponents = true;
         else if (arg == "--prefs") cl.printPrefs = true;
         else if (arg == "--autoplay") cl.autoplay = true;
+        else if (arg == "--trace-hash") cl.traceHash = true;
         else if (arg == "--help" || arg == "-h") cl.help = true;
         else if (arg == "--scene") {
             if (!value(cl.scene)) return "--scene needs a build index or name";

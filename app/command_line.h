@@ -24,6 +24,7 @@ struct CommandLine {
     std::vector<std::pair<std::string, std::int32_t>> prefs;
     std::string inputFile;
     std::vector<std::string> watches;
+    bool traceHash = false;
     std::string screenshot;
     std::optional<double> screenshotAt;
     bool autoplay = false;

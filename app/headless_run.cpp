@@ -4,6 +4,7 @@
 #include "app/game_paths.h"
 #include "app/input_script.h"
 #include "app/scene_start.h"
+#include "app/state_hash_printer.h"
 #include "app/watch_printer.h"
 
 #include "platform/engine.h"
@@ -60,11 +61,13 @@ int runHeadless(const CommandLine& cl) {
     const double frameSeconds = 1.0 / cl.fps;
     const long frames = cl.frames ? *cl.frames : static_cast<long>((cl.seconds ? *cl.seconds : 10.0) * cl.fps + 0.5);
     WatchPrinter watch(cl.watches, &describeInterface);
+    StateHashPrinter hashes(cl.traceHash);
     const InputScript::WidgetLocator locate = widgetLocator(engine);
     for (long frame = 0; frame < frames && !engine.quitRequested(); ++frame) {
         script.feed(engine.time().unscaledTime, engine.input(), locate);
         engine.step(static_cast<float>(frameSeconds));
         watch.afterFrame(engine, engine.time().unscaledTime);
+        hashes.afterFrame(engine, engine.time().unscaledTime);
     }
     return finishHeadless(engine, cl);
 }

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 void WatchPrinter::afterFrame(engine::Engine& engine, double gameTime) {
-    while (!names_.empty() && gameTime + 1e-9 >= static_cast<double>(nextSecond_)) print(engine, nextSecond_++);
+    if (!names_.empty()) seconds_.reach(gameTime, [&](long second) { print(engine, second); });
 }
 
 void WatchPrinter::print(engine::Engine& engine, long second) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "app/whole_seconds.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,5 +24,5 @@ private:
     void print(engine::Engine& engine, long second);
     std::vector<std::string> names_;
     Extras extras_;
-    long nextSecond_ = 0;
+    WholeSeconds seconds_;
 };
