@@ -24,7 +24,7 @@ const char* CommandLine::usage() {
     return "usage: spider [--headless] [--scene INDEX|NAME] [--seconds S | --frames F] [--fps 60] [--seed N]\n"
            "              [--size WxH] [--assets DIR] [--data-dir DIR] [--pref KEY=VALUE]... [--input FILE]\n"
            "              [--watch NAME]... [--trace-hash] [--prefs] [--screenshot FILE.png --at SECONDS]\n"
-           "              [--autoplay [--runs N]] [--describe-components]\n";
+           "              [--autoplay [--runs N]] [--describe-components] [--content-names]\n";
 }
 
 std::variant<CommandLine, std::string> CommandLine::parse(int argc, char** argv) {
@@ -41,6 +41,7 @@ std::variant<CommandLine, std::string> CommandLine::parse(int argc, char** argv)
         double d = 0;
         if (arg == "--headless") cl.headless = true;
         else if (arg == "--describe-components") cl.describeComponents = true;
+        else if (arg == "--content-names") cl.contentNames = true;
         else if (arg == "--prefs") cl.printPrefs = true;
         else if (arg == "--autoplay") cl.autoplay = true;
         else if (arg == "--trace-hash") cl.traceHash = true;

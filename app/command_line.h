@@ -10,6 +10,7 @@
 struct CommandLine {
     bool headless = false;
     bool describeComponents = false;
+    bool contentNames = false;
     bool printPrefs = false;
     bool help = false;
     std::string scene;            ///< build index or name; empty: index 0

@@ -9,11 +9,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
 
+// A registered type reads as its content name, as designers write it; any other as its C++ name.
 std::string readableType(const char* mangled) {
+    for (const engine::TypeInfo* type : engine::TypeRegistry::instance().sorted())
+        if (std::strcmp(type->type.name(), mangled) == 0) return type->name;
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     std::string out = status == 0 ? name.get() : mangled;
@@ -83,7 +87,9 @@ private:
 
 void printComponentListing() {
     for (const engine::TypeInfo* type : engine::TypeRegistry::instance().sorted()) {
-        std::printf("%s (%s)\n", type->name.c_str(), type->isAsset ? "data asset" : "component");
+        const char* kind = type->isAsset ? "data asset" : "component";
+        if (type->cppName == type->name) std::printf("%s (%s)\n", type->name.c_str(), kind);
+        else std::printf("%s (%s, C++ %s)\n", type->name.c_str(), kind, type->cppName.c_str());
         Describer describer(1);
         engine::Fields fields(describer);
         if (type->isAsset) type->createAsset()->visitFields(fields);

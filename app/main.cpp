@@ -2,6 +2,7 @@
 #include "app/autoplay_run.h"
 #include "app/command_line.h"
 #include "app/component_listing.h"
+#include "app/content_names.h"
 #include "app/headless_run.h"
 #include "app/window_run.h"
 
@@ -24,6 +25,10 @@ int main(int argc, char** argv) {
     try {
         if (cl.describeComponents) {
             printComponentListing();
+            return 0;
+        }
+        if (cl.contentNames) {
+            printContentNames();
             return 0;
         }
         if (cl.autoplay) return runAutoplay(cl);

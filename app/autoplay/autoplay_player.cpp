@@ -188,14 +188,14 @@ bool AutoplayPlayer::shop(engine::Engine& engine) {
     const game::UpgradeButtonProfile* cheapest = nullptr;
     int price = 0;
     for (const game::UpgradeButtonProfile* offer : engine.findObjectsOfType<game::UpgradeButtonProfile>()) {
-        const engine::GameObject* buy = offer->upGradeButton.get();
+        const engine::GameObject* buy = offer->upgradeButton.get();
         const engine::Text* label = offer->purchaseBtnText.get();
         const int shown = label ? TrackView::numberIn(label->text).value_or(-1) : -1; // no price: not for sale
-        if (!buy || !buy->activeInHierarchy() || shown < 0 || !offer->leveltext) continue;
+        if (!buy || !buy->activeInHierarchy() || shown < 0 || !offer->levelText) continue;
         if (!cheapest || shown < price) cheapest = offer, price = shown;
     }
-    if (!cheapest || !tapIfShown(engine, cheapest->upGradeButton.get())) return false;
-    buying_ = Purchase{upgradeName(cheapest->upgradeType), price, cheapest->leveltext, cheapest->leveltext->text,
+    if (!cheapest || !tapIfShown(engine, cheapest->upgradeButton.get())) return false;
+    buying_ = Purchase{upgradeName(cheapest->upgradeType), price, cheapest->levelText, cheapest->levelText->text,
                        engine.time().unscaledTime};
     return true;
 }

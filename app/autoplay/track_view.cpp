@@ -2,7 +2,7 @@
 
 #include "game/boosters/magnet.h"
 #include "game/boosters/speed_booster.h"
-#include "game/level/cutt_fail.h"
+#include "game/level/cut_fail.h"
 #include "game/level/food.h"
 #include "game/level/spider_hurdle.h"
 #include "game/player/health_ui_handler.h"
@@ -53,7 +53,7 @@ void pickups(engine::Engine& engine, const engine::GameObject&, std::vector<Trac
 }
 void hazards(engine::Engine& engine, const engine::GameObject&, std::vector<TrackView::Seen>& out) {
     thingsOfKind<game::SpiderHurdle>(engine, TrackView::hazardValue, out);
-    thingsOfKind<game::CuttFail>(engine, TrackView::hazardValue, out);
+    thingsOfKind<game::CutFail>(engine, TrackView::hazardValue, out);
 }
 
 // Half the width of the object's collider across the track (right: the track's sideways unit

@@ -8,8 +8,8 @@ namespace game {
 enum class AdFilterType {
     UpSpiderChAd = 0,
     UpSpiderSpeedAd = 1,
-    SpiderSheildAd = 2,
-    SpiderBonusGatAd = 3,
+    SpiderShieldAd = 2,
+    SpiderBonusGateAd = 3,
     SpiderBonusAd = 4,
     SpiderSpeedAD = 5,
 };

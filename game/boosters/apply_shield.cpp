@@ -1,7 +1,7 @@
 #include "game/boosters/apply_shield.h"
 
 #include "game/boosters/shield_boost.h"
-#include "game/core/refrence_manager.h"
+#include "game/core/reference_manager.h"
 #include "game/player/spider_handler.h"
 
 namespace game {
@@ -13,7 +13,7 @@ void ApplyShield::onTriggerEnter(engine::Collider& other) {
     if (!spider || canHit) return;
     canHit = true;
     spiderHandler = spider;
-    RefrenceManager::Instance()->shieldBoost->ApplyBoosterAD();
+    ReferenceManager::Instance()->shieldBoost->ApplyBoosterAD();
     gameObject().setActive(false);
 }
 

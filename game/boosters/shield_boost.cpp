@@ -15,8 +15,8 @@ engine::OwnedEvent<ShieldBoost> ShieldBoost::onShieldBoostEnter;
 engine::OwnedEvent<ShieldBoost> ShieldBoost::onShieldBoostExit;
 
 void ShieldBoost::onCreate() {
-    GameManagers::onLevelFail.add(this, [this] { KillAllAnimation(); });
-    GameManagers::onLevelFail.add(this, [this] { EndSpecialBooster(); });
+    GameManagers::onLevelFail.add(this, [this] { StopBoost(); });
+    GameManagers::onLevelFail.add(this, [this] { EndShield(); });
     GameManagers::onGameplay.add(this, [this] { AddData(); });
 }
 
@@ -42,11 +42,11 @@ void ShieldBoost::ApplyBooster() {
 }
 
 void ShieldBoost::ApplyBoosterAD() {
-    RewardAdFilter::Instance()->AdFilterType = AdFilterType::SpiderSheildAd;
+    RewardAdFilter::Instance()->AdFilterType = AdFilterType::SpiderShieldAd;
     RewardedAds::Current().ShowAdmobRewardedAd();
 }
 
-void ShieldBoost::EndSpecialBooster() { EndBoostNow(); }
+void ShieldBoost::EndShield() { EndBoostNow(); }
 
 // Ends come on fail and at the end point whether or not a spider was ever set.
 void ShieldBoost::OnBoostEnd() {

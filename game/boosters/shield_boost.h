@@ -20,7 +20,7 @@ public:
     void ApplyBoosterAD();
     /// Ends the shield at once without restoring speeds (end point, bonus gate, fail); raises the
     /// exit event even when no shield runs.
-    void EndSpecialBooster();
+    void EndShield();
     /// Saves the restore values 0.05 s of real time from now.
     void AddData();
 

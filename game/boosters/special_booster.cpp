@@ -1,7 +1,7 @@
 #include "game/boosters/special_booster.h"
 
 #include "game/core/game_managers.h"
-#include "game/finish/end_point_detaction.h"
+#include "game/finish/end_point_detection.h"
 #include "game/player/spider_handler.h"
 #include "platform/content.h"
 #include "platform/ui.h"
@@ -15,9 +15,9 @@ engine::OwnedEvent<SpecialBooster> SpecialBooster::onSpecialBoostEnter;
 engine::OwnedEvent<SpecialBooster> SpecialBooster::onSpecialBoostExit;
 
 void SpecialBooster::onCreate() {
-    instance = this;
-    GameManagers::onLevelFail.add(this, [this] { KillAllAnimation(); });
-    EndPointDetaction::OnEndPointReached.add(this, [this] { EndSpecialBooster(); });
+    instance_ = this;
+    GameManagers::onLevelFail.add(this, [this] { StopBoost(); });
+    EndPointDetection::OnEndPointReached.add(this, [this] { EndSpecialBooster(); });
     GameManagers::onLevelFail.add(this, [this] { EndSpecialBooster(); });
 }
 

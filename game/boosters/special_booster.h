@@ -9,7 +9,7 @@ namespace game {
 class SpecialBooster : public TimedBooster {
 public:
     /// The last one created.
-    static inline engine::Ref<SpecialBooster> instance;
+    static engine::Ref<SpecialBooster> Instance() { return instance_; }
     /// Raised when the special booster is applied.
     static engine::OwnedEvent<SpecialBooster> onSpecialBoostEnter;
     /// Raised when it ends, at its time or early.
@@ -25,6 +25,9 @@ public:
 
 protected:
     void OnBoostEnd() override;
+
+private:
+    static inline engine::Ref<SpecialBooster> instance_;
 };
 
 } // namespace game

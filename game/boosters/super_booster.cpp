@@ -10,17 +10,17 @@ namespace game {
 SPIDER_COMPONENT(SuperBooster);
 SPIDER_CLICK_ACTION(SuperBooster, ApplyBooster);
 
-engine::OwnedEvent<SuperBooster, float> SuperBooster::onSupperBoostEnter;
-engine::OwnedEvent<SuperBooster> SuperBooster::onSupperBoostExit;
+engine::OwnedEvent<SuperBooster, float> SuperBooster::onSuperBoostEnter;
+engine::OwnedEvent<SuperBooster> SuperBooster::onSuperBoostExit;
 
 void SuperBooster::onCreate() {
-    instance = this;
-    GameManagers::onLevelFail.add(this, [this] { KillAllAnimation(); });
+    instance_ = this;
+    GameManagers::onLevelFail.add(this, [this] { StopBoost(); });
 }
 
 void SuperBooster::onDestroy() {
-    onSupperBoostEnter.clear();
-    onSupperBoostExit.clear();
+    onSuperBoostEnter.clear();
+    onSuperBoostExit.clear();
 }
 
 void SuperBooster::ApplyBooster() {

@@ -1,10 +1,10 @@
 #include "game/boosters/timed_booster.h"
 
-#include "game/core/refrence_manager.h"
+#include "game/core/reference_manager.h"
 #include "game/player/spider_controller.h"
 #include "game/player/spider_handler.h"
 #include "game/feedback/sound_handler.h"
-#include "game/feedback/viberation_manager.h"
+#include "game/feedback/vibration_manager.h"
 #include "platform/content.h"
 #include "platform/spline.h"
 
@@ -15,11 +15,11 @@ void TimedBooster::visitFields(engine::Fields& f) {
 }
 
 engine::SplineFollower& TimedBooster::Follower() {
-    return *RefrenceManager::Instance()->spiderController->splineMove;
+    return *ReferenceManager::Instance()->spiderController->splineMove;
 }
 
 bool TimedBooster::HasFollower() {
-    SpiderController* controller = RefrenceManager::Instance()->spiderController.get();
+    SpiderController* controller = ReferenceManager::Instance()->spiderController.get();
     return controller && controller->splineMove;
 }
 
@@ -30,7 +30,7 @@ void TimedBooster::SaveRestoreValues() {
 
 void TimedBooster::PlayBoosterFeedback() {
     SoundHandler::Instance()->PlayOneShot(SoundHandler::Instance()->Booster(), 1.0f);
-    ViberationManager::Instance()->HardVibrate();
+    VibrationManager::Instance()->HardVibrate();
 }
 
 engine::Routine TimedBooster::Boost() {
@@ -43,7 +43,7 @@ engine::Routine TimedBooster::Boost() {
     // swapped: restore what is still there.
     if (SpiderHandler* spider = spiderHandler.get())
         if (engine::Animator* animator = spider->currentAnimator.get()) animator->speed = currentAnimatorSpeed;
-    if (SpiderController* controller = RefrenceManager::Instance()->spiderController.get())
+    if (SpiderController* controller = ReferenceManager::Instance()->spiderController.get())
         if (engine::SplineFollower* follower = controller->splineMove.get()) follower->followSpeed = currentSpeed;
 }
 

@@ -28,7 +28,7 @@ public:
     float currentAnimatorSpeed = 0.0f;
 
     /// Stops a running boost routine without restoring anything.
-    void KillAllAnimation() { stopRoutine("Booster"); }
+    void StopBoost() { stopRoutine("Booster"); }
 
     /// The designer-set spider, bonus and time.
     void visitFields(engine::Fields& f) override;
@@ -46,7 +46,7 @@ protected:
     void StartBoost() { startRoutine(Boost(), "Booster"); }
     /// Ends now: stops the routines and runs the end step, restoring no speed.
     void EndBoostNow() {
-        KillAllAnimation();
+        StopBoost();
         OnBoostEnd();
     }
 

@@ -55,14 +55,14 @@ void FunctionTimer::DestroySelf() {
     std::erase(activeTimerList, this);
 }
 
-void FunctionTimer::StopeTimer(const std::string& name) {
+void FunctionTimer::StopTimer(const std::string& name) {
     std::vector<FunctionTimer*> matching;
     for (FunctionTimer* t : activeTimerList)
         if (t->timerName == name) matching.push_back(t);
     for (FunctionTimer* t : matching) t->DestroySelf();
 }
 
-void FunctionTimer::RemoveTmer(FunctionTimer* timer) { std::erase(activeTimerList, timer); }
+void FunctionTimer::RemoveTimer(FunctionTimer* timer) { std::erase(activeTimerList, timer); }
 
 // The timer goes with its driver, whether it fired, was stopped or its scene unloaded.
 void FunctionTimerDriver::onDestroy() {

@@ -34,8 +34,8 @@ public:
     static FunctionTimer* Create(std::function<void()> action, engine::Image& image, float timer,
                                  const std::string& timerName = {});
     /// Destroys, without running them, every active timer with that name.
-    static void StopeTimer(const std::string& name);
-    static void RemoveTmer(FunctionTimer* timer);
+    static void StopTimer(const std::string& name);
+    static void RemoveTimer(FunctionTimer* timer);
 
     /// The per-frame step: counts down and fires once when the time drops below zero.
     void Update();

@@ -1,6 +1,6 @@
 #include "game/core/scene_handler.h"
 
-#include "game/feedback/viberation_manager.h"
+#include "game/feedback/vibration_manager.h"
 #include "platform/content.h"
 #include "platform/ui.h"
 
@@ -17,7 +17,7 @@ void SceneHandler::ReloadScene() {
         ReloadSceneThroughIndex(2);
         return;
     }
-    if (BounceLevel() < raceLevelOffSet) {
+    if (BounceLevel() < raceLevelOffset) {
         ReloadSceneThroughIndex(1);
         return;
     }
@@ -27,7 +27,7 @@ void SceneHandler::ReloadScene() {
 
 void SceneHandler::ReloadSceneThroughIndex(int index) {
     engine::current().loadSceneAsync(index);
-    ViberationManager::Instance()->MediumVibrate();
+    VibrationManager::Instance()->MediumVibrate();
 }
 
 } // namespace game

@@ -5,13 +5,13 @@
 namespace game {
 
 /// Routes a finished run to the next scene: build index 2 after a completed skin progression,
-/// index 3 once "BounceLevel" reaches raceLevelOffSet, else index 1.
+/// index 3 once "BounceLevel" reaches raceLevelOffset, else index 1.
 class SceneHandler : public engine::Component {
 public:
     /// A skin progression was completed in this scene, so the next scene is the special one.
     bool updateScene = false;
     /// Scene loads between two visits of build index 3 (designer-set).
-    int raceLevelOffSet = 0;
+    int raceLevelOffset = 0;
 
     /// Scene loads since the last special level ("BounceLevel").
     static int BounceLevel();
@@ -23,7 +23,7 @@ public:
     void ReloadSceneThroughIndex(int index);
     void UpdateSceneStatus() { updateScene = true; }
 
-    void visitFields(engine::Fields& f) override { f("raceLevelOffSet", raceLevelOffSet); }
+    void visitFields(engine::Fields& f) override { f("raceLevelOffSet", raceLevelOffset); }
 };
 
 } // namespace game

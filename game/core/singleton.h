@@ -6,11 +6,12 @@
 
 namespace game {
 
-/// Base of the singleton family: one static instance per component type T.
+/// Base of the singleton family: one static instance per component type T. Every singleton of the
+/// game, in this family or not, is reached the same way: T::Instance().
 template <class T>
 class Singleton : public engine::Component {
 protected:
-    static inline engine::Ref<T> instance;
+    static inline engine::Ref<T> instance_;
 
     /// T's registered type name, used to name objects made on demand.
     static std::string typeNameOfT() {

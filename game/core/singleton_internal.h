@@ -7,8 +7,8 @@ namespace game {
 template <class T>
 class SingletonInternal : public Singleton<T> {
 public:
-    static T* Instance() { return Singleton<T>::instance.get(); }
-    void onCreate() override { Singleton<T>::instance = static_cast<T*>(this); }
+    static T* Instance() { return Singleton<T>::instance_.get(); }
+    void onCreate() override { Singleton<T>::instance_ = static_cast<T*>(this); }
 };
 
 } // namespace game

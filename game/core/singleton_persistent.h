@@ -8,11 +8,11 @@ template <class T>
 class SingletonPersistent : public SingletonLocal<T> {
 public:
     void onCreate() override {
-        if (Singleton<T>::instance) {
+        if (Singleton<T>::instance_) {
             engine::destroy(&this->gameObject());
             return;
         }
-        Singleton<T>::instance = static_cast<T*>(this);
+        Singleton<T>::instance_ = static_cast<T*>(this);
         engine::current().dontDestroyOnLoad(&this->gameObject());
     }
 };

@@ -1,6 +1,6 @@
 #include "game/economy/character_upgrade.h"
 
-#include "game/core/refrence_manager.h"
+#include "game/core/reference_manager.h"
 #include "game/player/spider_handler.h"
 #include "game/feedback/sound_handler.h"
 
@@ -15,13 +15,13 @@ void CharacterUpgrade::visitFields(engine::Fields& f) {
 }
 
 int CharacterUpgrade::DataSynced() const { return engine::prefs().getInt(name() + "grabSpeedData"); }
-int CharacterUpgrade::CharcterUpGradeCount() const {
+int CharacterUpgrade::CharacterUpgradeCount() const {
     return std::max(0, engine::prefs().getInt(name() + "CharcterUpGradeCount"));
 }
 
 void CharacterUpgrade::onStart() {
     if (DataSynced() != 0) {
-        currIndexCount = CharcterUpGradeCount();
+        currIndexCount = CharacterUpgradeCount();
     } else {
         engine::prefs().setInt(name() + "CharcterUpGradeCount", currIndexCount);
         engine::prefs().setInt(name() + "grabSpeedData", 1);
@@ -36,11 +36,11 @@ void CharacterUpgrade::UpgradeThisProfile(int level) {
         engine::prefs().setInt(name() + "CharcterUpGradeCount", currIndexCount);
         engine::prefs().setInt(name() + "grabSpeedData", 1);
     }
-    SpiderHandler& spider = *RefrenceManager::Instance()->spiderHandler;
+    SpiderHandler& spider = *ReferenceManager::Instance()->spiderHandler;
     spider.UpdateCharacter(spiderLevel);
     spider.SpinSpider();
     if (canPlay) {
-        spider.UpGradeParticle();
+        spider.UpgradeParticle();
         SoundHandler::Instance()->PlayOneShot(SoundHandler::Instance()->Upgrade(), 1.0f);
     }
     canPlay = true;

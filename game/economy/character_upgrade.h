@@ -21,7 +21,7 @@ public:
     /// 1 once the level has been saved (object name + "grabSpeedData").
     int DataSynced() const;
     /// The saved level (object name + "CharcterUpGradeCount"); a negative saved value reads as 0.
-    int CharcterUpGradeCount() const;
+    int CharacterUpgradeCount() const;
 
     /// Sets and (unless testing) saves the level, rebuilds the spider's form for it and restarts
     /// its spin; after the first application also the upgrade particle and clip. A negative level

@@ -3,7 +3,7 @@
 #include "game/core/game_managers.h"
 #include "game/economy/icons_animator.h"
 #include "game/feedback/sound_handler.h"
-#include "game/feedback/viberation_manager.h"
+#include "game/feedback/vibration_manager.h"
 
 #include <fmt/format.h>
 
@@ -29,7 +29,7 @@ int parsePlainInt(std::string_view text) {
 
 void CurrencyManager::visitFields(engine::Fields& f) {
     f("coinText", coinText)("coinTextAnim", coinTextAnim)("collectCoinText", collectCoinText);
-    f("orignalColor", orignalColor)("sceneHandler", sceneHandler);
+    f("orignalColor", originalColor)("sceneHandler", sceneHandler);
 }
 
 int CurrencyManager::SavedCoins() { return engine::prefs().getInt(kSavedCoins); }
@@ -99,7 +99,7 @@ void CurrencyManager::DeductCoins(int price) {
 
 engine::Routine CurrencyManager::ResetTextColor() {
     co_await engine::waitSeconds(0.15f);
-    coinText->color = orignalColor;
+    coinText->color = originalColor;
     stopRoutine("ResetTextColor");
 }
 
@@ -110,16 +110,16 @@ void CurrencyManager::UpdateCollectCoinText() {
 
 void CurrencyManager::AddBonusCoins(int animateCount, int totalCash) {
     CollectCoin(totalCash, true);
-    startRoutine(Delay(animateCount), "Delay");
+    startRoutine(PayOut(animateCount), "Delay"); // the routine's name in log lines stays as it was
     SoundHandler& sound = *SoundHandler::Instance();
     sound.PlayOneShot(sound.CoinCollection(), 1.0f);
-    ViberationManager::Instance()->LightVibrate();
+    VibrationManager::Instance()->LightVibrate();
 }
 
 // The icons are decoration: a scene without the fly effect still pays out and moves on.
-engine::Routine CurrencyManager::Delay(int spwanCount) {
-    for (int i = 0; i < spwanCount; ++i) {
-        if (IconsAnimator* fly = IconsAnimator::instance.get()) fly->SpawnGemsToUI(GameEconomyItems::Coin);
+engine::Routine CurrencyManager::PayOut(int spawnCount) {
+    for (int i = 0; i < spawnCount; ++i) {
+        if (IconsAnimator* fly = IconsAnimator::Instance().get()) fly->SpawnGemsToUI(GameEconomyItems::Coin);
         co_await engine::waitSeconds(0.02f);
     }
     co_await engine::waitSeconds(3.0f);

@@ -23,7 +23,7 @@ public:
     engine::Ref<engine::Text> coinText;
     engine::Ref<engine::TweenAnimation> coinTextAnim;
     engine::Ref<engine::Text> collectCoinText;
-    engine::Color orignalColor;
+    engine::Color originalColor;
     engine::Ref<SceneHandler> sceneHandler;
     /// Set when the skin progression completed in this scene: the restart loads build index 2.
     bool updateScene = false;
@@ -68,7 +68,7 @@ private:
     void UpdateCollectCoinText();
     void Pulse();
     engine::Routine ResetTextColor();
-    engine::Routine Delay(int spwanCount);
+    engine::Routine PayOut(int spawnCount);
 };
 
 } // namespace game

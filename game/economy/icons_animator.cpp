@@ -11,14 +11,14 @@ constexpr float kLandingHeight = -5.0f;
 } // namespace
 
 void IconsAnimator::visitFields(engine::Fields& f) {
-    f("coinIcon", coinIcon)("ChildeIcon", ChildeIcon)("shipPartIcon", shipPartIcon)("gemIcon", gemIcon);
+    f("coinIcon", coinIcon)("ChildeIcon", childIcon)("shipPartIcon", shipPartIcon)("gemIcon", gemIcon);
     f("keyIcon", keyIcon)("coinIconRef", coinIconRef)("childIconRef", childIconRef);
-    f("shipPartIconRef", shipPartIconRef)("gemRef", gemRef)("keyRef", keyRef)("MainspawnPos", MainspawnPos);
+    f("shipPartIconRef", shipPartIconRef)("gemRef", gemRef)("keyRef", keyRef)("MainspawnPos", mainSpawnPos);
     f("parentCanvasPanel", parentCanvasPanel);
 }
 
 void IconsAnimator::onCreate() {
-    if (!instance) instance = this;
+    if (!instance_) instance_ = this;
 }
 
 // Developer shortcut: space asks for one icon of each kind the counters show.
@@ -42,7 +42,7 @@ void IconsAnimator::SpawnGemsToUI(GameEconomyItems item) {
     };
     switch (item) {
     case GameEconomyItems::Coin: choose(coinIcon, coinIconRef); break;
-    case GameEconomyItems::Children: choose(ChildeIcon, childIconRef); break;
+    case GameEconomyItems::Children: choose(childIcon, childIconRef); break;
     case GameEconomyItems::ShipPart: choose(shipPartIcon, shipPartIconRef); break;
     case GameEconomyItems::Gems: choose(gemIcon, gemRef); break;
     case GameEconomyItems::Keys: choose(keyIcon, keyRef); break;
@@ -54,7 +54,7 @@ void IconsAnimator::SpawnGemsToUI(GameEconomyItems item) {
 // Hop twice where it appears, then grow to full size while jumping onto the counter, then go back
 // to the pool: 1.1 s in all.
 void IconsAnimator::Launch() {
-    engine::Transform& spawn = *MainspawnPos;
+    engine::Transform& spawn = *mainSpawnPos;
     glm::vec3 from = spawn.position();
     from.x += engine::random().range(-40.0f, 40.0f);
     spawn.setPosition(from);

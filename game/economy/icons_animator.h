@@ -15,11 +15,11 @@ namespace game {
 class IconsAnimator : public engine::Component {
 public:
     /// The registered effect: the first created while no live one is registered.
-    static inline engine::Ref<IconsAnimator> instance;
+    static engine::Ref<IconsAnimator> Instance() { return instance_; }
 
-    engine::AssetRef<engine::Template> coinIcon, ChildeIcon, shipPartIcon, gemIcon, keyIcon;
+    engine::AssetRef<engine::Template> coinIcon, childIcon, shipPartIcon, gemIcon, keyIcon;
     engine::Ref<engine::RectTransform> coinIconRef, childIconRef, shipPartIconRef, gemRef, keyRef;
-    engine::Ref<engine::Transform> MainspawnPos;
+    engine::Ref<engine::Transform> mainSpawnPos;
     engine::Ref<engine::Transform> parentCanvasPanel;
     /// The template and target chosen for the current request.
     engine::AssetRef<engine::Template> spawnObject;
@@ -37,6 +37,7 @@ public:
 
 private:
     void Launch();
+    static inline engine::Ref<IconsAnimator> instance_;
 };
 
 } // namespace game

@@ -1,10 +1,10 @@
 #include "game/economy/move_speed_upgrade.h"
 
 #include "game/core/game_managers.h"
-#include "game/core/refrence_manager.h"
+#include "game/core/reference_manager.h"
 #include "game/player/spider_controller.h"
 #include "game/feedback/sound_handler.h"
-#include "game/feedback/viberation_manager.h"
+#include "game/feedback/vibration_manager.h"
 
 #include <algorithm>
 
@@ -39,14 +39,14 @@ void MoveSpeedUpgrade::UpgradeThisProfile(int SpeedIndex) {
     const std::vector<float>& table = moveSpeedSheet->speedSheet;
     if (!table.empty())
         currentSpeed = table[std::min(static_cast<std::size_t>(currIndexCount), table.size() - 1)];
-    if (auto haptics = ViberationManager::Instance()) haptics->MediumVibrate();
+    if (auto haptics = VibrationManager::Instance()) haptics->MediumVibrate();
     if (GameManagers::gameState != GameState::Gameplay)
         SoundHandler::Instance()->PlayOneShot(SoundHandler::Instance()->SpeedUpgrade(), 1.0f);
 }
 
 void MoveSpeedUpgrade::OnGameStart() {
     UpgradeThisProfile(currIndexCount);
-    RefrenceManager::Instance()->spiderController->splineMove->followSpeed = currentSpeed;
+    ReferenceManager::Instance()->spiderController->splineMove->followSpeed = currentSpeed;
 }
 
 } // namespace game

@@ -3,7 +3,7 @@
 #include "game/ads/reward_ad_filter.h"
 #include "game/ads/rewarded_ads.h"
 #include "game/core/game_managers.h"
-#include "game/core/refrence_manager.h"
+#include "game/core/reference_manager.h"
 #include "game/economy/currency_manager.h"
 
 #include <fmt/format.h>
@@ -16,8 +16,8 @@ SPIDER_CLICK_ACTION(UpgradeButtonProfile, UpgradeChAd);
 SPIDER_CLICK_ACTION(UpgradeButtonProfile, UpgradeSpeedAd);
 
 void UpgradeButtonProfile::visitFields(engine::Fields& f) {
-    f("upgradeType", upgradeType)("upgradeProfile", upgradeProfile)("upGradeButton", upGradeButton);
-    f("adsButton", adsButton)("leveltext", leveltext)("purchaseBtnText", purchaseBtnText)("animation", animation);
+    f("upgradeType", upgradeType)("upgradeProfile", upgradeProfile)("upGradeButton", upgradeButton);
+    f("adsButton", adsButton)("leveltext", levelText)("purchaseBtnText", purchaseBtnText)("animation", animation);
     f("headerTextToSet", headerTextToSet)("purchaseAmount", purchaseAmount)("amountToMul", amountToMul);
     f("currLevel", currLevel);
 }
@@ -52,13 +52,13 @@ void UpgradeButtonProfile::onDisable() { GameManagers::OnRewardGranted.remove(re
 
 void UpgradeButtonProfile::onFixedStep() {
     const bool shortOfCoins = CurrencyManager::Instance()->Coins < purchaseAmount;
-    upGradeButton->setActive(!shortOfCoins);
+    upgradeButton->setActive(!shortOfCoins);
     adsButton->setActive(shortOfCoins);
 }
 
 void UpgradeButtonProfile::SetTextAndData() {
     purchaseBtnText->text = std::to_string(purchaseAmount);
-    leveltext->text = fmt::format("{:02}", currLevel + 1);
+    levelText->text = fmt::format("{:02}", currLevel + 1);
 }
 
 void UpgradeButtonProfile::PurchaseUpgrade() {
@@ -94,13 +94,13 @@ void UpgradeButtonProfile::UpgradeSpeedAd() { RequestAd(AdFilterType::UpSpiderSp
 
 // The type is recorded before the ad is asked for: a reward may arrive while the ad is shown.
 void UpgradeButtonProfile::RequestAd(AdFilterType purpose) {
-    RefrenceManager::Instance()->lastUpgradeType = upgradeType;
+    ReferenceManager::Instance()->lastUpgradeType = upgradeType;
     RewardAdFilter::Instance()->AdFilterType = purpose;
     RewardedAds::Current().ShowAdmobRewardedAd();
 }
 
 void UpgradeButtonProfile::PurchaseUpgradeOnAd() {
-    if (RefrenceManager::Instance()->lastUpgradeType != upgradeType) return;
+    if (ReferenceManager::Instance()->lastUpgradeType != upgradeType) return;
     currLevel += 1;
     Save();
     SetTextAndData();

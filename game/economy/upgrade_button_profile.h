@@ -19,10 +19,10 @@ public:
     UpgradeType upgradeType = UpgradeType::None;
     engine::Ref<UpgradeProfile> upgradeProfile;
     /// Buy with coins; shown while the balance covers the price.
-    engine::Ref<engine::GameObject> upGradeButton;
+    engine::Ref<engine::GameObject> upgradeButton;
     /// Buy with an ad; shown while it does not.
     engine::Ref<engine::GameObject> adsButton;
-    engine::Ref<engine::Text> leveltext;
+    engine::Ref<engine::Text> levelText;
     engine::Ref<engine::Text> purchaseBtnText;
     /// The designer's press effect, restarted on a coin purchase.
     engine::Ref<engine::TweenAnimation> animation;

@@ -12,10 +12,10 @@ void SoundHandler::visitFields(engine::Fields& f) {
     f("bgSoundSource", bgSoundSource)("effectSource", effectSource)("mainSoundSource", mainSoundSource);
     f("buttonClickSource", buttonClickSource)("hurdleClip", hurdleClip)("foodClip", foodClip);
     f("enemyEatClip", enemyEatClip)("coinCollectionClip", coinCollectionClip)("buttonClickClip", buttonClickClip);
-    f("upGradeClip", upGradeClip)("highLevelClip", highLevelClip)("jumpClip", jumpClip)("boosterClip", boosterClip);
-    f("SpeedUpGradeClip", SpeedUpGradeClip)("endPointEnemyClip", endPointEnemyClip)("bossFight", bossFight);
+    f("upGradeClip", upgradeClip)("highLevelClip", highLevelClip)("jumpClip", jumpClip)("boosterClip", boosterClip);
+    f("SpeedUpGradeClip", SpeedUpgradeClip)("endPointEnemyClip", endPointEnemyClip)("bossFight", bossFight);
     f("complete", complete)("fail", fail)("progression", progression)("inDoor", inDoor)("nextButton", nextButton);
-    f("humainEat", humainEat)("bossEat", bossEat)("position", position)("hurt", hurt);
+    f("humainEat", humanEat)("bossEat", bossEat)("position", position)("hurt", hurt);
 }
 
 void SoundHandler::onCreate() {

@@ -16,9 +16,9 @@ public:
     engine::Ref<engine::AudioSource> mainSoundSource;
     engine::Ref<engine::AudioSource> buttonClickSource;
 
-    Clip hurdleClip, foodClip, enemyEatClip, coinCollectionClip, buttonClickClip, upGradeClip, highLevelClip,
-        jumpClip, boosterClip, SpeedUpGradeClip, endPointEnemyClip, bossFight, complete, fail, progression, inDoor,
-        nextButton, humainEat, bossEat, position, hurt;
+    Clip hurdleClip, foodClip, enemyEatClip, coinCollectionClip, buttonClickClip, upgradeClip, highLevelClip,
+        jumpClip, boosterClip, SpeedUpgradeClip, endPointEnemyClip, bossFight, complete, fail, progression, inDoor,
+        nextButton, humanEat, bossEat, position, hurt;
 
     /// The last value given to EnableAudio.
     bool backgroundState = true;
@@ -28,19 +28,19 @@ public:
     const Clip& EnemyEat() const { return enemyEatClip; }
     const Clip& CoinCollection() const { return coinCollectionClip; }
     const Clip& ButtonClick() const { return buttonClickClip; }
-    const Clip& Upgrade() const { return upGradeClip; }
+    const Clip& Upgrade() const { return upgradeClip; }
     const Clip& HighLevel() const { return highLevelClip; }
     const Clip& Jump() const { return jumpClip; }
     const Clip& Booster() const { return boosterClip; }
-    const Clip& SpeedUpgrade() const { return SpeedUpGradeClip; }
+    const Clip& SpeedUpgrade() const { return SpeedUpgradeClip; }
     const Clip& EndPointEnemy() const { return endPointEnemyClip; }
     const Clip& BossFight() const { return bossFight; }
     const Clip& GameComplete() const { return complete; }
-    const Clip& Gamefail() const { return fail; }
+    const Clip& GameFail() const { return fail; }
     const Clip& Progression() const { return progression; }
     const Clip& InDoor() const { return inDoor; }
     const Clip& NextButton() const { return nextButton; }
-    const Clip& HumanEat() const { return humainEat; }
+    const Clip& HumanEat() const { return humanEat; }
     const Clip& BossEat() const { return bossEat; }
     const Clip& Placement() const { return position; }
     const Clip& Hurt() const { return hurt; }

@@ -7,7 +7,7 @@
 namespace game {
 
 /// The zones of the level-complete bonus bar.
-enum class BonusMultiplier : std::int32_t { Two, Tree, Four };
+enum class BonusMultiplier : std::int32_t { Two, Three, Four };
 
 inline const engine::EnumInfo& enumInfo(BonusMultiplier) {
     static const engine::EnumInfo info{{{"Two", 0}, {"Tree", 1}, {"Four", 2}}};
@@ -24,7 +24,7 @@ struct BonusZone {
 constexpr BonusZone bonusZone(BonusMultiplier zone) {
     switch (zone) {
     case BonusMultiplier::Two: return {2, 10};
-    case BonusMultiplier::Tree: return {3, 20};
+    case BonusMultiplier::Three: return {3, 20};
     case BonusMultiplier::Four: return {4, 30};
     }
     return {};

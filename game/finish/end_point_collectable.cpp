@@ -1,21 +1,21 @@
 #include "game/finish/end_point_collectable.h"
 
 #include "game/core/game_managers.h"
-#include "game/core/refrence_manager.h"
+#include "game/core/reference_manager.h"
 #include "game/economy/currency_manager.h"
 #include "game/player/spider_controller.h"
 #include "game/player/spider_handler.h"
 #include "game/feedback/sound_handler.h"
-#include "game/feedback/viberation_manager.h"
+#include "game/feedback/vibration_manager.h"
 
 namespace game {
 
 SPIDER_COMPONENT(EndPointCollectable);
-SPIDER_CLICK_ACTION(EndPointCollectable, DownGradeLevel);
+SPIDER_CLICK_ACTION_AS(EndPointCollectable, DowngradeLevel, "DownGradeLevel");
 
 void EndPointCollectable::onCreate() {
     SpiderBase::onCreate();
-    SpiderHandler::onCHaracterUpgrade.add(this, [this](SpiderLevel level) { UpdateText(level); });
+    SpiderHandler::onCharacterUpgrade.add(this, [this](SpiderLevel level) { UpdateText(level); });
 }
 
 void EndPointCollectable::onStart() { ShowLevel(); }
@@ -29,7 +29,7 @@ void EndPointCollectable::Interact() {
 void EndPointCollectable::UpdateText(SpiderLevel level) { _levelCanvas->UpdateColor(CanInteract(level)); }
 
 // There is no level below the first: a downgrade there would leave the creature without one.
-void EndPointCollectable::DownGradeLevel() {
+void EndPointCollectable::DowngradeLevel() {
     if (_level == SpiderLevel::SpiderLevel1) return;
     _level = static_cast<SpiderLevel>(static_cast<int>(_level) - 1);
     aiLevel = static_cast<int>(_level);
@@ -43,13 +43,13 @@ void EndPointCollectable::onTriggerEnter(engine::Collider& other) {
     if (!spider) return;
     spiderHandler = spider;
     if (spider->currentSpiderLevel < _level) {
-        RefrenceManager::Instance()->spiderController->splineMove->followSpeed = 0.0f;
+        ReferenceManager::Instance()->spiderController->splineMove->followSpeed = 0.0f;
         SoundHandler::Instance()->PlayOneShot(SoundHandler::Instance()->HighLevel(), 1.0f);
-        ViberationManager::Instance()->MediumVibrate();
+        VibrationManager::Instance()->MediumVibrate();
         GameManagers::changeGameState(GameState::Complete);
         return;
     }
-    spider->endPointeatParticle->play();
+    spider->endPointEatParticle->play();
     CurrencyManager::Instance()->CollectCoin(5, true);
     spider->food->play();
     spider->EndEatAnimation(gameObject());

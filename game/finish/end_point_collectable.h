@@ -28,7 +28,7 @@ public:
     /// Green when a spider of that level can eat the creature, red otherwise.
     void UpdateText(SpiderLevel level);
     /// Lowers the creature by one level (not below the lowest) and shows the new level.
-    void DownGradeLevel();
+    void DowngradeLevel();
 
     void onCreate() override;
     void onStart() override;

@@ -6,11 +6,11 @@ namespace game {
 
 SPIDER_COMPONENT(EndPointHandler);
 
-void EndPointHandler::visitFields(engine::Fields& f) { f("spiderLevel", spiderLevel)("conffeti", conffeti); }
+void EndPointHandler::visitFields(engine::Fields& f) { f("spiderLevel", spiderLevel)("conffeti", confetti); }
 
 void EndPointHandler::onTriggerEnter(engine::Collider& other) {
     const SpiderHandler* spider = other.gameObject().getComponent<SpiderHandler>();
-    if (spider && CanInteract(spider->currentSpiderLevel)) conffeti->play();
+    if (spider && CanInteract(spider->currentSpiderLevel)) confetti->play();
 }
 
 } // namespace game

@@ -11,7 +11,7 @@ namespace game {
 class EndPointHandler : public engine::Component {
 public:
     SpiderLevel spiderLevel = SpiderLevel::SpiderLevel1;
-    engine::Ref<engine::ParticleSystem> conffeti;
+    engine::Ref<engine::ParticleSystem> confetti;
 
     /// True when level reaches the marker's threshold.
     bool CanInteract(SpiderLevel level) const { return level >= spiderLevel; }

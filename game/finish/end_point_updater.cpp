@@ -8,12 +8,12 @@
 namespace game {
 
 SPIDER_COMPONENT(EndPointUpdater);
-SPIDER_CLICK_ACTION(EndPointUpdater, UpDateTrack);
+SPIDER_CLICK_ACTION_AS(EndPointUpdater, UpdateTrack, "UpDateTrack");
 SPIDER_CLICK_ACTION(EndPointUpdater, DisableAllCharacter);
 SPIDER_CLICK_ACTION(EndPointUpdater, DisableEndPoint);
 
 void EndPointUpdater::visitFields(engine::Fields& f) {
-    f("TrackVisual", TrackVisual)("character", character)("endPointPrefeb", endPointPrefeb);
+    f("TrackVisual", TrackVisual)("character", character)("endPointPrefeb", endPointPrefab);
 }
 
 int EndPointUpdater::Track() { return engine::prefs().getInt("Track"); }
@@ -30,12 +30,12 @@ void EndPointUpdater::onCreate() {
     if (i >= 0) TrackVisual[static_cast<std::size_t>(i)]->setActive(true);
 }
 
-void EndPointUpdater::UpDateTrack() { SetTrack(1); }
+void EndPointUpdater::UpdateTrack() { SetTrack(1); }
 
 void EndPointUpdater::DisableAllCharacter() {
     for (auto& c : character) c->setActive(false);
 }
 
-void EndPointUpdater::DisableEndPoint() { endPointPrefeb->setActive(false); }
+void EndPointUpdater::DisableEndPoint() { endPointPrefab->setActive(false); }
 
 } // namespace game

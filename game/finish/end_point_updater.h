@@ -14,7 +14,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> TrackVisual;
     /// Hidden together by DisableAllCharacter.
     std::vector<engine::Ref<engine::GameObject>> character;
-    engine::Ref<engine::GameObject> endPointPrefeb;
+    engine::Ref<engine::GameObject> endPointPrefab;
 
     /// The saved look ("Track"): 0 the first, 1 the second. Read from the store on every call.
     static int Track();
@@ -24,7 +24,7 @@ public:
     static int TrackIndex(int track, int count);
 
     /// Writes 1 to "Track": the next scene shows the second look.
-    void UpDateTrack();
+    void UpdateTrack();
     void DisableAllCharacter();
     void DisableEndPoint();
 

@@ -1,6 +1,6 @@
 #include "game/level/apply_damage.h"
 
-#include "game/core/refrence_manager.h"
+#include "game/core/reference_manager.h"
 #include "game/level/spider_base.h"
 #include "game/player/spider_handler.h"
 #include "game/feedback/particle_manager.h"
@@ -13,13 +13,13 @@ namespace game {
 SPIDER_COMPONENT(ApplyDamage);
 
 void ApplyDamage::visitFields(engine::Fields& f) {
-    f("powerPartcile", powerPartcile)("explosionEffect", explosionEffect)("collider", collider)("delay", delay);
+    f("powerPartcile", powerParticle)("explosionEffect", explosionEffect)("collider", collider)("delay", delay);
 }
 
-void ApplyDamage::ApplyDamge() {
+void ApplyDamage::Explode() {
     engine::Ref<engine::Collider> blast = collider;
     engine::delayedCall(delay, [blast] { blast->setEnabled(true); }, this).setUpdateRealTime();
-    powerPartcile->setActive(false);
+    powerParticle->setActive(false);
     explosionEffect->play();
     engine::Ref<engine::GameObject> effect(explosionEffect->gameObject());
     engine::delayedCall(2.0f, [effect] { effect->setActive(false); }, this).setUpdateRealTime();
@@ -31,7 +31,7 @@ void ApplyDamage::onTriggerEnter(engine::Collider& other) {
     const glm::vec3 at = creature->transform().position();
     engine::destroy(&creature->gameObject());
     ParticleManager::Instance()->PlayParticle(ParticleType::Death, at);
-    RefrenceManager::Instance()->spiderHandler->UpdateBar(0.25f);
+    ReferenceManager::Instance()->spiderHandler->UpdateBar(0.25f);
     engine::Ref<engine::Collider> blast = collider;
     engine::delayedCall(0.2f, [blast] { blast->setEnabled(false); }, this).setUpdateRealTime();
 }

@@ -12,7 +12,7 @@ namespace game {
 class ApplyDamage : public engine::Component {
 public:
     /// The projectile's in-flight look, hidden on landing.
-    engine::Ref<engine::GameObject> powerPartcile;
+    engine::Ref<engine::GameObject> powerParticle;
     engine::Ref<engine::ParticleSystem> explosionEffect;
     /// The blast volume: off while the projectile flies.
     engine::Ref<engine::Collider> collider;
@@ -20,7 +20,7 @@ public:
     float delay = 0.0f;
 
     /// The landing: arms the blast, swaps the projectile's look for the explosion.
-    void ApplyDamge();
+    void Explode();
 
     void visitFields(engine::Fields& f) override;
     void onTriggerEnter(engine::Collider& other) override;

@@ -5,9 +5,9 @@ namespace game {
 SPIDER_DATA_ASSET(CollectableDataSheet);
 
 const engine::Template* CollectableDataSheet::TemplateOf(CollectableType type) const {
-    for (const CollectAbleData& entry : collectAbleDatas)
-        if (entry.collectableType == type) return entry.collectablePrefeb.get();
-    return collectAbleDatas.empty() ? nullptr : collectAbleDatas.front().collectablePrefeb.get();
+    for (const CollectableData& entry : collectables)
+        if (entry.collectableType == type) return entry.collectablePrefab.get();
+    return collectables.empty() ? nullptr : collectables.front().collectablePrefab.get();
 }
 
 } // namespace game

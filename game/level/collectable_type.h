@@ -13,7 +13,7 @@ enum class CollectableType : std::int32_t {
     Orange = 2,
     Lime = 3,
     Orange_Quarter = 4,
-    WaterMelon = 5,
+    Watermelon = 5,
     Brain = 6,
     Fish = 7,
     Pineapple = 8,

@@ -3,7 +3,7 @@
 #include "game/economy/currency_manager.h"
 #include "game/player/spider_handler.h"
 #include "game/feedback/sound_handler.h"
-#include "game/feedback/viberation_manager.h"
+#include "game/feedback/vibration_manager.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ void Food::onTriggerEnter(engine::Collider& other) {
     SpiderHandler* spider = other.gameObject().getComponent<SpiderHandler>();
     if (!spider) return;
     spiderHandler = spider;
-    ViberationManager::Instance()->LightVibrate();
+    VibrationManager::Instance()->LightVibrate();
     SoundHandler& sound = *SoundHandler::Instance();
     sound.PlayOneShot(sound.Food(), 0.5f);
     spider->food->play();

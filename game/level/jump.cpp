@@ -1,11 +1,11 @@
 #include "game/level/jump.h"
 
 #include "game/core/game_managers.h"
-#include "game/core/refrence_manager.h"
+#include "game/core/reference_manager.h"
 #include "game/player/spider_controller.h"
-#include "game/presentation/camera_sate_controller.h"
+#include "game/presentation/camera_state_controller.h"
 #include "game/feedback/sound_handler.h"
-#include "game/feedback/viberation_manager.h"
+#include "game/feedback/vibration_manager.h"
 #include "platform/physics.h"
 #include "platform/spline.h"
 #include "platform/content/content_check.h"
@@ -15,8 +15,8 @@ namespace game {
 SPIDER_COMPONENT(Jump);
 
 void Jump::visitFields(engine::Fields& f) {
-    f("jumpTarget", jumpTarget)("jumpHight", jumpHight)("jumpSpeed", jumpSpeed);
-    f("trempolineAnimation", trempolineAnimation);
+    f("jumpTarget", jumpTarget)("jumpHight", jumpHeight)("jumpSpeed", jumpSpeed);
+    f("trempolineAnimation", trampolineAnimation);
     engine::requireWithin(jumpSpeed, 0.01f, 60.0f, "jumpSpeed");
 }
 
@@ -29,14 +29,14 @@ void Jump::onTriggerEnter(engine::Collider& other) {
     Action(player->transform(), *body, true);
     SoundHandler& sound = *SoundHandler::Instance();
     sound.PlayOneShot(sound.Jump(), 1.0f);
-    ViberationManager::Instance()->HardVibrate();
+    VibrationManager::Instance()->HardVibrate();
 }
 
 void Jump::Action(engine::Transform& player, engine::Rigidbody& rigidbody, bool isPlayer) {
-    if (isPlayer) RefrenceManager::Instance()->cameraSateController->ShakeCamera();
-    if (engine::TweenAnimation* bounce = trempolineAnimation.get()) bounce->restart();
+    if (isPlayer) ReferenceManager::Instance()->cameraStateController->ShakeCamera();
+    if (engine::TweenAnimation* bounce = trampolineAnimation.get()) bounce->restart();
     engine::Ref<engine::Rigidbody> body(rigidbody);
-    engine::tweenJump(player, jumpTarget->position(), jumpHight, 1, jumpSpeed)
+    engine::tweenJump(player, jumpTarget->position(), jumpHeight, 1, jumpSpeed)
         .setEase(engine::Ease::Linear)
         .onComplete([body, isPlayer] {
             const bool runEnded = GameManagers::gameState == GameState::Complete || GameManagers::gameState == GameState::Fail;

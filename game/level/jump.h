@@ -13,11 +13,11 @@ public:
     /// The landing point; its world position is read when each jump starts.
     engine::Ref<engine::Transform> jumpTarget;
     /// Height of the arc in world units.
-    float jumpHight = 2.0f;
+    float jumpHeight = 2.0f;
     /// Duration of the jump in seconds.
     float jumpSpeed = 1.0f;
     /// The pad's bounce, restarted at every jump.
-    engine::Ref<engine::TweenAnimation> trempolineAnimation;
+    engine::Ref<engine::TweenAnimation> trampolineAnimation;
 
     /// One jump of player to the landing point; the body turns non-kinematic again on landing,
     /// unless the run has ended meanwhile (a parked or failed spider stays as it was left).

@@ -1,8 +1,8 @@
 #include "game/level/level_handler.h"
 
-#include "game/core/data_base.h"
+#include "game/core/database.h"
 #include "game/core/game_managers.h"
-#include "game/core/refrence_manager.h"
+#include "game/core/reference_manager.h"
 #include "game/level/level_objects_placer.h"
 #include "game/player/spider_controller.h"
 
@@ -21,11 +21,11 @@ constexpr int kFewestSlots = 5;
 
 void LevelHandler::visitFields(engine::Fields& f) {
     f("isTesting", isTesting)("testCount", testCount)("resourceLocation", resourceLocation)("levels", levels);
-    f("endPointPrefeb", endPointPrefeb);
+    f("endPointPrefeb", endPointPrefab);
 }
 
 void LevelHandler::onCreate() {
-    ActiveLevel();
+    ActivateLevel();
     GameManagers::onLevelComplete.add(this, [this] { OnLevelComplete(); });
 }
 
@@ -38,7 +38,7 @@ int LevelHandler::ChooseLevel(int saved, int slotCount, engine::RandomSource& ra
 std::string LevelHandler::FindSlotError() const {
     if (static_cast<int>(levels.size()) < kFewestSlots)
         return fmt::format("needs at least {} level slots for the replay draw, found {}", kFewestSlots, levels.size());
-    const RefrenceManager* registry = RefrenceManager::Instance();
+    const ReferenceManager* registry = ReferenceManager::Instance();
     const engine::SplineFollower* spiderFollower =
         registry->spiderController ? registry->spiderController->splineMove.get() : nullptr;
     for (std::size_t i = 0; i < levels.size(); ++i) {
@@ -67,10 +67,10 @@ void LevelHandler::Refuse(const engine::ContentError& error) {
     engine::current().requestQuit(2);
 }
 
-void LevelHandler::ActiveLevel() {
+void LevelHandler::ActivateLevel() {
     if (std::string problem = FindSlotError(); !problem.empty()) return Refuse(problem, "levels");
     const int slotCount = static_cast<int>(levels.size());
-    levelNo = isTesting ? testCount : DataBase::GetLevel(DataBase::GetScene());
+    levelNo = isTesting ? testCount : Database::GetLevel(Database::GetScene());
     levelNo = ChooseLevel(levelNo, slotCount, engine::current().random());
     LevelInfo& slot = levels[static_cast<std::size_t>(levelNo)];
     currentLevel = slot;
@@ -79,26 +79,26 @@ void LevelHandler::ActiveLevel() {
     std::shared_ptr<engine::Template> level;
     try {
         level = engine::assets().load<engine::Template>(resourceLocation + std::to_string(levelNo));
-        loadlevel = engine::instantiate(*level);
+        loadedLevel = engine::instantiate(*level);
     } catch (const engine::ContentError& e) {
         return Refuse(e); // the template's own file and place
 
     }
-    engine::GameObject& instance = *loadlevel;
-    slot.trcakSpline = instance.getComponentInChildren<engine::SplineComputer>(true);
+    engine::GameObject& instance = *loadedLevel;
+    slot.trackSpline = instance.getComponentInChildren<engine::SplineComputer>(true);
     instance.transform().setParent(slot.TrackData.get());
-    if (!slot.trcakSpline) return Refuse(fmt::format("level template \"{}\" has no track curve", level->path()), "levels");
-    slot.trackFollower->setSpline(slot.trcakSpline);
+    if (!slot.trackSpline) return Refuse(fmt::format("level template \"{}\" has no track curve", level->path()), "levels");
+    slot.trackFollower->setSpline(slot.trackSpline);
 
     const LevelObjectsPlacer* placer = instance.getComponent<LevelObjectsPlacer>();
-    if (placer && placer->endPointLocation && endPointPrefeb) {
-        endPointPrefeb->setPosition(placer->endPointLocation->position());
-        endPointPrefeb->setRotation(placer->endPointLocation->rotation());
+    if (placer && placer->endPointLocation && endPointPrefab) {
+        endPointPrefab->setPosition(placer->endPointLocation->position());
+        endPointPrefab->setRotation(placer->endPointLocation->rotation());
     }
     slot.ApplyEnvironment();
 }
 
-void LevelHandler::OnLevelComplete() { DataBase::SetLevel(DataBase::GetScene()); }
+void LevelHandler::OnLevelComplete() { Database::AdvanceLevel(Database::GetScene()); }
 
 void LevelHandler::PortalExit() { levels[static_cast<std::size_t>(levelNo)].ApplyEnvironment(); }
 

@@ -22,9 +22,9 @@ public:
     /// A copy of the chosen slot, taken before the template was loaded.
     LevelInfo currentLevel;
     /// The loaded template instance.
-    engine::Ref<engine::GameObject> loadlevel;
+    engine::Ref<engine::GameObject> loadedLevel;
     /// The scene's end-point object.
-    engine::Ref<engine::Transform> endPointPrefeb;
+    engine::Ref<engine::Transform> endPointPrefab;
     /// The level number in use.
     int levelNo = 0;
 
@@ -34,7 +34,7 @@ public:
 
     /// Loads and sets up the level (runs at creation). A scene whose slots or templates are
     /// broken is refused with one error line and exit code 2, and nothing is loaded.
-    void ActiveLevel();
+    void ActivateLevel();
     /// Adds one to the scene's saved level number.
     void OnLevelComplete();
     /// Back from a bonus track: the current slot's fog and sky again.

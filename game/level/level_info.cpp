@@ -5,7 +5,7 @@
 namespace game {
 
 void LevelInfo::visitFields(engine::Fields& f) {
-    f("TrackData", TrackData)("trcakSpline", trcakSpline)("trackFollower", trackFollower)("fogColor", fogColor);
+    f("TrackData", TrackData)("trcakSpline", trackSpline)("trackFollower", trackFollower)("fogColor", fogColor);
     f("skyboxMaterial", skyboxMaterial)("fogStartValue", fogStartValue)("fogEndValue", fogEndValue);
     if (!engine::RenderSettings::validFogDistances(fogStartValue, fogEndValue))
         throw engine::ContentError(fmt::format(

@@ -12,7 +12,7 @@ struct LevelInfo {
     /// Holder under which the level template is placed; activated at load.
     engine::Ref<engine::Transform> TrackData;
     /// The track curve; replaced at load by the curve found in the template.
-    engine::Ref<engine::SplineComputer> trcakSpline;
+    engine::Ref<engine::SplineComputer> trackSpline;
     /// The follower that carries the spider on this level (the spider controller's splineMove).
     engine::Ref<engine::SplineFollower> trackFollower;
     engine::Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};

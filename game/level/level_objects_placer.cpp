@@ -10,7 +10,7 @@ void LevelObjectsPlacer::visitFields(engine::Fields& f) {
     f("endPointLocation", endPointLocation);
     if (!spiderData.empty() && (!dataHolder || dataHolder->spiderDataSheets.empty()))
         throw engine::ContentError("creatures to spawn need a sheet with at least one entry").atField("dataHolder");
-    if (!collectable.empty() && (!fruitDataHolder || fruitDataHolder->collectAbleDatas.empty()))
+    if (!collectable.empty() && (!fruitDataHolder || fruitDataHolder->collectables.empty()))
         throw engine::ContentError("food to spawn needs a sheet with at least one entry").atField("fruitDataHolder");
 }
 

@@ -10,7 +10,7 @@ void SpiderBase::visitFields(engine::Fields& f) {
 void SpiderBase::onCreate() {
     if (!_visual) LoadVisual();
     if (!_levelCanvas) LoadUIHandler();
-    if (!_animator) LoadAniimator();
+    if (!_animator) LoadAnimator();
     if (!_collider) LoadCollider();
 }
 
@@ -21,7 +21,7 @@ void SpiderBase::LoadVisual() {
 
 void SpiderBase::LoadUIHandler() { _levelCanvas = gameObject().getComponentInChildren<HealthUIHandler>(true); }
 
-void SpiderBase::LoadAniimator() { _animator = gameObject().getComponentInChildren<engine::Animator>(true); }
+void SpiderBase::LoadAnimator() { _animator = gameObject().getComponentInChildren<engine::Animator>(true); }
 
 void SpiderBase::LoadCollider() { _collider = getComponent<engine::Collider>(); }
 

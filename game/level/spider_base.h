@@ -21,7 +21,7 @@ public:
     /// _levelCanvas = the first badge among the children, if any.
     void LoadUIHandler();
     /// _animator = the first animator among the children, if any.
-    void LoadAniimator();
+    void LoadAnimator();
     /// _collider = the object's own collider, if any.
     void LoadCollider();
     /// Turns the badge to the runner camera and shows the level on it; nothing without a badge.

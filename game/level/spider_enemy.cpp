@@ -2,12 +2,12 @@
 
 #include "game/boosters/shield_boost.h"
 #include "game/boosters/special_booster.h"
-#include "game/core/refrence_manager.h"
+#include "game/core/reference_manager.h"
 #include "game/economy/currency_manager.h"
 #include "game/player/spider_handler.h"
-#include "game/presentation/camera_sate_controller.h"
+#include "game/presentation/camera_state_controller.h"
 #include "game/feedback/sound_handler.h"
-#include "game/feedback/viberation_manager.h"
+#include "game/feedback/vibration_manager.h"
 
 namespace game {
 
@@ -16,11 +16,11 @@ SPIDER_COMPONENT(SpiderEnemy);
 void SpiderEnemy::onCreate() {
     SpiderBase::onCreate();
     aiLevel = static_cast<int>(_level);
-    SpiderHandler::onCHaracterUpgrade.add(this, [this](SpiderLevel level) { UpdateText(level); });
-    SpecialBooster::onSpecialBoostEnter.add(this, [this] { SetEatAble(); });
+    SpiderHandler::onCharacterUpgrade.add(this, [this](SpiderLevel level) { UpdateText(level); });
+    SpecialBooster::onSpecialBoostEnter.add(this, [this] { SetEatable(); });
     SpecialBooster::onSpecialBoostExit.add(this, [this] { Reset(); });
     ShieldBoost::onShieldBoostExit.add(this, [this] { Reset(); });
-    ShieldBoost::onShieldBoostEnter.add(this, [this] { SetEatAble(); });
+    ShieldBoost::onShieldBoostEnter.add(this, [this] { SetEatable(); });
 }
 
 void SpiderEnemy::onStart() { ShowLevel(); }
@@ -39,11 +39,11 @@ void SpiderEnemy::Interact() {
 }
 
 // Every creature recolours from one event: a creature made without a badge must not stop the rest.
-void SpiderEnemy::UpdateText(SpiderLevel levels) {
-    if (HealthUIHandler* badge = _levelCanvas.get()) badge->UpdateColor(CanInteract(levels));
+void SpiderEnemy::UpdateText(SpiderLevel level) {
+    if (HealthUIHandler* badge = _levelCanvas.get()) badge->UpdateColor(CanInteract(level));
 }
 
-void SpiderEnemy::SetEatAble() {
+void SpiderEnemy::SetEatable() {
     if (!heldByBooster_) aiLevel = static_cast<int>(_level);
     heldByBooster_ = true;
     _level = SpiderLevel::SpiderLevel1;
@@ -66,15 +66,15 @@ void SpiderEnemy::onTriggerEnter(engine::Collider& other) {
 void SpiderEnemy::GroundAction(SpiderHandler& spider) {
     SoundHandler& sound = *SoundHandler::Instance();
     if (spider.currentSpiderLevel < _level) {
-        RefrenceManager::Instance()->cameraSateController->ShakeCamera();
-        ViberationManager::Instance()->HardVibrate();
+        ReferenceManager::Instance()->cameraStateController->ShakeCamera();
+        VibrationManager::Instance()->HardVibrate();
         sound.PlayOneShot(sound.HighLevel(), 1.0f);
         spider.UpdateBar(-0.25f);
         spider.HitSpider();
         return;
     }
     sound.PlayOneShot(sound.EnemyEat(), 1.0f);
-    ViberationManager::Instance()->HardVibrate();
+    VibrationManager::Instance()->HardVibrate();
     spider.eatParticle->play();
     spider.UpdateBar(0.25f);
     gameObject().setActive(false);

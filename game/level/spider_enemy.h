@@ -31,10 +31,10 @@ public:
     /// The contact with the spider: eaten, or a hit when the creature is stronger.
     void GroundAction(SpiderHandler& spider);
     /// Green when a spider of that level can eat the creature, red otherwise; nothing without a badge.
-    void UpdateText(SpiderLevel levels);
+    void UpdateText(SpiderLevel level);
     /// A booster makes it eatable: its level is kept in aiLevel and becomes 0. A second booster
     /// before the first ends keeps the level saved first.
-    void SetEatAble();
+    void SetEatable();
     /// The booster ended: the kept level comes back.
     void Reset();
 

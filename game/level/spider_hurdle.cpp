@@ -2,12 +2,12 @@
 
 #include "game/boosters/shield_boost.h"
 #include "game/core/game_managers.h"
-#include "game/core/refrence_manager.h"
+#include "game/core/reference_manager.h"
 #include "game/player/spider_handler.h"
-#include "game/presentation/camera_sate_controller.h"
+#include "game/presentation/camera_state_controller.h"
 #include "game/feedback/particle_manager.h"
 #include "game/feedback/sound_handler.h"
-#include "game/feedback/viberation_manager.h"
+#include "game/feedback/vibration_manager.h"
 
 namespace game {
 
@@ -29,7 +29,7 @@ void SpiderHurdle::onTriggerEnter(engine::Collider& other) {
 void SpiderHurdle::ShieldAction(SpiderHandler& spider) {
     SoundHandler& sound = *SoundHandler::Instance();
     sound.PlayOneShot(sound.Hurdle(), 1.0f);
-    ViberationManager::Instance()->HardVibrate();
+    VibrationManager::Instance()->HardVibrate();
     ParticleManager::Instance()->PlayParticle(ParticleType::Hit, transform().position());
     spider.shieldParticle->setActive(true);
     gameObject().setActive(false);
@@ -38,11 +38,11 @@ void SpiderHurdle::ShieldAction(SpiderHandler& spider) {
 void SpiderHurdle::HurdleAction(SpiderHandler& spider) {
     SoundHandler& sound = *SoundHandler::Instance();
     sound.PlayOneShot(sound.Hurdle(), 1.0f);
-    ViberationManager::Instance()->HardVibrate();
+    VibrationManager::Instance()->HardVibrate();
     isSpiderDead = true;
     spider.deathParticle->play();
     spider.currentInsect->setActive(false);
-    RefrenceManager::Instance()->cameraSateController->ShakeCamera();
+    ReferenceManager::Instance()->cameraStateController->ShakeCamera();
     GameManagers::changeGameState(GameState::Fail);
 }
 

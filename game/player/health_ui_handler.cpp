@@ -46,10 +46,10 @@ void HealthUIHandler::CheckDirection() {
 
 void HealthUIHandler::LookAtCamera(engine::Transform& camera) {
     cam = &camera;
-    Updatelook();
+    UpdateLook();
 }
 
-void HealthUIHandler::Updatelook() {
+void HealthUIHandler::UpdateLook() {
     if (engine::Transform* camera = cam.get()) transform().lookAt(camera->position());
 }
 

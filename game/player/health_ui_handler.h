@@ -29,7 +29,7 @@ public:
     /// Tilts the badge back 45 degrees and turns it to face the camera looking down the track.
     void CheckDirection();
     void LookAtCamera(engine::Transform& camera);
-    void Updatelook();
+    void UpdateLook();
     void Rotate(float X);
 
     /// Two digits for numbers below 10 ("07"), the plain number otherwise.

@@ -7,22 +7,22 @@ namespace game {
 SPIDER_COMPONENT(InputManager);
 
 void InputManager::visitFields(engine::Fields& f) {
-    f("Enable_Input", Enable_Input)("Sensitivity", Sensitivity)("Desensitivity", Desensitivity)("IsSwerl", IsSwerl);
-    f("Horizonal_Input", Horizonal_Input)("Verticle_Input", Verticle_Input)("InvertX", InvertX)("InvertY", InvertY);
-    f("Min_Input_Treshhold", Min_Input_Treshhold);
+    f("Enable_Input", Enable_Input)("Sensitivity", Sensitivity)("Desensitivity", Desensitivity)("IsSwerl", IsSwerve);
+    f("Horizonal_Input", Horizontal_Input)("Verticle_Input", Vertical_Input)("InvertX", InvertX)("InvertY", InvertY);
+    f("Min_Input_Treshhold", Min_Input_Threshold);
 }
 
 void InputManager::onEnable() {
     Dir = {0, 0};
     H_Res = static_cast<float>(engine::input().screenSize().x);
-    TouchnHold = TouchUp = IsInside = false;
+    TouchAndHold = TouchUp = IsInside = false;
 }
 
 // The spider stops steering the moment the panel goes away.
 void InputManager::onDisable() {
     Dir = {0, 0};
-    engine::input().setAxis(Horizonal_Input, 0.0f);
-    engine::input().setAxis(Verticle_Input, 0.0f);
+    engine::input().setAxis(Horizontal_Input, 0.0f);
+    engine::input().setAxis(Vertical_Input, 0.0f);
 }
 
 // The interface routes pointer events before components update, so on the press frame IsInside
@@ -33,7 +33,7 @@ void InputManager::onUpdate() {
     bool handled = false;
     if (IsInside) {
         if (in.pointerDown()) {
-            TouchnHold = true;
+            TouchAndHold = true;
             TouchUp = false;
             Ini_Pos = glm::vec3(in.pointerPosition(), 0.0f);
             handled = true;
@@ -46,7 +46,7 @@ void InputManager::onUpdate() {
         }
     }
     if (!handled) {
-        TouchnHold = false;
+        TouchAndHold = false;
         TouchUp = true;
         Release();
     }
@@ -59,15 +59,15 @@ void InputManager::Drag(glm::vec2 finger) {
     Delta_X = 1.0f - (H_Res - std::abs(DeltaPos.x)) / H_Res;
     Delta_Y = 1.0f - (H_Res - std::abs(DeltaPos.y)) / H_Res;
     const float dt = engine::time().deltaTime;
-    if (IsSwerl) {
+    if (IsSwerve) {
         const float t = std::clamp(dt * Sensitivity, 0.0f, 1.0f);
         glm::vec2 anchor = glm::vec2(Ini_Pos) + (finger - glm::vec2(Ini_Pos)) * t;
         Ini_Pos = glm::vec3(anchor, 0.0f);
     }
-    if (glm::length(DeltaPos) > Min_Input_Treshhold) {
+    if (glm::length(DeltaPos) > Min_Input_Threshold) {
         Dir.x = DeltaPos.x >= 0 ? Delta_X : -Delta_X;
         Dir.y = DeltaPos.y >= 0 ? Delta_Y : -Delta_Y;
-    } else if (IsSwerl) {
+    } else if (IsSwerve) {
         Dir *= 1.0f - std::clamp(dt * Desensitivity, 0.0f, 1.0f);
     }
 }
@@ -84,8 +84,8 @@ void InputManager::Normalise() {
 }
 
 void InputManager::Publish() {
-    engine::input().setAxis(Horizonal_Input, m_Dir.x);
-    engine::input().setAxis(Verticle_Input, m_Dir.y);
+    engine::input().setAxis(Horizontal_Input, m_Dir.x);
+    engine::input().setAxis(Vertical_Input, m_Dir.y);
 }
 
 } // namespace game

@@ -16,17 +16,17 @@ public:
     bool Enable_Input = true;
     float Sensitivity = 0.0f;
     float Desensitivity = 0.0f;
-    bool IsSwerl = false;
-    bool TouchnHold = false;
+    bool IsSwerve = false;
+    bool TouchAndHold = false;
     bool TouchUp = false;
-    std::string Horizonal_Input = "Horizontal";
-    std::string Verticle_Input = "Vertical";
+    std::string Horizontal_Input = "Horizontal";
+    std::string Vertical_Input = "Vertical";
     bool InvertX = false;
     bool InvertY = false;
     /// The finger's direction, each component in -1..1 (before inversion).
     glm::vec2 Dir{0.0f};
     float H_Res = 0.0f;
-    float Min_Input_Treshhold = 0.1f;
+    float Min_Input_Threshold = 0.1f;
     glm::vec3 Ini_Pos{0.0f};
     float Delta_X = 0.0f;
     float Delta_Y = 0.0f;

@@ -41,7 +41,7 @@ void SpiderController::OnGameStart() {
 
 // Parks the spider where it stands; safe to run again after a fail or a second completion.
 void SpiderController::OnGameEnd() {
-    if (SpiderHandler* handler = spiderHandler.get()) handler->DisableLevelCanvus(false);
+    if (SpiderHandler* handler = spiderHandler.get()) handler->SetLevelCanvasActive(false);
     StopController();
     if (engine::SplineFollower* follower = splineMove.get()) {
         follower->followSpeed = 0.0f;
@@ -53,7 +53,7 @@ void SpiderController::OnGameEnd() {
 }
 
 void SpiderController::OnFail() {
-    if (SpiderHandler* handler = spiderHandler.get()) handler->DisableLevelCanvus(false);
+    if (SpiderHandler* handler = spiderHandler.get()) handler->SetLevelCanvasActive(false);
     StopController();
     engine::SplineFollower* follower = splineMove.get();
     if (follower) follower->followSpeed = 0.0f;

@@ -4,52 +4,52 @@
 #include "platform/physics.h"
 
 #include "game/core/game_managers.h"
-#include "game/core/refrence_manager.h"
+#include "game/core/reference_manager.h"
 #include "game/player/health_ui_handler.h"
 #include "game/player/spider_upgrade_manager.h"
 #include "game/feedback/sound_handler.h"
 #include "game/presentation/ui_handler.h"
-#include "game/feedback/viberation_manager.h"
+#include "game/feedback/vibration_manager.h"
 
 #include <algorithm>
 
 namespace game {
 
 SPIDER_COMPONENT(SpiderHandler);
-SPIDER_DATA_ASSET(SPiderCanvusData);
+SPIDER_DATA_ASSET_AS(SpiderCanvasData, "SPiderCanvusData");
 
-engine::OwnedEvent<SpiderHandler, SpiderLevel> SpiderHandler::onCHaracterUpgrade;
+engine::OwnedEvent<SpiderHandler, SpiderLevel> SpiderHandler::onCharacterUpgrade;
 
 namespace {
-engine::Image& growthBar() { return *RefrenceManager::Instance()->uiManager->progressionBar; }
+engine::Image& growthBar() { return *ReferenceManager::Instance()->uiManager->progressionBar; }
 } // namespace
 
 void SpiderHandler::visitFields(engine::Fields& f) {
     f("currentAnimator", currentAnimator)("visual", visual)("popUpCharacter", popUpCharacter);
     f("shakeCharacter", shakeCharacter)("spinCharacter", spinCharacter)("currentLevelCount", currentLevelCount);
     f("currentSpiderLevel", currentSpiderLevel)("currentInsect", currentInsect)("insectHolder", insectHolder);
-    f("eatParticle", eatParticle)("endPointeatParticle", endPointeatParticle)("deathParticle", deathParticle);
-    f("food", food)("booster", booster)("upGrade", upGrade)("shieldParticle", shieldParticle);
-    f("inDoor", inDoor)("outDoor", outDoor)("levelCanvus", levelCanvus)("levelText", levelText);
-    f("levelContainer", levelContainer)("sPiderCanvusDataSheet", sPiderCanvusDataSheet)("shootTarget", shootTarget);
+    f("eatParticle", eatParticle)("endPointeatParticle", endPointEatParticle)("deathParticle", deathParticle);
+    f("food", food)("booster", booster)("upGrade", upgrade)("shieldParticle", shieldParticle);
+    f("inDoor", inDoor)("outDoor", outDoor)("levelCanvus", levelCanvas)("levelText", levelText);
+    f("levelContainer", levelContainer)("sPiderCanvusDataSheet", spiderCanvasDataSheet)("shootTarget", shootTarget);
 }
 
-// Store picks arrive through ChangeCharcterThroughStore, registered on the store's onSpiderChange
+// Store picks arrive through ChangeCharacterThroughStore, registered on the store's onSpiderChange
 // once the store is part of the game.
 void SpiderHandler::onCreate() { barTweens_.reserve(8); }
 
-void SpiderHandler::onStart() { GameManagers::onGameplay.add(this, [this] { OnGameStrat(); }); }
+void SpiderHandler::onStart() { GameManagers::onGameplay.add(this, [this] { OnGameStart(); }); }
 
-void SpiderHandler::onDestroy() { onCHaracterUpgrade.clear(); }
+void SpiderHandler::onDestroy() { onCharacterUpgrade.clear(); }
 
-void SpiderHandler::OnGameStrat() {
+void SpiderHandler::OnGameStart() {
     if (engine::Animator* animator = currentAnimator.get()) animator->setTrigger("Walk");
 }
 
 std::string SpiderHandler::LevelText(int number) { return HealthUIHandler::TwoDigits(number); }
 
 void SpiderHandler::UpdateBar(float value) {
-    UIHandler& ui = *RefrenceManager::Instance()->uiManager;
+    UIHandler& ui = *ReferenceManager::Instance()->uiManager;
     engine::Image& bar = *ui.progressionBar;
     const float target = std::clamp(bar.fillAmount() + value, 0.0f, 1.0f);
     std::erase_if(barTweens_, [](const engine::Tween& t) { return !t.isActive(); });
@@ -74,7 +74,7 @@ void SpiderHandler::OnCompleteCheckProgression() {
         UpdateCharacter(static_cast<SpiderLevel>(currentLevelCount));
         SpinSpider();
         SoundHandler::Instance()->PlayOneShot(SoundHandler::Instance()->Upgrade(), 1.0f);
-        ViberationManager::Instance()->MediumVibrate();
+        VibrationManager::Instance()->MediumVibrate();
         return;
     }
     if (f > 0.0f) return;
@@ -90,7 +90,7 @@ void SpiderHandler::OnCompleteCheckProgression() {
     failRequested_ = true;
     if (currentLevelCount == 1) {
         SoundHandler::Instance()->PlayOneShot(SoundHandler::Instance()->Hurdle(), 1.0f);
-        ViberationManager::Instance()->MediumVibrate();
+        VibrationManager::Instance()->MediumVibrate();
     }
     Fail();
 }
@@ -105,7 +105,7 @@ void SpiderHandler::UpdateCharacter(SpiderLevel level) {
     // A saved level read back as negative counts as the lowest.
     level = static_cast<SpiderLevel>(std::max(0, static_cast<int>(level)));
     if (engine::GameObject* old = currentInsect.get()) engine::destroy(old);
-    engine::GameObject* model = SpiderUpgradeManager::instance->UpGradeSpider(level, *insectHolder);
+    engine::GameObject* model = SpiderUpgradeManager::Instance()->UpgradeSpider(level, *insectHolder);
     currentInsect = model;
     currentAnimator = model->getComponentInChildren<engine::Animator>();
     WearForm(*model);
@@ -113,8 +113,8 @@ void SpiderHandler::UpdateCharacter(SpiderLevel level) {
     currentSpiderLevel = level;
     if (engine::Animator* animator = currentAnimator.get(); animator && GameManagers::gameState == GameState::Gameplay)
         animator->setTrigger("Walk");
-    onCHaracterUpgrade.raise(currentSpiderLevel);
-    SetLevelCanvus(currentLevelCount);
+    onCharacterUpgrade.raise(currentSpiderLevel);
+    SetLevelCanvas(currentLevelCount);
 }
 
 // The form templates double as track creatures: worn by the spider, a form keeps only its looks.
@@ -130,28 +130,28 @@ void SpiderHandler::WearForm(engine::GameObject& model) {
     for (engine::Rigidbody* body : model.getComponentsInChildren<engine::Rigidbody>(true)) engine::destroy(body);
 }
 
-void SpiderHandler::ChangeCharcterThroughStore(int index) {
+void SpiderHandler::ChangeCharacterThroughStore(int index) {
     UpdateCharacter(static_cast<SpiderLevel>(index));
     SoundHandler::Instance()->PlayOneShot(SoundHandler::Instance()->Upgrade(), 1.0f);
-    ViberationManager::Instance()->HardVibrate();
+    VibrationManager::Instance()->HardVibrate();
 }
 
-void SpiderHandler::SetLevelCanvus(int Number) {
+void SpiderHandler::SetLevelCanvas(int Number) {
     levelContainer->restart();
-    const std::vector<glm::vec3>& positions = sPiderCanvusDataSheet->canvasPosition;
+    const std::vector<glm::vec3>& positions = spiderCanvasDataSheet->canvasPosition;
     if (!positions.empty()) {
         const std::size_t index = std::min(static_cast<std::size_t>(std::max(Number - 1, 0)), positions.size() - 1);
-        levelCanvus->transform().setLocalPosition(positions[index]);
+        levelCanvas->transform().setLocalPosition(positions[index]);
     }
     levelText->text = LevelText(Number);
 }
 
-void SpiderHandler::DisableLevelCanvus(bool toggel) { levelCanvus->setActive(toggel); }
+void SpiderHandler::SetLevelCanvasActive(bool active) { levelCanvas->setActive(active); }
 
 void SpiderHandler::SpinSpider() { popUpCharacter->restartById("Spin"); }
 void SpiderHandler::HitSpider() { shakeCharacter->restartById("Hit"); }
 void SpiderHandler::PopSpider() { spinCharacter->restartById("Pop"); }
-void SpiderHandler::UpGradeParticle() { upGrade->play(); }
+void SpiderHandler::UpgradeParticle() { upgrade->play(); }
 
 void SpiderHandler::EatAnimation(engine::GameObject& eatObject) { EatSequence(eatObject, 1.0f, true); }
 void SpiderHandler::EndEatAnimation(engine::GameObject& eatObject) { EatSequence(eatObject, 2.0f, false); }
@@ -169,7 +169,7 @@ void SpiderHandler::EatSequence(engine::GameObject& eatObject, float jumpPower, 
                 .setEase(engine::Ease::Linear)
                 .setLink(this);
             SoundHandler::Instance()->PlayOneShot(SoundHandler::Instance()->EnemyEat(), 1.0f);
-            ViberationManager::Instance()->HardVibrate();
+            VibrationManager::Instance()->HardVibrate();
             eatParticle->play();
             if (feeds) UpdateBar(0.25f);
             if (engine::GameObject* food = eaten.get()) food->setActive(false);
@@ -178,15 +178,15 @@ void SpiderHandler::EatSequence(engine::GameObject& eatObject, float jumpPower, 
 
 void SpiderHandler::ApplyShieldBooster() {
     shieldParticle->setActive(true);
-    onCHaracterUpgrade.raise(currentSpiderLevel);
+    onCharacterUpgrade.raise(currentSpiderLevel);
 }
 
 void SpiderHandler::ResetShieldBooster() {
     shieldParticle->setActive(false);
-    onCHaracterUpgrade.raise(currentSpiderLevel);
+    onCharacterUpgrade.raise(currentSpiderLevel);
 }
 
-void SpiderHandler::ApplySpecialBooster() { onCHaracterUpgrade.raise(currentSpiderLevel); }
-void SpiderHandler::ResetSpecialBooster() { onCHaracterUpgrade.raise(currentSpiderLevel); }
+void SpiderHandler::ApplySpecialBooster() { onCharacterUpgrade.raise(currentSpiderLevel); }
+void SpiderHandler::ResetSpecialBooster() { onCharacterUpgrade.raise(currentSpiderLevel); }
 
 } // namespace game

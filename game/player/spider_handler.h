@@ -1,5 +1,5 @@
 #pragma once
-#include "game/player/s_pider_canvus_data.h"
+#include "game/player/spider_canvas_data.h"
 #include "game/player/spider_level.h"
 #include "platform/animation.h"
 #include "platform/effects.h"
@@ -20,7 +20,7 @@ class SpiderHandler : public engine::Component {
 public:
     /// Raised with the spider's level whenever the level or a booster state changes. Emptied when
     /// the handler is destroyed.
-    static engine::OwnedEvent<SpiderHandler, SpiderLevel> onCHaracterUpgrade;
+    static engine::OwnedEvent<SpiderHandler, SpiderLevel> onCharacterUpgrade;
 
     engine::Ref<engine::Animator> currentAnimator;
     engine::Ref<engine::GameObject> visual;
@@ -30,13 +30,13 @@ public:
     SpiderLevel currentSpiderLevel = SpiderLevel::SpiderLevel1;
     engine::Ref<engine::GameObject> currentInsect;
     engine::Ref<engine::Transform> insectHolder;
-    engine::Ref<engine::ParticleSystem> eatParticle, endPointeatParticle, deathParticle, food, booster, upGrade;
+    engine::Ref<engine::ParticleSystem> eatParticle, endPointEatParticle, deathParticle, food, booster, upgrade;
     engine::Ref<engine::GameObject> shieldParticle;
     engine::Ref<engine::GameObject> inDoor, outDoor;
-    engine::Ref<engine::GameObject> levelCanvus;
+    engine::Ref<engine::GameObject> levelCanvas;
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::TweenAnimation> levelContainer;
-    engine::AssetRef<SPiderCanvusData> sPiderCanvusDataSheet;
+    engine::AssetRef<SpiderCanvasData> spiderCanvasDataSheet;
     engine::Ref<engine::Transform> shootTarget;
 
     /// Tweens the growth bar by value over 0.1 s (kept within 0..1) and checks for a level change
@@ -46,20 +46,20 @@ public:
     /// Level up on a full bar, level down (bar 0.99) on an empty one, fail on an empty bar at the
     /// lowest level (once per scene).
     void OnCompleteCheckProgression();
-    /// Replaces the form with the one for level, sets the level, raises onCHaracterUpgrade and
+    /// Replaces the form with the one for level, sets the level, raises onCharacterUpgrade and
     /// updates the badge. Destroys one object and instantiates one template.
     void UpdateCharacter(SpiderLevel level);
     /// A store pick: UpdateCharacter with index, the Upgrade clip and a hard pulse.
-    void ChangeCharcterThroughStore(int index);
+    void ChangeCharacterThroughStore(int index);
     /// Places the badge for Number and shows it with two digits ("07").
-    void SetLevelCanvus(int Number);
+    void SetLevelCanvas(int Number);
     /// Shows (true) or hides (false) the level badge.
-    void DisableLevelCanvus(bool toggel);
+    void SetLevelCanvasActive(bool active);
     /// Restart the "Spin" tween on popUpCharacter, "Hit" on shakeCharacter, "Pop" on spinCharacter.
     void SpinSpider();
     void HitSpider();
     void PopSpider();
-    void UpGradeParticle();
+    void UpgradeParticle();
     /// Jumps the visual up and back, swallowing eatObject: spin, EnemyEat clip, hard pulse, eat
     /// particle, +0.25 on the bar, eatObject deactivated.
     void EatAnimation(engine::GameObject& eatObject);
@@ -81,7 +81,7 @@ public:
     void onDestroy() override;
 
 private:
-    void OnGameStrat();
+    void OnGameStart();
     void Fail();
     void KillOtherBarTweens();
     void WearForm(engine::GameObject& model);

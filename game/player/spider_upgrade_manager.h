@@ -13,16 +13,19 @@ namespace game {
 class SpiderUpgradeManager : public engine::Component {
 public:
     /// The manager that took the role; empty before one was created.
-    static inline engine::Ref<SpiderUpgradeManager> instance;
+    static engine::Ref<SpiderUpgradeManager> Instance() { return instance_; }
     engine::AssetRef<InsectDataSheet> profiles;
-    std::map<SpiderLevel, engine::AssetRef<engine::Template>> profilersDictionary;
+    std::map<SpiderLevel, engine::AssetRef<engine::Template>> profilesDictionary;
 
     /// A new instance of the form for key under parent at local (0, 0, 0), scale 1; a key past the
     /// sheet's last entry gets the last entry's form. Instantiates one template.
-    engine::GameObject* UpGradeSpider(SpiderLevel key, engine::Transform& parent);
+    engine::GameObject* UpgradeSpider(SpiderLevel key, engine::Transform& parent);
 
     void visitFields(engine::Fields& f) override { f("profiles", profiles); }
     void onCreate() override;
+
+private:
+    static inline engine::Ref<SpiderUpgradeManager> instance_;
 };
 
 } // namespace game

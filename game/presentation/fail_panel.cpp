@@ -1,6 +1,6 @@
 #include "game/presentation/fail_panel.h"
 
-#include "game/core/refrence_manager.h"
+#include "game/core/reference_manager.h"
 #include "game/economy/currency_manager.h"
 #include "game/player/health_ui_handler.h"
 #include "game/player/spider_handler.h"
@@ -17,7 +17,7 @@ void FailPanel::visitFields(engine::Fields& f) {
 }
 
 void FailPanel::onStart() {
-    RefrenceManager& registry = *RefrenceManager::Instance();
+    ReferenceManager& registry = *ReferenceManager::Instance();
     if (engine::Text* level = characterLevel.get())
         level->text = HealthUIHandler::TwoDigits(registry.spiderHandler->currentLevelCount);
     coinText->text = std::to_string(CurrencyManager::Instance()->CollectedCoins);

@@ -7,6 +7,6 @@ namespace game {
 
 SPIDER_COMPONENT(ShadowSetting);
 
-void ShadowSetting::onStart() { engine::renderSettings().setShadowDistance(shadownDistance); }
+void ShadowSetting::onStart() { engine::renderSettings().setShadowDistance(shadowDistance); }
 
 } // namespace game

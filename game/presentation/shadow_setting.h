@@ -7,8 +7,8 @@ namespace game {
 /// Sets the shadow distance of the scene's rendering, once, on its first frame.
 class ShadowSetting : public engine::Component {
 public:
-    float shadownDistance = 50.0f;
-    void visitFields(engine::Fields& f) override { f("shadownDistance", shadownDistance); }
+    float shadowDistance = 50.0f;
+    void visitFields(engine::Fields& f) override { f("shadownDistance", shadowDistance); }
     void onStart() override;
 };
 

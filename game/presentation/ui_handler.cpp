@@ -1,10 +1,10 @@
 #include "game/presentation/ui_handler.h"
 
-#include "game/core/data_base.h"
+#include "game/core/database.h"
 #include "game/core/game_managers.h"
 #include "game/economy/currency_manager.h"
 #include "game/feedback/sound_handler.h"
-#include "game/feedback/viberation_manager.h"
+#include "game/feedback/vibration_manager.h"
 
 #include <fmt/format.h>
 
@@ -15,7 +15,7 @@ SPIDER_CLICK_ACTION(UIHandler, TapToPlay);
 SPIDER_CLICK_ACTION(UIHandler, DisableHand);
 
 void UIHandler::visitFields(engine::Fields& f) {
-    f("Gamemode", Gamemode)("homePanel", homePanel)("gamplayPanel", gamplayPanel)("competePanel", competePanel);
+    f("Gamemode", Gamemode)("homePanel", homePanel)("gamplayPanel", gameplayPanel)("competePanel", completePanel);
     f("levelFailPanel", levelFailPanel)("freePlayPanel", freePlayPanel)("progressionPanel", progressionPanel);
     f("outAnimation", outAnimation)("inAnimation", inAnimation)("levelCounter", levelCounter);
     f("progressionBar", progressionBar)("barSprite", barSprite)("delaySpeed", delaySpeed)("hand", hand);
@@ -48,23 +48,23 @@ void UIHandler::DisableHand() {
     if (engine::GameObject* h = hand.get()) h->setActive(false);
 }
 
-void UIHandler::ActivePanel(bool freeplay, bool gameplay, bool home, bool complete, bool fail) {
+void UIHandler::ActivatePanel(bool freeplay, bool gameplay, bool home, bool complete, bool fail) {
     auto show = [](engine::Ref<engine::GameObject>& panel, bool on) {
         if (engine::GameObject* p = panel.get()) p->setActive(on);
     };
-    show(gamplayPanel, gameplay);
+    show(gameplayPanel, gameplay);
     show(homePanel, home);
-    show(competePanel, complete);
+    show(completePanel, complete);
     show(levelFailPanel, fail);
     show(freePlayPanel, freeplay);
 }
 
-void UIHandler::Home() { ActivePanel(false, false, true); }
+void UIHandler::Home() { ActivatePanel(false, false, true); }
 
 void UIHandler::Gameplay() {
-    levelNo = DataBase::GetLevel(DataBase::GetScene()) + 1;
+    levelNo = Database::GetLevel(Database::GetScene()) + 1;
     if (engine::Text* counter = levelCounter.get()) counter->text = fmt::format("Level {:02}", levelNo);
-    ActivePanel(false, true);
+    ActivatePanel(false, true);
 }
 
 void UIHandler::OnLevelComplete() { startRoutine(CompleteSequence()); }
@@ -73,25 +73,25 @@ void UIHandler::FreePlay() { startRoutine(FreePlaySequence()); }
 
 engine::Routine UIHandler::CompleteSequence() {
     co_await engine::waitSeconds(1.0f);
-    ActivePanel(false, false, false, true);
-    ViberationManager::Instance()->MediumVibrate();
+    ActivatePanel(false, false, false, true);
+    VibrationManager::Instance()->MediumVibrate();
     SoundHandler::Instance()->PlayOneShot(SoundHandler::Instance()->GameComplete(), 1.0f);
-    ViberationManager::Instance()->MediumVibrate();
+    VibrationManager::Instance()->MediumVibrate();
 }
 
 engine::Routine UIHandler::FailSequence() {
     co_await engine::waitSeconds(1.0f);
-    ActivePanel(false, false, false, false, true);
-    ViberationManager::Instance()->MediumVibrate();
-    SoundHandler::Instance()->PlayOneShot(SoundHandler::Instance()->Gamefail(), 1.0f);
+    ActivatePanel(false, false, false, false, true);
+    VibrationManager::Instance()->MediumVibrate();
+    SoundHandler::Instance()->PlayOneShot(SoundHandler::Instance()->GameFail(), 1.0f);
 }
 
 engine::Routine UIHandler::FreePlaySequence() {
     co_await engine::waitSeconds(1.0f);
     co_await engine::waitSeconds(delay);
-    ActivePanel(true);
-    ViberationManager::Instance()->MediumVibrate();
-    SoundHandler::Instance()->PlayOneShot(SoundHandler::Instance()->Gamefail(), 1.0f);
+    ActivatePanel(true);
+    VibrationManager::Instance()->MediumVibrate();
+    SoundHandler::Instance()->PlayOneShot(SoundHandler::Instance()->GameFail(), 1.0f);
 }
 
 } // namespace game

@@ -13,7 +13,7 @@ namespace game {
 class UIHandler : public engine::Component {
 public:
     Mode Gamemode = Mode::Runner;
-    engine::Ref<engine::GameObject> homePanel, gamplayPanel, competePanel, levelFailPanel, freePlayPanel;
+    engine::Ref<engine::GameObject> homePanel, gameplayPanel, completePanel, levelFailPanel, freePlayPanel;
     engine::Ref<engine::GameObject> progressionPanel;
     engine::Ref<engine::TweenAnimation> outAnimation, inAnimation;
     engine::Ref<engine::Text> levelCounter;
@@ -36,7 +36,7 @@ public:
     void TapToPlay();
     void DisableHand();
     /// Sets the five panels active or inactive, in the order gameplay, home, complete, fail, free play.
-    void ActivePanel(bool freeplay = false, bool gameplay = false, bool home = false, bool complete = false,
+    void ActivatePanel(bool freeplay = false, bool gameplay = false, bool home = false, bool complete = false,
                      bool fail = false);
 
     void visitFields(engine::Fields& f) override;

@@ -75,7 +75,11 @@ TEST(DescribeComponentsTest, ListsEveryTypeWithItsFieldsAndDefaults) {
     for (const char* expected : {"SpiderController (component)\n", "  minClamp: float = 0\n",
                                  "  splineMove: reference to SplineFollower = null\n", "Movement (data asset)\n",
                                  "  moveSpeed: float = 2\n", "    from: float = 0\n",
-                                 "  Gamemode: enum Runner|Race|Shooting = Runner\n"})
+                                 "  Gamemode: enum Runner|Race|Shooting = Runner\n",
+                                 // a type whose C++ name differs shows both; references go by content name
+                                 "BonusChoser (component, C++ BonusChooser)\n",
+                                 "SPiderCanvusData (data asset, C++ SpiderCanvasData)\n",
+                                 "  cameraSateController: reference to CameraSateController = null\n"})
         EXPECT_NE(r.output.find(expected), std::string::npos) << expected;
 }
 

@@ -4,7 +4,7 @@
 // no stronger creature, 60 frames a second until the follower reaches the track's end or the run
 // ends. Used by the whole-level benchmark and by the test that a careful run completes a level.
 #include "game/core/game_managers.h"
-#include "game/level/cutt_fail.h"
+#include "game/level/cut_fail.h"
 #include "game/level/spider_enemy.h"
 #include "game/level/spider_hurdle.h"
 #include "game/player/input_manager.h"
@@ -72,7 +72,7 @@ private:
             things.push_back({&c->gameObject(), c->transform().position(), 0.9f, static_cast<int>(c->Level())});
         for (auto* h : engine.findObjectsOfType<game::SpiderHurdle>())
             things.push_back({&h->gameObject(), h->transform().position(), 2.25f, -1});
-        for (auto* h : engine.findObjectsOfType<game::CuttFail>())
+        for (auto* h : engine.findObjectsOfType<game::CutFail>())
             things.push_back({&h->gameObject(), h->transform().position(), 1.0f, -1});
         return things;
     }

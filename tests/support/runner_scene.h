@@ -3,8 +3,8 @@
 #include "game/ads/rewarded_ads.h"
 #include "game/boosters/shield_boost.h"
 #include "game/core/game_managers.h"
-#include "game/core/refrence_manager.h"
-#include "game/finish/bonus_choser.h"
+#include "game/core/reference_manager.h"
+#include "game/finish/bonus_chooser.h"
 #include "game/player/spider_controller.h"
 #include "game/player/spider_handler.h"
 #include "platform/physics.h"
@@ -30,8 +30,8 @@ public:
         switch (game::RewardAdFilter::Instance()->AdFilterType) {
         case game::AdFilterType::UpSpiderChAd:
         case game::AdFilterType::UpSpiderSpeedAd: game::GameManagers::OnRewardGranted(); break;
-        case game::AdFilterType::SpiderSheildAd: game::RefrenceManager::Instance()->shieldBoost->ApplyBooster(); break;
-        case game::AdFilterType::SpiderBonusAd: game::BonusChoser::Instance->StopAnimation(); break;
+        case game::AdFilterType::SpiderShieldAd: game::ReferenceManager::Instance()->shieldBoost->ApplyBooster(); break;
+        case game::AdFilterType::SpiderBonusAd: game::BonusChooser::Instance()->ClaimBonus(); break;
         default: break;
         }
         return true;

@@ -3,8 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace engine {
+
+std::string sourceTreePath(const char* file) {
+    constexpr std::string_view root = SPIDER_SOURCE_ROOT "/";
+    std::string_view path = file;
+    if (path.starts_with(root)) path.remove_prefix(root.size());
+    return std::string(path);
+}
 
 TypeRegistry& TypeRegistry::instance() {
     static TypeRegistry registry;

@@ -1,13 +1,18 @@
 #include "platform/ui/click_actions.h"
 
-#include <string>
-#include <vector>
+#include "platform/content/type_registry.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <tuple>
 
 namespace engine {
 namespace {
 
 struct Entry {
-    std::string type, action;
+    std::type_index type;
+    ClickActions::Info info;
     ClickActions::Action run;
 };
 
@@ -16,17 +21,47 @@ std::vector<Entry>& entries() {
     return list;
 }
 
+// Actions register from static initialisers, maybe before their component type: the type's content
+// name is looked up once every registration has run, on the first use.
+std::vector<Entry>& resolved() {
+    static const bool done = [] {
+        for (Entry& e : entries()) {
+            const TypeInfo* type = TypeRegistry::instance().find(e.type);
+            if (!type) {
+                std::fprintf(stderr, "error: click action %s::%s is on a type that is not registered\n",
+                             e.info.cppType.c_str(), e.info.cppAction.c_str());
+                std::abort();
+            }
+            e.info.type = type->name;
+        }
+        return true;
+    }();
+    (void)done;
+    return entries();
+}
+
 } // namespace
 
-bool ClickActions::add(const char* type, const char* action, Action run) {
-    entries().push_back({type, action, run});
+bool ClickActions::add(std::type_index type, const char* cppType, const char* cppAction, const char* action,
+                       const char* file, Action run) {
+    entries().push_back({type, {{}, action, cppType, cppAction, sourceTreePath(file)}, run});
     return true;
 }
 
 ClickActions::Action ClickActions::find(std::string_view type, std::string_view action) {
-    for (const Entry& e : entries())
-        if (e.type == type && e.action == action) return e.run;
+    for (const Entry& e : resolved())
+        if (e.info.type == type && e.info.action == action) return e.run;
     return nullptr;
+}
+
+std::vector<ClickActions::Info> ClickActions::all() {
+    std::vector<Info> out;
+    for (const Entry& e : resolved())
+        out.push_back(e.info);
+    std::sort(out.begin(), out.end(), [](const Info& a, const Info& b) {
+        return std::tie(a.type, a.action) < std::tie(b.type, b.action);
+    });
+    return out;
 }
 
 } // namespace engine

@@ -1,10 +1,10 @@
-#include "game/boosters/all_bosster.h"
+#include "game/boosters/all_booster.h"
 #include "game/boosters/apply_shield.h"
 #include "game/boosters/magnet.h"
 #include "game/boosters/special_booster.h"
 #include "game/boosters/speed_booster.h"
 #include "game/boosters/super_booster.h"
-#include "game/finish/end_point_detaction.h"
+#include "game/finish/end_point_detection.h"
 #include "tests/support/runner_scene.h"
 
 #include <fmt/format.h>
@@ -55,8 +55,8 @@ protected:
         ShieldBoost::onShieldBoostExit.add(spider, [this] { events += "shield- "; });
         SpecialBooster::onSpecialBoostEnter.add(spider, [this] { events += "special+ "; });
         SpecialBooster::onSpecialBoostExit.add(spider, [this] { events += "special- "; });
-        SuperBooster::onSupperBoostEnter.add(spider, [this](float v) { events += fmt::format("super+{} ", v); });
-        SuperBooster::onSupperBoostExit.add(spider, [this] { events += "super- "; });
+        SuperBooster::onSuperBoostEnter.add(spider, [this](float v) { events += fmt::format("super+{} ", v); });
+        SuperBooster::onSuperBoostExit.add(spider, [this] { events += "super- "; });
         animator()->speed = 1.5f;
     }
     engine::Animator* animator() { return spider->currentAnimator.get(); }
@@ -138,7 +138,7 @@ TEST_F(BoostersTest, TheEndPointEndsTheShieldAtOnceWithoutRestoringTheSpeed) {
     run(0.1f);
     component<ShieldBoost>("Shield")->ApplyBooster();
     component<SpecialBooster>("Special")->ApplyBooster();
-    component<ShieldBoost>("Shield")->EndSpecialBooster();
+    component<ShieldBoost>("Shield")->EndShield();
     component<SpecialBooster>("Special")->EndSpecialBooster();
     EXPECT_EQ(events, "shield+ special+ shield- special- ");
     EXPECT_FALSE(spider->shieldParticle->activeSelf());
@@ -199,7 +199,7 @@ TEST_F(BoostersTest, TheShieldPickupAsksForAnAdOnceAndGoesAwayGrantedOrNot) {
         run(1.0f);
         EXPECT_FALSE(pickup->gameObject().activeSelf());
         EXPECT_TRUE(pickup->canHit);
-        EXPECT_EQ(RewardAdFilter::Instance()->AdFilterType, AdFilterType::SpiderSheildAd);
+        EXPECT_EQ(RewardAdFilter::Instance()->AdFilterType, AdFilterType::SpiderShieldAd);
         EXPECT_EQ(events, granted ? "shield+ " : "");
         EXPECT_EQ(spider->shieldParticle->activeSelf(), granted);
     }

@@ -1,4 +1,4 @@
-#include "game/core/data_base.h"
+#include "game/core/database.h"
 #include "game/core/scene_handler.h"
 #include "platform/haptics.h"
 #include "tests/support/engine_fixture.h"
@@ -49,13 +49,13 @@ TEST_F(SceneHandlerTest, RoutesByProgressionAndTheBounceCounter) {
 }
 
 TEST_F(SceneHandlerTest, EachSceneKeepsItsOwnLevelNumber) {
-    EXPECT_EQ(DataBase::GetScene(), "Level");
-    EXPECT_EQ(DataBase::GetLevel("Level"), 0) << "a fresh install starts at level 0";
-    DataBase::SetLevel("Level");
-    DataBase::SetLevel("Level");
-    DataBase::SetLevel("Race");
-    EXPECT_EQ(DataBase::GetLevel("Level"), 2);
-    EXPECT_EQ(DataBase::GetLevel("Race"), 1);
+    EXPECT_EQ(Database::GetScene(), "Level");
+    EXPECT_EQ(Database::GetLevel("Level"), 0) << "a fresh install starts at level 0";
+    Database::AdvanceLevel("Level");
+    Database::AdvanceLevel("Level");
+    Database::AdvanceLevel("Race");
+    EXPECT_EQ(Database::GetLevel("Level"), 2);
+    EXPECT_EQ(Database::GetLevel("Race"), 1);
 }
 
 } // namespace

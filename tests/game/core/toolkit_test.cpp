@@ -103,7 +103,7 @@ TEST_F(ToolkitTest, StoppedTimersAndTimersOfAnUnloadedSceneNeverFire) {
     int fired = 0;
     FunctionTimer::Create([&] { ++fired; }, 0.1f, "reload");
     FunctionTimer::Create([&] { ++fired; }, 0.1f, "reload");
-    FunctionTimer::StopeTimer("reload");
+    FunctionTimer::StopTimer("reload");
     FunctionTimer::Create([&] { ++fired; }, 0.1f);
     assets.write("build.json", R"({"scenes": [{"index": 0, "name": "Empty", "file": "empty"}]})");
     assets.write("empty.json", R"({"objects": []})");

@@ -128,7 +128,7 @@ TEST_F(CurrencyManagerTest, CreditsAreSavedWhenTheAppPausesQuitsOrTheWalletEnds)
 
 TEST_F(CurrencyManagerTest, APaymentSavesAtOnceAndFlashesTheCounterRedOnce) {
     load();
-    const engine::Color gold = wallet->orignalColor;
+    const engine::Color gold = wallet->originalColor;
     ASSERT_TRUE(wallet->CanDoTransaction(100));
     EXPECT_FALSE(wallet->CanDoTransaction(101));
     wallet->DeductCoins(30);
@@ -187,7 +187,7 @@ TEST_F(CurrencyManagerTest, APayoutCreditsAtOnceFliesItsIconsAndLoadsTheNextScen
 
 TEST_F(CurrencyManagerTest, ABurstOfThirtyRequestsBecomesASteadyStream) {
     load();
-    IconsAnimator* fly = IconsAnimator::instance.get();
+    IconsAnimator* fly = IconsAnimator::Instance().get();
     ASSERT_NE(fly, nullptr);
     for (int i = 0; i < 30; ++i) {
         fly->SpawnGemsToUI(GameEconomyItems::Coin);

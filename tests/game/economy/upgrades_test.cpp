@@ -26,7 +26,7 @@ protected:
     UpgradeButtonProfile* buttonOf(const std::string& name) { return component<UpgradeButtonProfile>(name); }
     int coins() { return CurrencyManager::Instance()->Coins; }
     int pref(const std::string& key) { return engine().prefs().getInt(key, -999); }
-    bool buyShown(const std::string& name) { return buttonOf(name)->upGradeButton->activeSelf(); }
+    bool buyShown(const std::string& name) { return buttonOf(name)->upgradeButton->activeSelf(); }
     bool adShown(const std::string& name) { return buttonOf(name)->adsButton->activeSelf(); }
 };
 
@@ -49,7 +49,7 @@ TEST_F(UpgradesTest, CoinPurchasesRaiseThePriceByTheStepAndAnAdUpgradeLeavesItAl
     EXPECT_EQ(b->currLevel, 3);
     EXPECT_EQ(spider->currentSpiderLevel, SpiderLevel::SpiderLevel4) << "the button's level is the profile's";
     EXPECT_EQ(b->purchaseBtnText->text, "200");
-    EXPECT_EQ(b->leveltext->text, "04");
+    EXPECT_EQ(b->levelText->text, "04");
     EXPECT_EQ(pref("CharLevel"), 3);
     EXPECT_EQ(pref("CharAmount"), 200);
     EXPECT_EQ(pref("CharDataSynced"), 1);
@@ -101,7 +101,7 @@ TEST_F(UpgradesTest, TheLevelTextHasTwoDigitsBelowTen) {
         SCOPED_TRACE(c.savedLevel);
         savedPrefs = {{"CharDataSynced", 1}, {"CharLevel", c.savedLevel}, {"CharAmount", 321}};
         load(button("Char", "Character", "Character"));
-        EXPECT_EQ(buttonOf("Char")->leveltext->text, c.text);
+        EXPECT_EQ(buttonOf("Char")->levelText->text, c.text);
         EXPECT_EQ(buttonOf("Char")->purchaseBtnText->text, "321") << "no K shortening";
     }
 }
@@ -139,7 +139,7 @@ TEST_F(UpgradesTest, WithoutAnAdTheRequestChangesNothingButTheRecordedRequest) {
     buttonOf("Char")->UpgradeChAd();
     EXPECT_EQ(buttonOf("Char")->currLevel, 0);
     EXPECT_EQ(spider->currentSpiderLevel, SpiderLevel::SpiderLevel1);
-    EXPECT_EQ(RefrenceManager::Instance()->lastUpgradeType, UpgradeType::Character);
+    EXPECT_EQ(ReferenceManager::Instance()->lastUpgradeType, UpgradeType::Character);
     EXPECT_EQ(RewardAdFilter::Instance()->AdFilterType, AdFilterType::UpSpiderChAd);
     EXPECT_EQ(engine::Log::captured().size(), logLines) << "the tap leaves no trace";
 }
@@ -164,12 +164,12 @@ TEST_F(UpgradesTest, TheCharacterProfileStartsAtTheSavedLevelSilentlyAndReadsNeg
         EXPECT_EQ(pref("CharacterCharcterUpGradeCount"), c.savedAfter);
         EXPECT_EQ(pref("CharactergrabSpeedData"), 1);
         EXPECT_TRUE(effectClips().empty());
-        EXPECT_FALSE(spider->upGrade->isPlaying());
+        EXPECT_FALSE(spider->upgrade->isPlaying());
     }
     component<CharacterUpgrade>("Character")->UpgradeThisProfile(2);
     EXPECT_EQ(spider->currentSpiderLevel, SpiderLevel::SpiderLevel3);
     EXPECT_EQ(effectClips(), std::vector<std::string>{"sounds/Upgrade"});
-    EXPECT_TRUE(spider->upGrade->isPlaying());
+    EXPECT_TRUE(spider->upgrade->isPlaying());
 }
 
 TEST_F(UpgradesTest, TheTestSwitchStartsAtTheTestLevelAndSavesNoApplication) {

@@ -1,6 +1,6 @@
 #include "game/feedback/particle_manager.h"
 #include "game/feedback/sound_handler.h"
-#include "game/feedback/viberation_manager.h"
+#include "game/feedback/vibration_manager.h"
 #include "platform/audio.h"
 #include "platform/haptics.h"
 #include "tests/support/engine_fixture.h"
@@ -21,7 +21,7 @@ protected:
 
 TEST_F(FeedbackTest, AllThreeVibrateStrengthsGiveOneHeavyPulseAndOnlyWhenAllowed) {
     load(R"({"name": "Haptics", "components": [{"type": "ViberationManager"}]})");
-    ViberationManager* v = ViberationManager::Instance().get();
+    VibrationManager* v = VibrationManager::Instance().get();
     ASSERT_NE(v, nullptr);
     v->LightVibrate();
     v->MediumVibrate();

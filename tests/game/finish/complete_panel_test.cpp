@@ -1,6 +1,6 @@
 #include "game/core/game_managers.h"
 #include "game/economy/currency_manager.h"
-#include "game/finish/bonus_choser.h"
+#include "game/finish/bonus_chooser.h"
 #include "platform/ui.h"
 #include "tests/support/shipped_level.h"
 
@@ -27,7 +27,7 @@ TEST_F(CompletePanelTest, TheCompletePanelSweepsTheNeedleAndTheClaimPaysOnce) {
     }
     EXPECT_EQ(shown, (std::set<std::string>{"REWARD: 60", "REWARD: 90", "REWARD: 120"}));
     const int before = CurrencyManager::Instance()->Coins;
-    const int bonus = BonusChoser::Instance->value;
+    const int bonus = BonusChooser::Instance()->value;
     engine_->find("Canvas/CompletePanel/ClaimButton")->getComponent<engine::Button>()->click();
     engine_->find("Canvas/CompletePanel/AdClaimButton")->getComponent<engine::Button>()->click();
     frames(60);

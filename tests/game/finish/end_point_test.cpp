@@ -1,7 +1,7 @@
 #include "game/core/game_managers.h"
 #include "game/economy/currency_manager.h"
 #include "game/finish/end_point_collectable.h"
-#include "game/finish/end_point_detaction.h"
+#include "game/finish/end_point_detection.h"
 #include "game/player/spider_handler.h"
 #include "platform/physics.h"
 #include "platform/animation.h"
@@ -68,7 +68,7 @@ protected:
               {{"type": "Rigidbody", "isKinematic": true, "useGravity": false}}, {{"type": "SphereCollider", "radius": 0.5}}]}}]}},
           {1}]}})",
                                                spiderLevel + 1, endArea));
-        EndPointDetaction::OnEndPointReached.add([this] { ++endPointReached; });
+        EndPointDetection::OnEndPointReached.add([this] { ++endPointReached; });
         engine().loadScene(0);
         GameManagers::onLevelComplete.add([this] {
             ++completes;
@@ -224,7 +224,7 @@ TEST_F(EndPointTest, ADowngradeLowersTheCreatureButNotBelowTheLowestLevel) {
     } cases[] = {{0, SpiderLevel::SpiderLevel3, "03"}, {1, SpiderLevel::SpiderLevel1, "01"}};
     for (const Case& c : cases) {
         auto* end = creature(c.creature)->getComponent<EndPointCollectable>();
-        end->DownGradeLevel();
+        end->DowngradeLevel();
         EXPECT_EQ(end->LevelAI(), c.after) << c.creature;
         EXPECT_EQ(end->aiLevel, static_cast<int>(c.after));
         EXPECT_EQ(engine().find(fmt::format("EndArea/Creature{}/Badge/Number", c.creature))->getComponent<engine::Text>()->text,

@@ -55,7 +55,7 @@ TEST_F(EndPointUpdaterTest, TheSavedTrackPicksOneLookAndKeepsWithinTheList) {
 TEST_F(EndPointUpdaterTest, BindableSwitchesSaveTheSecondLookAndHideTheArea) {
     load(3, 0);
     auto* updater = engine().find("End")->getComponent<EndPointUpdater>();
-    updater->UpDateTrack();
+    updater->UpdateTrack();
     EXPECT_EQ(engine().prefs().getInt("Track"), 1);
     updater->DisableAllCharacter();
     EXPECT_EQ(engine().find("Ant"), nullptr);

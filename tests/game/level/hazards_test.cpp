@@ -1,6 +1,6 @@
 #include "game/boosters/shield_boost.h"
 #include "game/level/apply_damage.h"
-#include "game/level/cutt_fail.h"
+#include "game/level/cut_fail.h"
 #include "game/level/jump.h"
 #include "game/level/spider_enemy.h"
 #include "game/level/spider_hurdle.h"
@@ -60,7 +60,7 @@ TEST_F(HazardsTest, AShieldBreaksTheHurdleAndTheRunGoesOn) {
 
 TEST_F(HazardsTest, ACutterTakesTheSteeringAtOnceAndFailsTheRunATenthOfASecondLater) {
     load(fmt::format(R"(, {{"name": "Cutter", "position": [0, 0, -10], "components": [{{"type": "CuttFail"}}, {}]}})", kBox));
-    auto* cutter = engine().find("Cutter")->getComponent<CuttFail>();
+    auto* cutter = engine().find("Cutter")->getComponent<CutFail>();
     EXPECT_EQ(cutter->spiderController.get(), spider) << "taken from the registry";
     moveSpiderTo({0, 0, -10}, 1);
     EXPECT_FALSE(spider->spiderBehaviours[0]->CanControl());
@@ -76,7 +76,7 @@ TEST_F(HazardsTest, ACutterTakesTheSteeringAtOnceAndFailsTheRunATenthOfASecondLa
 
 TEST_F(HazardsTest, AShieldMakesTheCutterHarmlessUntilItEnds) {
     load(fmt::format(R"(, {{"name": "Cutter", "position": [0, 0, -10], "components": [{{"type": "CuttFail"}}, {}]}})", kBox));
-    auto* cutter = engine().find("Cutter")->getComponent<CuttFail>();
+    auto* cutter = engine().find("Cutter")->getComponent<CutFail>();
     cutter->ActivateShield();
     moveSpiderTo({0, 0, -10});
     frames(10);
@@ -159,7 +159,7 @@ TEST_F(HazardsTest, ABlastTakesEveryCreatureItTouchesWithinAFifthOfASecond) {
       "children": [{"name": "Flight"}, {"name": "Blast", "components": [{"type": "ParticleSystem", "playOnAwake": false}]}]})");
     bar->setFillAmount(0.0f);
     engine::GameObject& egg = *engine().find("Egg");
-    egg.getComponent<ApplyDamage>()->ApplyDamge();
+    egg.getComponent<ApplyDamage>()->Explode();
     EXPECT_FALSE(engine().find("Egg/Flight"));
     frames(3);
     EXPECT_TRUE(engine().find("G0")) << "the volume waits for its delay";
@@ -199,7 +199,7 @@ TEST_F(HazardsTest, WhileTheShieldRunsHurdlesBreakCuttersSpareAndCreaturesAreEat
     EXPECT_FALSE(engine().find("Big")) << "a level 0 spider eats a held level 13 creature";
     EXPECT_EQ(state(), GameState::Gameplay);
 
-    shield.EndSpecialBooster();
+    shield.EndShield();
     auto* bigger = engine().find("Bigger")->getComponent<SpiderEnemy>();
     EXPECT_EQ(bigger->Level(), SpiderLevel::SpiderLevel14) << "its own level is back";
     moveSpiderTo({0, 0, -40});

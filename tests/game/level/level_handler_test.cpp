@@ -76,16 +76,16 @@ TEST_F(LevelHandlerTest, TheSavedLevelPicksItsSlotTemplateTrackEndPointAndEnviro
     engine().prefs().setInt("Level", 7);
     ASSERT_TRUE(load(20)) << errors();
     EXPECT_EQ(handler->levelNo, 7);
-    ASSERT_TRUE(handler->loadlevel);
-    EXPECT_EQ(handler->loadlevel->name(), "L7");
+    ASSERT_TRUE(handler->loadedLevel);
+    EXPECT_EQ(handler->loadedLevel->name(), "L7");
     engine::GameObject* holder = engine().findIncludingInactive("Slot7");
     EXPECT_TRUE(holder->activeSelf());
     EXPECT_FALSE(engine().findIncludingInactive("Slot6")->activeSelf());
-    EXPECT_EQ(handler->loadlevel->transform().parent(), &holder->transform());
+    EXPECT_EQ(handler->loadedLevel->transform().parent(), &holder->transform());
     ASSERT_TRUE(follower().spline);
     EXPECT_EQ(follower().spline->gameObject().name(), "Curve");
-    EXPECT_EQ(follower().spline.get(), handler->levels[7].trcakSpline.get());
-    EXPECT_FALSE(handler->currentLevel.trcakSpline) << "the copy was taken before the template was loaded";
+    EXPECT_EQ(follower().spline.get(), handler->levels[7].trackSpline.get());
+    EXPECT_FALSE(handler->currentLevel.trackSpline) << "the copy was taken before the template was loaded";
     frames(1);
     EXPECT_NEAR(engine().find("Follower/Spider")->transform().position().x, 7.0f, 1e-4) << "riding the new track";
 
@@ -115,7 +115,7 @@ TEST_F(LevelHandlerTest, PastTheLastSlotEveryDrawLiesFromThreeToTheSecondLastAnd
     ASSERT_TRUE(load(20));
     EXPECT_GE(handler->levelNo, 3);
     EXPECT_LE(handler->levelNo, 18);
-    EXPECT_EQ(handler->loadlevel->name(), "L" + std::to_string(handler->levelNo));
+    EXPECT_EQ(handler->loadedLevel->name(), "L" + std::to_string(handler->levelNo));
     EXPECT_EQ(savedLevel(), 20);
 }
 
@@ -123,7 +123,7 @@ TEST_F(LevelHandlerTest, TheTestSwitchOverridesTheSavedNumberAndEveryCompleteSti
     engine().prefs().setInt("Level", 2);
     ASSERT_TRUE(load(6, R"(, "isTesting": true, "testCount": 5)"));
     EXPECT_EQ(handler->levelNo, 5);
-    EXPECT_EQ(handler->loadlevel->name(), "L5");
+    EXPECT_EQ(handler->loadedLevel->name(), "L5");
     GameManagers::changeGameState(GameState::Complete);
     EXPECT_EQ(savedLevel(), 3);
     GameManagers::changeGameState(GameState::Complete);
@@ -161,7 +161,7 @@ TEST_F(LevelHandlerTest, BrokenSlotsAreRefusedWithOneErrorLineAndNothingLoaded) 
         EXPECT_TRUE(errorMentions(c.problem)) << c.what << "\n" << errors();
         EXPECT_TRUE(errorMentions("component \"LevelHandler\" field \"levels\"")) << c.what;
         ASSERT_NE(handler, nullptr) << errors();
-        EXPECT_FALSE(handler->loadlevel) << c.what;
+        EXPECT_FALSE(handler->loadedLevel) << c.what;
     }
 }
 

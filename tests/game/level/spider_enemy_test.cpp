@@ -73,8 +73,8 @@ TEST_F(SpiderEnemyTest, BoostersHoldTheLevelAtZeroAndGiveTheFirstSavedLevelBack)
     loadCreature(12);
     creature->Reset(); // an exit without an enter keeps the creature's own level
     EXPECT_EQ(creature->Level(), SpiderLevel::SpiderLevel13);
-    creature->SetEatAble();
-    creature->SetEatAble(); // a second booster before the first ends
+    creature->SetEatable();
+    creature->SetEatable(); // a second booster before the first ends
     EXPECT_EQ(creature->Level(), SpiderLevel::SpiderLevel1);
     EXPECT_EQ(creature->aiLevel, 12);
     creature->UpdateText(SpiderLevel::SpiderLevel1);
@@ -86,7 +86,7 @@ TEST_F(SpiderEnemyTest, BoostersHoldTheLevelAtZeroAndGiveTheFirstSavedLevelBack)
     creature->UpdateText(SpiderLevel::SpiderLevel13);
     EXPECT_EQ(badgeColour(), (engine::Color{0, 1, 0, 1})) << "green once the spider reached its level";
 
-    creature->SetEatAble();
+    creature->SetEatable();
     moveSpiderTo({0, 0, -10});
     EXPECT_FALSE(engine().find("Creature")) << "a level 0 spider eats a held level 12 creature";
 }

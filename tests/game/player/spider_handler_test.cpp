@@ -21,7 +21,6 @@ class SpiderHandlerTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        SpiderUpgradeManager::instance = nullptr;
         for (const char* clip : {"sounds/Upgrade", "sounds/Hurdle", "sounds/EnemyEat"}) writeTestWav(assets, clip, 0.1);
         for (int i = 1; i <= 3; ++i)
             assets.write(fmt::format("templates/form{}.json", i),
@@ -101,7 +100,7 @@ TEST_F(SpiderHandlerTest, FourFeedingsRaiseTheLevelOnceAndSwapTheForm) {
     EXPECT_EQ(formName(), "Form2");
     EXPECT_EQ(spider->insectHolder->childCount(), 1) << "the old form is gone";
     EXPECT_EQ(badge(), "02");
-    EXPECT_EQ(spider->levelCanvus->transform().localPosition(), glm::vec3(0, 2, 0));
+    EXPECT_EQ(spider->levelCanvas->transform().localPosition(), glm::vec3(0, 2, 0));
     EXPECT_EQ(clips("sounds/Upgrade"), 1);
     EXPECT_TRUE(engine().find("Spider/Spin")->getComponent<engine::TweenAnimation>()->isPlaying()) << "spin";
 }
@@ -167,7 +166,7 @@ TEST_F(SpiderHandlerTest, BadgeNumbersPositionsAndFormsPastTheSheet) {
         frames(1);
         EXPECT_EQ(badge(), c.text);
         EXPECT_EQ(formName(), c.form);
-        EXPECT_EQ(spider->levelCanvus->transform().localPosition(), c.badgeAt);
+        EXPECT_EQ(spider->levelCanvas->transform().localPosition(), c.badgeAt);
         EXPECT_EQ(spider->currentLevelCount, static_cast<int>(spider->currentSpiderLevel) + 1);
     }
 }
@@ -183,7 +182,7 @@ TEST_F(SpiderHandlerTest, AWornFormHasNoTriggerNoBodyAndNoBadgeOfItsOwn) {
 
 TEST_F(SpiderHandlerTest, LevelChangesAndBoostersTellListenersTheLevel) {
     std::vector<SpiderLevel> heard;
-    SpiderHandler::onCHaracterUpgrade.add([&](SpiderLevel l) { heard.push_back(l); });
+    SpiderHandler::onCharacterUpgrade.add([&](SpiderLevel l) { heard.push_back(l); });
     start(4, 0.0f);
     spider->ApplyShieldBooster();
     EXPECT_TRUE(spider->shieldParticle->activeSelf());
@@ -194,12 +193,12 @@ TEST_F(SpiderHandlerTest, LevelChangesAndBoostersTellListenersTheLevel) {
 }
 
 TEST_F(SpiderHandlerTest, TheFormFactorySurvivesLoadsAndALaterOneStaysIdle) {
-    SpiderUpgradeManager* first = SpiderUpgradeManager::instance.get();
+    SpiderUpgradeManager* first = SpiderUpgradeManager::Instance().get();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->profilersDictionary.size(), 3u);
+    EXPECT_EQ(first->profilesDictionary.size(), 3u);
     engine().loadScene(0);
     frames(2);
-    EXPECT_EQ(SpiderUpgradeManager::instance.get(), first);
+    EXPECT_EQ(SpiderUpgradeManager::Instance().get(), first);
     EXPECT_EQ(engine::findObjectsOfType<SpiderUpgradeManager>().size(), 2u);
     SpiderHandler* next = engine().find("Spider")->getComponent<SpiderHandler>();
     next->UpdateCharacter(SpiderLevel::SpiderLevel2);

@@ -1,4 +1,4 @@
-#include "game/presentation/loding_screen.h"
+#include "game/presentation/loading_screen.h"
 #include "game/presentation/splash_screen.h"
 #include "tests/support/engine_fixture.h"
 
@@ -43,7 +43,7 @@ TEST_F(LoadingScreenTest, TheBarStopsAtEightyFivePercentUntilTheMinimumTimeThenS
 
 TEST_F(LoadingScreenTest, TheSplashScreenFillsAndMarksItselfDone) {
     auto* splash = engine().find("Bar")->getComponent<SplashScreen>();
-    engine().find("Bar")->getComponent<LodingScreen>()->setEnabled(false);
+    engine().find("Bar")->getComponent<LoadingScreen>()->setEnabled(false);
     frames(301);
     EXPECT_FALSE(splash->DoneLoading);
     frames(62);

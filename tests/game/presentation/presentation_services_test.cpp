@@ -1,4 +1,4 @@
-#include "game/presentation/camera_sate_controller.h"
+#include "game/presentation/camera_state_controller.h"
 #include "game/presentation/optimization.h"
 #include "platform/camera_rig.h"
 #include "platform/engine.h"
@@ -25,7 +25,7 @@ TEST_F(PresentationTest, OverlappingShakesEndWhenTheFirstEnds) {
         "children": [{"name": "Run", "components": [{"type": "VirtualCamera"}, {"type": "CameraNoise"}]},
                      {"name": "Free", "components": [{"type": "VirtualCamera"}, {"type": "CameraNoise"}]},
                      {"name": "Main", "components": [{"type": "CameraBrain"}]}]})");
-    auto* rig = engine().find("Rig")->getComponent<CameraSateController>();
+    auto* rig = engine().find("Rig")->getComponent<CameraStateController>();
     auto* runNoise = engine().find("Rig/Run")->getComponent<engine::CameraNoise>();
     auto* freeNoise = engine().find("Rig/Free")->getComponent<engine::CameraNoise>();
     rig->ShakeCamera();

@@ -12,24 +12,30 @@ namespace engine {
 class Component;
 class DataAsset;
 
-/// A registered component or data-asset type: its content name and how to make one.
+/// A registered component or data-asset type: its content name, the C++ class behind it and how
+/// to make one.
 struct TypeInfo {
-    std::string name;
+    std::string name;    ///< content name, as scene, template and data files write it
+    std::string cppName; ///< the C++ class, as its registration line names it
+    std::string file;    ///< source file of the registration, relative to the source tree
     std::type_index type;
     bool isAsset = false;
     std::function<std::unique_ptr<Component>()> createComponent;
     std::function<std::shared_ptr<DataAsset>()> createAsset;
 };
 
+/// A registration's __FILE__ relative to the source tree (as given when it lies elsewhere).
+std::string sourceTreePath(const char* file);
+
 /// Every component and data-asset type, by name. Types register once, from their .cpp file,
-/// with SPIDER_COMPONENT or SPIDER_DATA_ASSET.
+/// with SPIDER_COMPONENT or SPIDER_DATA_ASSET (or their _AS forms for a content name of its own).
 class TypeRegistry {
 public:
     static TypeRegistry& instance();
 
     template <class T>
-    static bool addComponent(const char* name) {
-        return instance().add({name, typeid(T), false,
+    static bool addComponent(const char* name, const char* cppName, const char* file) {
+        return instance().add({name, cppName, sourceTreePath(file), typeid(T), false,
                                [] {
                                    std::unique_ptr<Component> made(new T());
                                    made->frameCallbacks_ = frameCallbacksOf<T>();
@@ -38,8 +44,9 @@ public:
                                {}});
     }
     template <class T>
-    static bool addAsset(const char* name) {
-        return instance().add({name, typeid(T), true, {}, [] { return std::shared_ptr<DataAsset>(new T()); }});
+    static bool addAsset(const char* name, const char* cppName, const char* file) {
+        return instance().add({name, cppName, sourceTreePath(file), typeid(T), true, {},
+                               [] { return std::shared_ptr<DataAsset>(new T()); }});
     }
 
     const TypeInfo* find(const std::string& name) const;
@@ -55,6 +62,14 @@ private:
 } // namespace engine
 
 /// Registers a component class under its own name; write it in the class's .cpp, inside its namespace.
-#define SPIDER_COMPONENT(T) [[maybe_unused]] static const bool spiderRegistered_##T = ::engine::TypeRegistry::addComponent<T>(#T)
+#define SPIDER_COMPONENT(T) SPIDER_COMPONENT_AS(T, #T)
+/// Registers a component class under the content name designers' files use for it.
+#define SPIDER_COMPONENT_AS(T, contentName)                                                                  \
+    [[maybe_unused]] static const bool spiderRegistered_##T =                                                \
+        ::engine::TypeRegistry::addComponent<T>(contentName, #T, __FILE__)
 /// Registers a data-asset class under its own name.
-#define SPIDER_DATA_ASSET(T) [[maybe_unused]] static const bool spiderRegistered_##T = ::engine::TypeRegistry::addAsset<T>(#T)
+#define SPIDER_DATA_ASSET(T) SPIDER_DATA_ASSET_AS(T, #T)
+/// Registers a data-asset class under the content name designers' files use for it.
+#define SPIDER_DATA_ASSET_AS(T, contentName)                                                                 \
+    [[maybe_unused]] static const bool spiderRegistered_##T =                                                \
+        ::engine::TypeRegistry::addAsset<T>(contentName, #T, __FILE__)

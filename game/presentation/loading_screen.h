@@ -8,10 +8,10 @@ namespace game {
 /// The start-up loading screen: fills its bar for at least minTimeToComplete (stopping at 85 %),
 /// loads scene sceneToLoad in the background with activation held back, shows the full bar for
 /// 1 s, then lets the new scene in.
-class LodingScreen : public engine::Component {
+class LoadingScreen : public engine::Component {
 public:
     int sceneToLoad = 1;
-    engine::Ref<engine::Image> LoadingScreen;
+    engine::Ref<engine::Image> LoadingBar;
     float minTimeToComplete = 5.0f;
     std::shared_ptr<engine::SceneLoad> operation;
     bool DoneLoading = false;

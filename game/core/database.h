@@ -7,12 +7,12 @@ namespace game {
 
 /// The progress keys shared by several subsystems. Every read and write goes to the preferences
 /// store (no cache); absent keys read as 0.
-class DataBase {
+class Database {
 public:
     /// Levels completed in the scene of that name (the next level to play).
-    static int GetLevel(const std::string& scenename);
+    static int GetLevel(const std::string& sceneName);
     /// Adds one to the scene's level key.
-    static void SetLevel(const std::string& scenename);
+    static void AdvanceLevel(const std::string& sceneName);
     /// The active scene's name: the per-scene level key.
     static std::string GetScene();
     /// Bonus tracks started ("PortalLevel").

@@ -1,6 +1,6 @@
 #include "game/core/game_managers.h"
 #include "game/economy/currency_manager.h"
-#include "game/finish/bonus_choser.h"
+#include "game/finish/bonus_chooser.h"
 #include "platform/audio.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/runner_scene.h"
@@ -15,7 +15,7 @@ namespace {
 // A complete panel: the wallet with its counter, three zones side by side (x2, x3, x4, 300 wide),
 // the needle that sweeps across them and the claim control. The panel is shown by the test, as
 // the screen flow would, after the run's coins were collected.
-class BonusChoserTest : public EngineTest {
+class BonusChooserTest : public EngineTest {
 protected:
     void load(bool sweep) {
         assets.write("build.json", R"({"scenes": [{"index": 0, "name": "Level", "file": "level"},
@@ -75,7 +75,7 @@ protected:
         CurrencyManager::Instance()->CollectCoin(collected, true);
         engine().findIncludingInactive("Panel")->setActive(true);
         frames(1);
-        needle = engine().find("Needle")->getComponent<BonusChoser>();
+        needle = engine().find("Needle")->getComponent<BonusChooser>();
     }
     // Puts the needle over a zone (0 x2, 1 x3, 2 x4) and lets the interface pass see it.
     void moveNeedleTo(int zone) {
@@ -90,10 +90,10 @@ protected:
             n += r.kind == engine::AudioRequestKind::Play && r.clip == "sounds/tick";
         return n;
     }
-    BonusChoser* needle = nullptr;
+    BonusChooser* needle = nullptr;
 };
 
-TEST_F(BonusChoserTest, EachZoneShowsItsRewardAndTheClaimPaysItWithItsIcons) {
+TEST_F(BonusChooserTest, EachZoneShowsItsRewardAndTheClaimPaysItWithItsIcons) {
     struct Case {
         int zone, collected;
         const char* text;
@@ -123,7 +123,7 @@ TEST_F(BonusChoserTest, EachZoneShowsItsRewardAndTheClaimPaysItWithItsIcons) {
         EXPECT_EQ(CurrencyManager::SavedCoins(), 100 + c.collected + c.bonus);
     }
 }
-TEST_F(BonusChoserTest, TheRewardFollowsTheSweepingNeedleAndTheZoneUnderItBounces) {
+TEST_F(BonusChooserTest, TheRewardFollowsTheSweepingNeedleAndTheZoneUnderItBounces) {
     load(true);
     showPanel(50);
     auto bounce = [this](const char* zone) {
@@ -148,7 +148,7 @@ TEST_F(BonusChoserTest, TheRewardFollowsTheSweepingNeedleAndTheZoneUnderItBounce
 
 // A second claim, by a second press or by a rewarded ad granted after the direct claim, pays
 // nothing and starts no second payout.
-TEST_F(BonusChoserTest, OnlyTheFirstClaimPaysAndTheNeedleStopsWhereItStands) {
+TEST_F(BonusChooserTest, OnlyTheFirstClaimPaysAndTheNeedleStopsWhereItStands) {
     load(true);
     showPanel(40);
     frames(60 * 2); // well into the x3 zone
@@ -160,8 +160,8 @@ TEST_F(BonusChoserTest, OnlyTheFirstClaimPaysAndTheNeedleStopsWhereItStands) {
     EXPECT_FALSE(claim->interactable());
     EXPECT_FALSE(needle->getComponent<engine::TriggerArea>()->enabled());
     claim->click();
-    BonusChoser::Instance->StopAnimation();
-    needle->StopAnimation();
+    BonusChooser::Instance()->ClaimBonus();
+    needle->ClaimBonus();
     EXPECT_EQ(balance(), before + 120);
     frames(60 * 3);
     EXPECT_EQ(needle->transform().localPosition(), stoppedAt);
@@ -175,7 +175,7 @@ TEST_F(BonusChoserTest, OnlyTheFirstClaimPaysAndTheNeedleStopsWhereItStands) {
 
 // The ad claim asks for a rewarded ad whose grant pays the same bonus; once the bonus is claimed,
 // by either control, the ad claim goes inert and asks for no ad at all.
-TEST_F(BonusChoserTest, TheAdClaimShowsAnAdThatPaysTheBonusAndNoAdOnceClaimed) {
+TEST_F(BonusChooserTest, TheAdClaimShowsAnAdThatPaysTheBonusAndNoAdOnceClaimed) {
     for (const char* first : {"AdClaim", "Claim"}) {
         SCOPED_TRACE(first);
         engine_.reset();
@@ -195,7 +195,7 @@ TEST_F(BonusChoserTest, TheAdClaimShowsAnAdThatPaysTheBonusAndNoAdOnceClaimed) {
     }
 }
 
-TEST_F(BonusChoserTest, AClaimBeforeTheNeedleMetAZonePaysNothingAndStillMovesOn) {
+TEST_F(BonusChooserTest, AClaimBeforeTheNeedleMetAZonePaysNothingAndStillMovesOn) {
     load(false);
     engine().findIncludingInactive("Needle")->getComponent<engine::RectTransform>()->setAnchoredPosition({0, 400});
     showPanel(50);

@@ -1,17 +1,17 @@
-#include "game/feedback/viberation_manager.h"
+#include "game/feedback/vibration_manager.h"
 
 #include "platform/content.h"
 #include "platform/haptics.h"
 
 namespace game {
 
-SPIDER_COMPONENT(ViberationManager);
+SPIDER_COMPONENT_AS(VibrationManager, "ViberationManager");
 
-void ViberationManager::onCreate() {
+void VibrationManager::onCreate() {
     if (!instance_) instance_ = this;
 }
 
-void ViberationManager::Vibrate() {
+void VibrationManager::Vibrate() {
     if (canVibrate) engine::haptics().play(engine::HapticPreset::HeavyImpact);
 }
 

@@ -1,4 +1,4 @@
-#include "game/finish/bonus_choser.h"
+#include "game/finish/bonus_chooser.h"
 
 #include "game/ads/reward_ad_filter.h"
 #include "game/ads/rewarded_ads.h"
@@ -9,22 +9,22 @@
 
 namespace game {
 
-SPIDER_COMPONENT(BonusChoser);
-SPIDER_CLICK_ACTION(BonusChoser, StopAnimation);
-SPIDER_CLICK_ACTION(BonusChoser, GiveBonusCashAD);
+SPIDER_COMPONENT_AS(BonusChooser, "BonusChoser");
+SPIDER_CLICK_ACTION_AS(BonusChooser, ClaimBonus, "StopAnimation");
+SPIDER_CLICK_ACTION(BonusChooser, GiveBonusCashAD);
 
-void BonusChoser::visitFields(engine::Fields& f) {
+void BonusChooser::visitFields(engine::Fields& f) {
     f("multiplierText", multiplierText)("claim", claim)("adClaim", adClaim);
 }
 
 // The needle is created when the complete panel is first shown, so the run's coins are final.
-void BonusChoser::onCreate() {
-    if (!Instance) Instance = this;
+void BonusChooser::onCreate() {
+    if (!instance_) instance_ = this;
     collectedAmount = CurrencyManager::Instance()->GetCollectedCoins();
     engine::Log::info(fmt::format("CollectedCoin{}", collectedAmount));
 }
 
-void BonusChoser::onTriggerEnter2D(engine::TriggerArea& other) {
+void BonusChooser::onTriggerEnter2D(engine::TriggerArea& other) {
     BarMultipliers* zone = other.gameObject().getComponent<BarMultipliers>();
     if (!zone) return;
     zone->StartAnimation();
@@ -35,13 +35,13 @@ void BonusChoser::onTriggerEnter2D(engine::TriggerArea& other) {
 }
 
 // The reward stays at the last zone's until the next zone is entered.
-void BonusChoser::onTriggerExit2D(engine::TriggerArea& other) {
+void BonusChooser::onTriggerExit2D(engine::TriggerArea& other) {
     if (BarMultipliers* zone = other.gameObject().getComponent<BarMultipliers>()) zone->StopAnim();
 }
 
 // A second claim (a second press, or a rewarded ad granted after the direct claim) would pay the
 // bonus and start the payout again: one claim per level.
-void BonusChoser::StopAnimation() {
+void BonusChooser::ClaimBonus() {
     if (claimed_) return;
     claimed_ = true;
     claim->setInteractable(false);
@@ -52,7 +52,7 @@ void BonusChoser::StopAnimation() {
 }
 
 // The purpose is recorded before the ad is asked for: a reward may arrive while the ad is shown.
-void BonusChoser::GiveBonusCashAD() {
+void BonusChooser::GiveBonusCashAD() {
     if (claimed_) return;
     RewardAdFilter::Instance()->AdFilterType = AdFilterType::SpiderBonusAd;
     RewardedAds::Current().ShowAdmobRewardedAd();

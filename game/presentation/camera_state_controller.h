@@ -7,7 +7,7 @@ namespace game {
 
 /// Short shakes of the runner and free-play cameras, and freezing the camera on a fatal cut.
 /// Views themselves are switched by triggers on the camera-state animator.
-class CameraSateController : public engine::Component {
+class CameraStateController : public engine::Component {
 public:
     engine::Ref<engine::VirtualCamera> vCamGamePlay;
     engine::Ref<engine::VirtualCamera> vCamFreePlay;

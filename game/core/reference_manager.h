@@ -5,7 +5,7 @@
 namespace game {
 
 class SpiderController;
-class CameraSateController;
+class CameraStateController;
 class LevelHandler;
 class SpiderHandler;
 class UIHandler;
@@ -13,7 +13,7 @@ class ShieldBoost;
 
 /// The scene registry: a plain holder of the scene's managers, filled in the scene file. Every
 /// component reaches the managers through it.
-class RefrenceManager : public SingletonLocal<RefrenceManager> {
+class ReferenceManager : public SingletonLocal<ReferenceManager> {
 public:
     engine::Ref<engine::Transform> mainCam;
     engine::Ref<LevelHandler> levelHandler;
@@ -21,7 +21,7 @@ public:
     engine::Ref<UIHandler> uiManager;
     engine::Ref<SpiderController> spiderController;
     engine::Ref<SpiderHandler> spiderHandler;
-    engine::Ref<CameraSateController> cameraSateController;
+    engine::Ref<CameraStateController> cameraStateController;
     /// The scene's shield booster, which the shield ad's reward applies.
     engine::Ref<ShieldBoost> shieldBoost;
     /// The type of the last upgrade for which an ad was requested.

@@ -10,7 +10,7 @@ class SpiderHandler;
 /// A blade on the track: the player's spider touching it loses its steering at once, falls
 /// loose 0.1 s later and the run fails. With a shield running the blade does nothing and stays.
 /// Only the player's spider sets it off.
-class CuttFail : public engine::Component {
+class CutFail : public engine::Component {
 public:
     /// Taken from the scene registry at creation.
     engine::Ref<SpiderController> spiderController;

@@ -7,14 +7,14 @@
 namespace game {
 
 /// Hides a designer-made list of booster objects when the super booster starts.
-class AllBosster : public engine::Component {
+class AllBooster : public engine::Component {
 public:
-    std::vector<engine::Ref<engine::GameObject>> allBosster;
+    std::vector<engine::Ref<engine::GameObject>> allBoosters;
 
     /// Deactivates every object of the list; the argument (the super boost's bonus) is ignored.
     void CloseAllBooster(float);
 
-    void visitFields(engine::Fields& f) override { f("allBosster", allBosster); }
+    void visitFields(engine::Fields& f) override { f("allBosster", allBoosters); }
     void onCreate() override;
 };
 

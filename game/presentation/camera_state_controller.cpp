@@ -1,19 +1,19 @@
-#include "game/presentation/camera_sate_controller.h"
+#include "game/presentation/camera_state_controller.h"
 
 namespace game {
 
-SPIDER_COMPONENT(CameraSateController);
+SPIDER_COMPONENT_AS(CameraStateController, "CameraSateController");
 
-void CameraSateController::visitFields(engine::Fields& f) {
+void CameraStateController::visitFields(engine::Fields& f) {
     f("vCamGamePlay", vCamGamePlay)("vCamFreePlay", vCamFreePlay)("cameraBrain", cameraBrain);
     f("myNoiseProfile", myNoiseProfile);
 }
 
-void CameraSateController::ShakeCamera() { startRoutine(Shake(vCamGamePlay)); }
-void CameraSateController::ShakeFreePlayCamera() { startRoutine(Shake(vCamFreePlay)); }
-void CameraSateController::DisableBrain() { cameraBrain->setEnabled(false); }
+void CameraStateController::ShakeCamera() { startRoutine(Shake(vCamGamePlay)); }
+void CameraStateController::ShakeFreePlayCamera() { startRoutine(Shake(vCamFreePlay)); }
+void CameraStateController::DisableBrain() { cameraBrain->setEnabled(false); }
 
-engine::Routine CameraSateController::Shake(engine::Ref<engine::VirtualCamera> camera) {
+engine::Routine CameraStateController::Shake(engine::Ref<engine::VirtualCamera> camera) {
     engine::CameraNoise* noise = camera->getComponent<engine::CameraNoise>();
     if (!noise) throw engine::MissingReferenceError("the camera to shake has no CameraNoise component");
     noise->setProfile(myNoiseProfile);

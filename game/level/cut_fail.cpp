@@ -1,25 +1,25 @@
-#include "game/level/cutt_fail.h"
+#include "game/level/cut_fail.h"
 
 #include "game/boosters/shield_boost.h"
 #include "game/core/game_managers.h"
-#include "game/core/refrence_manager.h"
+#include "game/core/reference_manager.h"
 #include "game/player/spider_controller.h"
 #include "game/player/spider_handler.h"
-#include "game/presentation/camera_sate_controller.h"
+#include "game/presentation/camera_state_controller.h"
 #include "game/feedback/sound_handler.h"
-#include "game/feedback/viberation_manager.h"
+#include "game/feedback/vibration_manager.h"
 
 namespace game {
 
-SPIDER_COMPONENT(CuttFail);
+SPIDER_COMPONENT_AS(CutFail, "CuttFail");
 
-void CuttFail::onCreate() {
-    spiderController = RefrenceManager::Instance()->spiderController;
+void CutFail::onCreate() {
+    spiderController = ReferenceManager::Instance()->spiderController;
     ShieldBoost::onShieldBoostExit.add(this, [this] { DeactivateShield(); });
     ShieldBoost::onShieldBoostEnter.add(this, [this] { ActivateShield(); });
 }
 
-void CuttFail::onTriggerEnter(engine::Collider& other) {
+void CutFail::onTriggerEnter(engine::Collider& other) {
     if (isShield || isSpiderDead) return;
     SpiderHandler* spider = other.gameObject().getComponent<SpiderHandler>();
     if (!spider) return;
@@ -27,9 +27,9 @@ void CuttFail::onTriggerEnter(engine::Collider& other) {
     startRoutine(Cut(*spider), "Cut");
 }
 
-engine::Routine CuttFail::Cut(SpiderHandler& spider) {
+engine::Routine CutFail::Cut(SpiderHandler& spider) {
     SpiderController& controller = *spiderController;
-    CameraSateController& camera = *RefrenceManager::Instance()->cameraSateController;
+    CameraStateController& camera = *ReferenceManager::Instance()->cameraStateController;
     controller.StopController();
     if (engine::Collider* collider = controller.Collider()) collider->setEnabled(false);
     if (engine::Rigidbody* body = controller.Rigidbody()) body->setConstraints(engine::RigidbodyConstraints::None);
@@ -39,14 +39,14 @@ engine::Routine CuttFail::Cut(SpiderHandler& spider) {
     // Another hazard may have failed the run meanwhile and taken the body away.
     if (engine::Rigidbody* body = spiderController ? spiderController->Rigidbody() : nullptr)
         body->setIsKinematic(false);
-    RefrenceManager::Instance()->cameraSateController->ShakeCamera();
+    ReferenceManager::Instance()->cameraStateController->ShakeCamera();
     Action();
 }
 
-void CuttFail::Action() {
+void CutFail::Action() {
     SoundHandler& sound = *SoundHandler::Instance();
     sound.PlayOneShot(sound.Hurdle(), 1.0f);
-    ViberationManager::Instance()->HardVibrate();
+    VibrationManager::Instance()->HardVibrate();
     isSpiderDead = true;
     GameManagers::changeGameState(GameState::Fail);
 }

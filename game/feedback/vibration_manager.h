@@ -6,11 +6,11 @@ namespace game {
 
 /// Haptic pulses. The three strengths give one and the same pulse, the heavy impact, and only
 /// when canVibrate is set.
-class ViberationManager : public engine::Component {
+class VibrationManager : public engine::Component {
 public:
     /// The first one created while no live one is registered; empty (and throwing a missing
     /// reference error when used) in a scene without one.
-    static engine::Ref<ViberationManager> Instance() { return instance_; }
+    static engine::Ref<VibrationManager> Instance() { return instance_; }
     bool canVibrate = true;
 
     void LightVibrate() { Vibrate(); }
@@ -22,7 +22,7 @@ public:
 
 private:
     void Vibrate();
-    static inline engine::Ref<ViberationManager> instance_;
+    static inline engine::Ref<VibrationManager> instance_;
 };
 
 } // namespace game

@@ -10,10 +10,10 @@ namespace game {
 /// the zone it last entered sets the reward (the run's coins times the zone's factor) and the
 /// coin icons flown for it. A claim pays that reward once through the wallet, which then flies
 /// the icons and loads the next scene.
-class BonusChoser : public engine::Component {
+class BonusChooser : public engine::Component {
 public:
     /// The registered needle, which a granted rewarded ad claims through.
-    static inline engine::Ref<BonusChoser> Instance;
+    static engine::Ref<BonusChooser> Instance() { return instance_; }
 
     engine::Ref<engine::Text> multiplierText;
     engine::Ref<engine::Button> claim;
@@ -29,9 +29,9 @@ public:
 
     /// Claims the current bonus: the claim controls go inert, the wallet pays and reloads, the
     /// needle stops where it stands. Only the first claim of a level pays; later ones do nothing.
-    void StopAnimation();
+    void ClaimBonus();
     /// Asks for a rewarded ad for the bonus (purpose SpiderBonusAd); its grant claims through
-    /// Instance. Asks nothing once the bonus is claimed.
+    /// Instance(). Asks nothing once the bonus is claimed.
     void GiveBonusCashAD();
 
     void visitFields(engine::Fields& f) override;
@@ -41,6 +41,7 @@ public:
 
 private:
     bool claimed_ = false;
+    static inline engine::Ref<BonusChooser> instance_;
 };
 
 } // namespace game

@@ -4,15 +4,18 @@
 namespace game {
 
 /// The start button beside the special-booster offer: it starts the run (no booster).
-class SpecialBossterOnAd : public engine::Component {
+class SpecialBoosterOnAd : public engine::Component {
 public:
     /// The first one that reached its first frame.
-    static inline engine::Ref<SpecialBossterOnAd> Instance;
+    static engine::Ref<SpecialBoosterOnAd> Instance() { return instance_; }
 
     /// Requests Gameplay.
-    void ApplySpecialBoster();
+    void StartRun();
 
     void onStart() override;
+
+private:
+    static inline engine::Ref<SpecialBoosterOnAd> instance_;
 };
 
 } // namespace game

@@ -1,0 +1,45 @@
+#include "platform/content.h"
+#include "platform/ui.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace engine;
+
+namespace click_actions_test {
+
+class Switchboard : public Component {
+  public:
+    int taps = 0, resets = 0;
+    void Tap() { ++taps; }
+    void Reset() { ++resets; }
+};
+SPIDER_COMPONENT_AS(Switchboard, "SwichBord");
+SPIDER_CLICK_ACTION_AS(Switchboard, Tap, "Tapp");
+SPIDER_CLICK_ACTION(Switchboard, Reset);
+
+TEST(ClickActionsTest, ActionsAreFoundByContentNamesAndCallTheirMethods) {
+    Switchboard board;
+    ClickActions::find("SwichBord", "Tapp")(board);
+    ClickActions::find("SwichBord", "Reset")(board);
+    EXPECT_EQ(board.taps, 1);
+    EXPECT_EQ(board.resets, 1);
+    EXPECT_EQ(ClickActions::find("SwichBord", "Tap"), nullptr);
+    EXPECT_EQ(ClickActions::find("Switchboard", "Tapp"), nullptr) << "the type goes by its content name";
+}
+
+TEST(ClickActionsTest, EachActionKnowsItsCppNamesAndFile) {
+    std::vector<ClickActions::Info> all = ClickActions::all();
+    EXPECT_TRUE(std::is_sorted(all.begin(), all.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.type, a.action) < std::tie(b.type, b.action);
+    }));
+    auto tap = std::find_if(all.begin(), all.end(),
+                            [](const auto& i) { return i.type == "SwichBord" && i.action == "Tapp"; });
+    ASSERT_NE(tap, all.end());
+    EXPECT_EQ(tap->cppType, "Switchboard");
+    EXPECT_EQ(tap->cppAction, "Tap");
+    EXPECT_EQ(tap->file, "tests/platform/ui/click_actions_test.cpp");
+}
+
+} // namespace click_actions_test
