@@ -6,7 +6,7 @@ namespace {
 
 class NoRewardedAds final : public RewardedAds {
 public:
-    bool ShowAdmobRewardedAd() override { return false; }
+    bool ShowRewardedAd() override { return false; }
 };
 
 NoRewardedAds noAds;

@@ -11,7 +11,7 @@ public:
     virtual ~RewardedAds() = default;
 
     /// Asks for a rewarded ad; false when none could be shown (nothing happens then).
-    virtual bool ShowAdmobRewardedAd() = 0;
+    virtual bool ShowRewardedAd() = 0;
 
     /// The installed source, or the one without ads. Not owned by the caller.
     static RewardedAds& Current();

@@ -43,7 +43,7 @@ void ShieldBoost::ApplyBooster() {
 
 void ShieldBoost::ApplyBoosterAD() {
     RewardAdFilter::Instance()->AdFilterType = AdFilterType::SpiderShieldAd;
-    RewardedAds::Current().ShowAdmobRewardedAd();
+    RewardedAds::Current().ShowRewardedAd();
 }
 
 void ShieldBoost::EndShield() { EndBoostNow(); }

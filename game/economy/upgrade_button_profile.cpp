@@ -96,7 +96,7 @@ void UpgradeButtonProfile::UpgradeSpeedAd() { RequestAd(AdFilterType::UpSpiderSp
 void UpgradeButtonProfile::RequestAd(AdFilterType purpose) {
     ReferenceManager::Instance()->lastUpgradeType = upgradeType;
     RewardAdFilter::Instance()->AdFilterType = purpose;
-    RewardedAds::Current().ShowAdmobRewardedAd();
+    RewardedAds::Current().ShowRewardedAd();
 }
 
 void UpgradeButtonProfile::PurchaseUpgradeOnAd() {

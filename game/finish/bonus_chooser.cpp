@@ -55,7 +55,7 @@ void BonusChooser::ClaimBonus() {
 void BonusChooser::GiveBonusCashAD() {
     if (claimed_) return;
     RewardAdFilter::Instance()->AdFilterType = AdFilterType::SpiderBonusAd;
-    RewardedAds::Current().ShowAdmobRewardedAd();
+    RewardedAds::Current().ShowRewardedAd();
 }
 
 } // namespace game

@@ -25,7 +25,7 @@ class GrantingAds final : public game::RewardedAds {
 public:
     GrantingAds() { Install(this); }
     ~GrantingAds() override { Install(nullptr); }
-    bool ShowAdmobRewardedAd() override {
+    bool ShowRewardedAd() override {
         ++shown;
         switch (game::RewardAdFilter::Instance()->AdFilterType) {
         case game::AdFilterType::UpSpiderChAd:
