@@ -5,7 +5,7 @@
 // on the software renderer and prints frames per second, draw calls and shape instances. Run the
 // view under a display, e.g.
 //   xvfb-run -a env LIBGL_ALWAYS_SOFTWARE=1 build/release/bench/bench_creature_looks
-#include "platform/backend/sdl/game_window.h"
+#include "platform/backend/sdl.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/content.h"

@@ -8,7 +8,7 @@
 // steady-state frame.
 // Run under a display, e.g.
 //   xvfb-run -a env LIBGL_ALWAYS_SOFTWARE=1 build/release/bench/bench_render_runner
-#include "platform/backend/sdl/game_window.h"
+#include "platform/backend/sdl.h"
 #include "platform/camera.h"
 #include "platform/effects.h"
 #include "platform/engine.h"

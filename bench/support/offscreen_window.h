@@ -1,7 +1,7 @@
 #pragma once
 // Opens the hidden 1080x1920 window a drawing benchmark renders into, or marks the benchmark
 // skipped with the reason and returns null.
-#include "platform/backend/sdl/game_window.h"
+#include "platform/backend/sdl.h"
 
 #include <benchmark/benchmark.h>
 
