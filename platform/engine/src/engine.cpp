@@ -11,7 +11,14 @@
 namespace engine {
 namespace {
 Engine* currentEngine = nullptr;
+
+std::vector<HandleId> idsOf(const std::vector<GameObject*>& objects) {
+    std::vector<HandleId> ids;
+    ids.reserve(objects.size());
+    for (const GameObject* o : objects) ids.push_back(o->id());
+    return ids;
 }
+} // namespace
 
 Engine::Engine(EngineSettings settings)
     : settings_(std::move(settings)), random_(settings_.seed) {
@@ -92,7 +99,7 @@ void Engine::step(float realDeltaSeconds) {
 
 void Engine::runStarts() {
     for (std::size_t i = 0; i < startQueue_.size(); ++i) {
-        Component* c = startQueue_[i];
+        Component* c = resolveComponent(startQueue_[i]); // destroyed ones read empty
         if (!c) continue;
         c->startQueued_ = false;
         if (c->started_ || !c->enabledState_) continue;
@@ -151,6 +158,7 @@ void Engine::endBatch() {
 void Engine::refreshComponent(Component* c) {
     if (batch_ > 0 || c->destroying_) return;
     GameObject& object = *c->object_;
+    Walk calls(*this, object.lifecycleCalls_);
     if (object.activeInHierarchy_ && !c->created_) {
         c->created_ = true;
         guardedCall(c, "onCreate", [c] { c->onCreate(); });
@@ -163,7 +171,7 @@ void Engine::refreshComponent(Component* c) {
         guardedCall(c, "onEnable", [c] { c->onEnable(); });
         if (!c->started_ && !c->startQueued_) {
             c->startQueued_ = true;
-            startQueue_.push_back(c);
+            startQueue_.push_back(c->id_);
         }
     } else {
         guardedCall(c, "onDisable", [c] { c->onDisable(); });
@@ -210,9 +218,48 @@ void Engine::destroy(Component* component, float delay) {
 
 void Engine::destroyImmediate(GameObject* object) {
     if (!object || object->destroying_) return;
-    runDestroyCallbacks(object);
-    freeTree(object);
-    listsDirty_ = true;
+    // Freeing what a walk is at, or a list it reads, would pull the tree from under it.
+    if (walks_ > 0 && isWalked(*object)) {
+        Log::error(
+            fmt::format("\"{}\" cannot be destroyed immediately while its tree is being enabled, disabled or "
+                        "destroyed; destroy() removes it at the end of the frame",
+                        object->path()));
+        return;
+    }
+    const HandleId id = object->id_;
+    destroyTrees({&id, 1});
+}
+
+// True when a walk is at the object or below it, or walks the list it is on.
+bool Engine::isWalked(const GameObject& object) const {
+    if (const Transform* parent = object.transform_.parent_; parent && parent->walks_ > 0) return true;
+    std::vector<const GameObject*> stack{&object};
+    while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        if (o->lifecycleCalls_ > 0 || o->transform_.walks_ > 0) return true;
+        for (const Transform* child : o->transform_.children_) stack.push_back(&child->owner_);
+    }
+    return false;
+}
+
+void Engine::deferParent(Transform& child, Transform* parent, bool keepWorld) {
+    deferredParents_.push_back({child.owner_.id_, parent ? parent->owner_.id_ : HandleId{}, keepWorld});
+}
+
+// In the order asked; a move is asked again, so it is checked against the tree as it is now.
+void Engine::applyDeferredParents() {
+    if (applyingParents_) return; // moves asked while these are applied join the list
+    applyingParents_ = true;
+    for (std::size_t i = 0; i < deferredParents_.size(); ++i) {
+        const DeferredParent move = deferredParents_[i];
+        GameObject* child = resolveObject(move.child);
+        GameObject* parent = resolveObject(move.parent);
+        if (!child || (!move.parent.empty() && !parent)) continue; // destroyed before the walk ended
+        child->transform_.setParent(parent ? &parent->transform_ : nullptr, move.keepWorld);
+    }
+    deferredParents_.clear();
+    applyingParents_ = false;
 }
 
 void Engine::processDestroyQueue() {
@@ -223,11 +270,48 @@ void Engine::processDestroyQueue() {
             if (Component* c = resolveComponent(id)) destroyComponentNow(c);
         std::vector<HandleId> objects;
         objects.swap(destroyQueue_);
-        // Callbacks for every object first, so a callback can still reach its neighbours.
-        for (HandleId id : objects)
-            if (GameObject* o = resolveObject(id); o && !o->destroying_) runDestroyCallbacks(o);
-        for (HandleId id : objects)
-            if (GameObject* o = resolveObject(id)) freeTree(o);
+        destroyTrees(objects);
+    }
+}
+
+// Every destruction ends here. All trees' callbacks run first, so a callback can still reach its
+// neighbours, then the trees are freed. Tearing down a whole scene also destroys what those
+// callbacks queued before anything is freed, and frees the roots they made, without callbacks.
+void Engine::destroyTrees(std::span<const HandleId> tops, Scene* wholeScene) {
+    for (HandleId id : tops)
+        if (GameObject* o = resolveObject(id)) runDestroyCallbacks(o);
+    if (!wholeScene) {
+        freeTrees(tops);
+        return;
+    }
+    processDestroyQueue();
+    // Last root first: freed slots are handed out again last-freed first, so this order is what
+    // the next scene's objects and colliders are numbered by.
+    std::vector<HandleId> roots = idsOf(wholeScene->roots_);
+    std::reverse(roots.begin(), roots.end());
+    freeTrees(roots);
+}
+
+// Roots leave their scene's list together, in one pass, so freeing a whole scene stays linear.
+void Engine::freeTrees(std::span<const HandleId> tops) {
+    bool rootsLeave = false;
+    for (HandleId id : tops)
+        if (GameObject* o = resolveObject(id); o && !o->transform_.parent_)
+            o->leavingScene_ = rootsLeave = true;
+    if (rootsLeave)
+        for (Scene* scene : {active_.get(), persistent_.get()})
+            std::erase_if(scene->roots_, [](const GameObject* o) { return o->leavingScene_; });
+    for (HandleId id : tops) {
+        GameObject* o = resolveObject(id);
+        if (!o) continue; // freed with an earlier tree
+        if (Transform* parent = o->transform_.parent_) {
+            auto& siblings = parent->children_;
+            siblings.erase(std::find(siblings.begin(), siblings.end(), &o->transform_));
+            if (o->transform_.watchedBelow_)
+                parent->addWatchedBelow(-static_cast<int>(o->transform_.watchedBelow_));
+            o->transform_.parent_ = nullptr;
+        }
+        freeTree(o);
     }
 }
 
@@ -236,29 +320,36 @@ void Engine::destroyComponentNow(Component* c) {
     hierarchyChanged();
     c->destroying_ = true;
     routines_.stopOwner(c->id_);
-    if (c->enabledState_) {
-        c->enabledState_ = false;
-        guardedCall(c, "onDisable", [c] { c->onDisable(); });
+    {
+        Walk calls(*this, object->lifecycleCalls_);
+        if (c->enabledState_) {
+            c->enabledState_ = false;
+            guardedCall(c, "onDisable", [c] { c->onDisable(); });
+        }
+        if (c->created_) guardedCall(c, "onDestroy", [c] { c->onDestroy(); });
     }
-    if (c->created_) guardedCall(c, "onDestroy", [c] { c->onDestroy(); });
     componentTable().remove(c->id_);
     components_[c->listIndex_] = nullptr;
     forgetFrameSlots(c);
     listsDirty_ = true;
-    for (Component*& queued : startQueue_)
-        if (queued == c) queued = nullptr;
     auto& list = object->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
     ++object->componentsVersion_;
 }
 
-// Children first, the way a tree is left: a parent's callbacks can rely on nothing below it.
+// Children first, the way a tree is left: a parent's callbacks can rely on nothing below it. An
+// object already destroying has had its callbacks (or is having them).
 void Engine::runDestroyCallbacks(GameObject* object) {
+    if (object->destroying_) return;
     object->destroying_ = true;
     hierarchyChanged();
-    for (std::size_t i = 0; i < object->transform_.children_.size(); ++i)
-        runDestroyCallbacks(&object->transform_.children_[i]->gameObject());
+    if (!object->transform_.children_.empty()) {
+        Walk walk(*this, object->transform_.walks_);
+        for (std::size_t i = 0; i < object->transform_.children_.size(); ++i)
+            runDestroyCallbacks(&object->transform_.children_[i]->gameObject());
+    }
+    Walk calls(*this, object->lifecycleCalls_);
     for (std::size_t i = 0; i < object->components_.size(); ++i) {
         Component* c = object->components_[i].get();
         c->destroying_ = true;
@@ -271,29 +362,23 @@ void Engine::runDestroyCallbacks(GameObject* object) {
     }
 }
 
+// Frees an object that has left its parent or scene, and everything below it. No callback runs
+// here, and nothing in a tree being destroyed can change parent, so the lists hold still.
 void Engine::freeTree(GameObject* object) {
     hierarchyChanged();
-    while (!object->transform_.children_.empty()) {
-        GameObject* child = &object->transform_.children_.back()->gameObject();
+    auto& children = object->transform_.children_;
+    while (!children.empty()) {
+        GameObject* child = &children.back()->gameObject();
+        children.pop_back();
+        child->transform_.parent_ = nullptr;
         child->destroying_ = true; // children added by a destruction callback go without callbacks
         freeTree(child);
-    }
-    if (object->transform_.parent_) {
-        auto& siblings = object->transform_.parent_->children_;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), &object->transform_));
-        if (object->transform_.watchedBelow_)
-            object->transform_.parent_->addWatchedBelow(-static_cast<int>(object->transform_.watchedBelow_));
-        object->transform_.parent_ = nullptr;
-    } else {
-        object->detachFromSceneRoots();
     }
     for (auto& c : object->components_) {
         routines_.stopOwner(c->id_);
         componentTable().remove(c->id_);
         components_[c->listIndex_] = nullptr;
         forgetFrameSlots(c.get());
-        for (Component*& queued : startQueue_)
-            if (queued == c.get()) queued = nullptr;
     }
     objectTable().remove(object->id_);
     objects_[object->listIndex_] = nullptr;
@@ -484,11 +569,7 @@ void Engine::activate(SceneLoad& load) {
 }
 
 void Engine::tearDownScene(Scene& scene) {
-    std::vector<GameObject*> roots = scene.roots_;
-    for (GameObject* root : roots)
-        if (resolveObject(root->id_)) runDestroyCallbacks(root);
-    processDestroyQueue();
-    while (!scene.roots_.empty()) freeTree(scene.roots_.back());
+    destroyTrees(idsOf(scene.roots_), &scene);
     compactLists();
 }
 

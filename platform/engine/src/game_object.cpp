@@ -50,8 +50,11 @@ void GameObject::refreshActiveInHierarchy() {
         activeInHierarchy_ = now;
         engine_.objectActivityChanged(this);
     }
-    for (std::size_t i = 0; i < transform_.children().size(); ++i)
-        transform_.children()[i]->gameObject().refreshActiveInHierarchy();
+    if (transform_.children_.empty()) return;
+    // Children re-parented meanwhile keep their place until the walk ends, so each is reached once.
+    Engine::Walk walk(engine_, transform_.walks_);
+    for (std::size_t i = 0; i < transform_.children_.size(); ++i)
+        transform_.children_[i]->gameObject().refreshActiveInHierarchy();
 }
 
 } // namespace engine

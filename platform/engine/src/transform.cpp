@@ -2,6 +2,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -71,7 +72,23 @@ void Transform::rotate(glm::vec3 eulerDegrees) {
 }
 
 void Transform::setParent(Transform* parent, bool keepWorld) {
-    if (parent == parent_ || parent == this || (parent && parent->isChildOf(this))) return;
+    if (parent == this || (parent && parent->isChildOf(this))) {
+        if (parent == this) Log::error(fmt::format("\"{}\" cannot become a child of itself", owner_.path()));
+        else
+            Log::error(fmt::format("\"{}\" cannot become a child of its own descendant \"{}\"", owner_.path(),
+                                   parent->owner_.path()));
+        return;
+    }
+    // Leaving a list the engine is walking would shift the siblings behind this one past the walk.
+    if (parent_ && parent_->walks_ > 0 && !inTreeBeingDestroyed()) {
+        owner_.engine_.deferParent(*this, parent, keepWorld);
+        return;
+    }
+    if (parent == parent_) return;
+    if (inTreeBeingDestroyed()) {
+        Log::error(fmt::format("\"{}\" cannot change parent: its tree is being destroyed", owner_.path()));
+        return;
+    }
     glm::vec3 worldPos = position();
     glm::quat worldRot = rotation();
     glm::vec3 worldScale = lossyScale();
@@ -131,6 +148,12 @@ Transform* Transform::find(std::string_view path) const {
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }
     return const_cast<Transform*>(at);
+}
+
+bool Transform::inTreeBeingDestroyed() const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t->owner_.isDestroying()) return true;
+    return false;
 }
 
 bool Transform::isChildOf(const Transform* ancestor) const {

@@ -113,18 +113,12 @@ PhysicsWorld::~PhysicsWorld() {
 // Colliders ---------------------------------------------------------------------------------------
 
 std::uint32_t PhysicsWorld::newRecord() {
-    if (!freeRecords_.empty()) {
-        std::uint32_t r = freeRecords_.back();
-        freeRecords_.pop_back();
-        return r;
-    }
+    const std::uint32_t r = recordIds_.take().index;
+    if (r < records_.size()) return r;
     records_.emplace_back();
-    // Room for every record to be freed, so freeing in play never grows (and allocates) the lists.
-    if (freeRecords_.capacity() < records_.capacity()) {
-        freeRecords_.reserve(records_.capacity());
-        freedThisStep_.reserve(records_.capacity());
-    }
-    return static_cast<std::uint32_t>(records_.size() - 1);
+    // Room for every record to be freed in one step, so freeing in play never allocates.
+    if (freedThisStep_.capacity() < records_.capacity()) freedThisStep_.reserve(records_.capacity());
+    return r;
 }
 
 void PhysicsWorld::addCollider(Collider& collider) {
@@ -148,14 +142,8 @@ void PhysicsWorld::addCollider(Collider& collider) {
             Log::error(fmt::format("The transform of \"{}\" is already watched by another engine kind; physics will "
                                    "not see it move",
                                    collider.gameObject().path()));
-        std::uint32_t index;
-        if (!freeWatches_.empty()) {
-            index = freeWatches_.back();
-            freeWatches_.pop_back();
-        } else {
-            index = static_cast<std::uint32_t>(watches_.size());
-            watches_.emplace_back();
-        }
+        const std::uint32_t index = watchIds_.take().index;
+        if (index == watches_.size()) watches_.emplace_back();
         Watch& watch = watches_[index];
         watch.world = this;
         watch.transform = &t;
@@ -188,7 +176,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     if (watch.first == kNone) {
         if (watch.transform->watcher() == &watch) watch.transform->setWatcher(nullptr);
         watch.transform = nullptr;
-        freeWatches_.push_back(watch.index);
+        watchIds_.release(watch.index);
     }
 
     while (rec.firstPair != kNone) endPair(rec.firstPair, r);
@@ -366,14 +354,8 @@ bool PhysicsWorld::isDynamic(const Body& body) const { return !body.rigidbody->i
 
 void PhysicsWorld::addBody(Rigidbody& rigidbody) {
     if (rigidbody.world_) return;
-    std::uint32_t b;
-    if (!freeBodies_.empty()) {
-        b = freeBodies_.back();
-        freeBodies_.pop_back();
-    } else {
-        b = static_cast<std::uint32_t>(bodies_.size());
-        bodies_.emplace_back();
-    }
+    const std::uint32_t b = bodyIds_.take().index;
+    if (b == bodies_.size()) bodies_.emplace_back();
     bodies_[b] = Body{};
     bodies_[b].rigidbody = &rigidbody;
     rigidbody.world_ = this;
@@ -406,7 +388,7 @@ void PhysicsWorld::removeBody(Rigidbody& rigidbody) {
     if (body.dirty) std::erase(dirtyBodies_, b);
     body = Body{};
     rigidbody.world_ = nullptr;
-    freeBodies_.push_back(b);
+    bodyIds_.release(b);
 }
 
 void PhysicsWorld::bodySettingsChanged(Rigidbody& rigidbody) {
@@ -701,7 +683,7 @@ void PhysicsWorld::step(float dt) {
         records_[r].synced = false;
     }
     moved_.clear();
-    freeRecords_.insert(freeRecords_.end(), freedThisStep_.begin(), freedThisStep_.end());
+    for (std::uint32_t r : freedThisStep_) recordIds_.release(r);
     freedThisStep_.clear();
 
     dispatch();
@@ -889,14 +871,8 @@ void PhysicsWorld::pairPass(std::uint32_t a) {
 }
 
 void PhysicsWorld::beginPair(std::uint32_t a, std::uint32_t b) {
-    std::uint32_t p;
-    if (!freePairs_.empty()) {
-        p = freePairs_.back();
-        freePairs_.pop_back();
-    } else {
-        p = static_cast<std::uint32_t>(pairs_.size());
-        pairs_.emplace_back();
-    }
+    const std::uint32_t p = pairIds_.take().index;
+    if (p == pairs_.size()) pairs_.emplace_back();
     pairs_[p] = {{a, b}, {records_[a].firstPair, records_[b].firstPair}};
     records_[a].firstPair = p;
     records_[b].firstPair = p;
@@ -919,7 +895,7 @@ void PhysicsWorld::endPair(std::uint32_t p, std::uint32_t first) {
     const std::uint32_t a = pairs_[p].record[0], b = pairs_[p].record[1];
     unlinkPair(p, a);
     unlinkPair(p, b);
-    freePairs_.push_back(p);
+    pairIds_.release(p);
     --pairCount_;
     queueEvent(EventKind::TriggerExit, first, first == a ? b : a);
 }

@@ -2,6 +2,7 @@
 // The simulation behind Physics, used by the colliders, bodies and the service; game code never
 // includes it. Bullet types are only named here, their headers stay in the .cpp files.
 #include "platform/engine/handle.h"
+#include "platform/engine/id_pool.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/bounds.h"
 #include "platform/physics/collider_shape.h"
@@ -198,12 +199,12 @@ private:
     void flushEventsOf(HandleId collider);
 
     std::vector<Record> records_;
-    std::vector<std::uint32_t> freeRecords_;
+    IdPool recordIds_;
     std::vector<std::uint32_t> freedThisStep_; ///< reusable once the step that may list them is over
     std::vector<Body> bodies_;
-    std::vector<std::uint32_t> freeBodies_;
+    IdPool bodyIds_;
     std::deque<Watch> watches_;
-    std::vector<std::uint32_t> freeWatches_;
+    IdPool watchIds_;
 
     std::unique_ptr<btDbvt> resting_; ///< what rests: no per-step work
     std::unique_ptr<btDbvt> moving_;  ///< awake colliders and those riding dynamic bodies
@@ -215,7 +216,7 @@ private:
     std::vector<std::uint32_t> candidates_;
     std::vector<std::uint32_t> found_;
     std::vector<Pair> pairs_;
-    std::vector<std::uint32_t> freePairs_;
+    IdPool pairIds_;
     int pairCount_ = 0;
     std::unique_ptr<btAlignedObjectArray<const btDbvtNode*>> rayStack_;
 

@@ -62,6 +62,32 @@ TEST_F(TransformTest, AnObjectCannotBecomeItsOwnAncestor) {
     EXPECT_EQ(b->transform().parent(), &a->transform());
 }
 
+TEST_F(TransformTest, ARefusedCycleSaysSoInOneLineNamingBothObjects) {
+    GameObject* a = engine().createObject("a");
+    GameObject* b = engine().createObject("b", &a->transform());
+    GameObject* c = engine().createObject("c", &b->transform());
+    struct Case {
+        GameObject* object;
+        GameObject* parent;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {a, b, R"("a" cannot become a child of its own descendant "a/b")"},
+        {a, c, R"("a" cannot become a child of its own descendant "a/b/c")"},
+        {b, b, R"("a/b" cannot become a child of itself)"},
+    };
+    for (const Case& k : cases) {
+        Log::startCapture();
+        Transform* before = k.object->transform().parent();
+        k.object->transform().setParent(&k.parent->transform());
+        EXPECT_EQ(k.object->transform().parent(), before) << k.line;
+        ASSERT_EQ(Log::captured().size(), 1u) << k.line;
+        EXPECT_EQ(Log::captured()[0].level, LogLevel::Error) << k.line;
+        EXPECT_EQ(Log::captured()[0].text, k.line);
+    }
+    EXPECT_EQ(c->transform().parent(), &b->transform());
+}
+
 TEST_F(TransformTest, ForwardIsMinusZ) {
     GameObject* a = engine().createObject("a");
     EXPECT_TRUE(near(a->transform().forward(), {0, 0, -1}));

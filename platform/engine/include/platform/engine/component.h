@@ -29,6 +29,16 @@ enum FrameCallbacks : std::uint8_t {
 /// frame deferred destruction runs onDisable and onDestroy. Disabled components get no frame
 /// callbacks. An exception thrown from any callback is written to the log as an error line and
 /// the engine carries on with the next callback.
+///
+/// Across a tree: activating an object runs onCreate and onEnable parent before children, and
+/// deactivating runs onDisable parent before children too; destruction runs onDisable and
+/// onDestroy children first, the way a tree is left, so a parent can rely on nothing below it.
+/// Siblings go in child order, an object's components in the order they were added; the
+/// destruction at the end of a frame runs the callbacks of every destroyed tree before it frees
+/// any. While the engine walks a tree for these callbacks, a callback that re-parents an object
+/// out of a child list being walked sees the move happen when the walk ends (every sibling is
+/// still reached once); nothing in a tree being destroyed can change parent, and destroyImmediate
+/// of what is being walked is refused with an error line.
 class Component {
 public:
     Component() = default;

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -62,7 +63,9 @@ public:
     /// Destroys at the end of the frame, or after delay seconds of scaled time.
     void destroy(GameObject* object, float delay = 0.0f);
     void destroy(Component* component, float delay = 0.0f);
-    /// Runs every destruction callback of the object tree now and frees it.
+    /// Runs every destruction callback of the object tree now and frees it. Refused, with an
+    /// error line, while the tree is being enabled, disabled or destroyed (from a callback of
+    /// those): destroy() is the way there.
     void destroyImmediate(GameObject* object);
     /// Moves a root object into the persistent scene, which no load tears down.
     void dontDestroyOnLoad(GameObject* object);
@@ -128,6 +131,33 @@ private:
     void refreshComponent(Component* c);
     void objectActivityChanged(GameObject* object);
     void hierarchyChanged() { ++hierarchyVersion_; }
+    /// Raises count (a transform's walks of its children, or an object's lifecycle callbacks in
+    /// progress) while it lives; when the last walk ends, the re-parents that waited are applied.
+    class Walk {
+    public:
+        Walk(Engine& engine, std::uint16_t& count) : engine_(engine), count_(count) {
+            ++count_;
+            ++engine_.walks_;
+        }
+        ~Walk() {
+            --count_;
+            if (--engine_.walks_ == 0) engine_.applyDeferredParents();
+        }
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+
+    private:
+        Engine& engine_;
+        std::uint16_t& count_;
+    };
+    struct DeferredParent {
+        HandleId child;
+        HandleId parent; ///< empty: the child becomes a root
+        bool keepWorld;
+    };
+    void deferParent(Transform& child, Transform* parent, bool keepWorld);
+    void applyDeferredParents();
+    bool isWalked(const GameObject& object) const;
     struct Delayed {
         HandleId object;
         HandleId component;
@@ -139,6 +169,8 @@ private:
     void forEachComponent(int frameList, const char* callback, F&& f);
     void forgetFrameSlots(Component* c);
     void processDestroyQueue();
+    void destroyTrees(std::span<const HandleId> tops, Scene* wholeScene = nullptr);
+    void freeTrees(std::span<const HandleId> tops);
     void freeTree(GameObject* object);
     void runDestroyCallbacks(GameObject* object);
     void destroyComponentNow(Component* c);
@@ -167,11 +199,14 @@ private:
     std::vector<Component*> components_;
     /// Components overriding onFixedStep, onUpdate, onLateUpdate, in registration order.
     std::array<std::vector<Component*>, 3> frameLists_;
-    std::vector<Component*> startQueue_;
+    std::vector<HandleId> startQueue_;
     std::vector<HandleId> batchQueue_;
     std::vector<HandleId> destroyQueue_;
     std::vector<HandleId> componentDestroyQueue_;
     std::vector<Delayed> delayed_;
+    std::vector<DeferredParent> deferredParents_;
+    int walks_ = 0; ///< walks of object trees in progress
+    bool applyingParents_ = false;
     bool listsDirty_ = false;
     std::uint64_t hierarchyVersion_ = 1;
     bool inFrame_ = false;

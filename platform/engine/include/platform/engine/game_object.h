@@ -118,6 +118,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
+    bool leavingScene_ = false;        ///< a root freed with others, about to leave its scene's list
+    std::uint16_t lifecycleCalls_ = 0; ///< create, enable, disable or destroy callbacks in progress
     HandleId id_{};
     Scene* scene_ = nullptr;
     std::size_t listIndex_ = 0;

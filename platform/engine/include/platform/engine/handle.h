@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/engine/id_pool.h"
+
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -10,14 +12,6 @@ namespace engine {
 class GameObject;
 class Component;
 class Transform;
-
-/// A small value naming a slot and its generation; generation 0 is the empty handle.
-struct HandleId {
-    std::uint32_t index = 0;
-    std::uint32_t generation = 0;
-    bool empty() const { return generation == 0; }
-    friend bool operator==(HandleId, HandleId) = default;
-};
 
 /// Thrown when code dereferences a handle whose target has been destroyed (or was never set).
 class MissingReferenceError : public std::runtime_error {
@@ -31,38 +25,22 @@ template <class T>
 class SlotTable {
 public:
     HandleId add(T* item) {
-        std::uint32_t index;
-        if (!free_.empty()) {
-            index = free_.back();
-            free_.pop_back();
-        } else {
-            index = static_cast<std::uint32_t>(slots_.size());
-            slots_.push_back({});
-        }
-        slots_[index].item = item;
-        return {index, slots_[index].generation};
+        const HandleId id = ids_.take();
+        if (id.index == items_.size()) items_.push_back(item);
+        else items_[id.index] = item;
+        return id;
     }
     void remove(HandleId id) {
-        if (id.index >= slots_.size() || slots_[id.index].generation != id.generation) return;
-        slots_[id.index].item = nullptr;
-        ++slots_[id.index].generation;
-        if (slots_[id.index].generation == 0) slots_[id.index].generation = 1;
-        free_.push_back(id.index);
+        if (!ids_.holds(id)) return;
+        ids_.release(id.index);
+        items_[id.index] = nullptr;
     }
     /// The live item, or nullptr for an empty or stale handle. O(1).
-    T* get(HandleId id) const {
-        if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
-        const Slot& slot = slots_[id.index];
-        return slot.generation == id.generation ? slot.item : nullptr;
-    }
+    T* get(HandleId id) const { return ids_.holds(id) ? items_[id.index] : nullptr; }
 
 private:
-    struct Slot {
-        T* item = nullptr;
-        std::uint32_t generation = 1;
-    };
-    std::vector<Slot> slots_;
-    std::vector<std::uint32_t> free_;
+    IdPool ids_;
+    std::vector<T*> items_;
 };
 
 SlotTable<GameObject>& objectTable();

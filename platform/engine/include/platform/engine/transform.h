@@ -81,7 +81,10 @@ public:
 
     Transform* parent() const { return parent_; }
     /// Re-parents; keepWorld keeps the world placement, otherwise the local values stay as they are.
-    /// A null parent makes the object a root of its scene.
+    /// A null parent makes the object a root of its scene. Refused with an error line when parent
+    /// is this transform or below it, or while the object's tree is being destroyed (it goes with
+    /// its tree). While the engine walks the current parent's children (enabling or disabling
+    /// them), the move waits for the end of that walk, so every sibling is reached once.
     void setParent(Transform* parent, bool keepWorld = true);
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* child(int index) const { return children_.at(index); }
@@ -108,6 +111,7 @@ private:
     void notifyWatchers(bool reparented);
     /// Adds delta to the watched count of this transform and every parent.
     void addWatchedBelow(int delta);
+    bool inTreeBeingDestroyed() const;
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -116,6 +120,7 @@ private:
     glm::vec3 localScale_{1.0f};
     TransformWatcher* watcher_ = nullptr;
     std::uint32_t watchedBelow_ = 0; ///< watched transforms in this subtree, this one included
+    std::uint16_t walks_ = 0;        ///< engine walks of children_ in progress
 };
 
 } // namespace engine
