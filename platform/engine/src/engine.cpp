@@ -408,6 +408,11 @@ void Engine::dontDestroyOnLoad(GameObject* object) {
     Transform* root = object->transform_.root();
     GameObject* top = &root->gameObject();
     if (top->scene_ == persistent_.get()) return;
+    // Leaving the roots of a scene being torn down would let it escape its own destruction.
+    if (top->destroying_) {
+        Log::error(fmt::format("\"{}\" cannot be kept across loads: it is being destroyed", top->path()));
+        return;
+    }
     top->detachFromSceneRoots();
     std::vector<GameObject*> stack{top};
     while (!stack.empty()) {

@@ -72,14 +72,17 @@ void Transform::rotate(glm::vec3 eulerDegrees) {
 }
 
 void Transform::setParent(Transform* parent, bool keepWorld) {
-    if (parent == this || (parent && parent->isChildOf(this))) {
-        if (parent == this) Log::error(fmt::format("\"{}\" cannot become a child of itself", owner_.path()));
-        else
-            Log::error(fmt::format("\"{}\" cannot become a child of its own descendant \"{}\"", owner_.path(),
-                                   parent->owner_.path()));
+    if (parent == this) {
+        Log::error(fmt::format("\"{}\" cannot become a child of itself", owner_.path()));
+        return;
+    }
+    if (parent && parent->isChildOf(this)) {
+        Log::error(fmt::format("\"{}\" cannot become a child of its own descendant \"{}\"", owner_.path(),
+                               parent->owner_.path()));
         return;
     }
     // Leaving a list the engine is walking would shift the siblings behind this one past the walk.
+    // Any move asked meanwhile waits too, so the moves keep their order.
     if (parent_ && parent_->walks_ > 0 && !inTreeBeingDestroyed()) {
         owner_.engine_.deferParent(*this, parent, keepWorld);
         return;

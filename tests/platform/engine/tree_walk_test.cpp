@@ -175,6 +175,17 @@ TEST_F(TreeWalkTest, DestroyImmediateOfWhatIsBeingWalkedIsRefusedWithOneLine) {
     }
 }
 
+TEST_F(TreeWalkTest, ATreeBeingTornDownCannotSlipIntoThePersistentScene) {
+    build(true);
+    recorders["P"]->then["destroy"] = [this] { engine().dontDestroyOnLoad(p.get()); };
+    const Ref<GameObject> kept = p;
+    engine().replaceActiveScene("Next", -1);
+    EXPECT_FALSE(kept);
+    EXPECT_TRUE(engine().persistentScene().rootObjects().empty());
+    EXPECT_EQ(Log::count(LogLevel::Error), 1);
+    EXPECT_TRUE(logged(LogLevel::Error, "\"P\" cannot be kept across loads: it is being destroyed"));
+}
+
 TEST_F(TreeWalkTest, AnObjectDestroyedInTheSameFrameAsItsParentIsDestroyedOnce) {
     build(true);
     engine().destroy(objects["B"].get());

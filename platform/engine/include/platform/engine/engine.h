@@ -67,7 +67,8 @@ public:
     /// error line, while the tree is being enabled, disabled or destroyed (from a callback of
     /// those): destroy() is the way there.
     void destroyImmediate(GameObject* object);
-    /// Moves a root object into the persistent scene, which no load tears down.
+    /// Moves a root object into the persistent scene, which no load tears down. Refused, with an
+    /// error line, once the object is being destroyed.
     void dontDestroyOnLoad(GameObject* object);
 
     /// First active object with that name (or slash-separated path from a scene root).
