@@ -79,8 +79,7 @@ std::variant<CommandLine, std::string> CommandLine::parse(int argc, char** argv)
             if (!value(cl.dataDir)) return "--data-dir needs a folder";
         } else if (arg == "--pref") {
             auto eq = std::string::npos;
-            if (!value(v) || (eq = v.find('=')) == std::string::npos || eq == 0)
-                return "--pref needs KEY=VALUE";
+            if (!value(v) || (eq = v.find('=')) == std::string::npos || eq == 0) return "--pref needs KEY=VALUE";
             if (!parseLong(v.substr(eq + 1), n) || n < std::numeric_limits<std::int32_t>::min() ||
                 n > std::numeric_limits<std::int32_t>::max())
                 return "--pref " + v + ": the value must be a 32-bit whole number";

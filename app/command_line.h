@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <optional>
-#include <variant>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 /// Everything the spider program can be told on its command line.
@@ -13,7 +13,7 @@ struct CommandLine {
     bool contentNames = false;
     bool printPrefs = false;
     bool help = false;
-    std::string scene;            ///< build index or name; empty: index 0
+    std::string scene; ///< build index or name; empty: index 0
     std::optional<double> seconds;
     std::optional<long> frames;
     int fps = 60;

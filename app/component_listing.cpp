@@ -1,8 +1,8 @@
 #include "app/component_listing.h"
 
-#include "platform/engine.h"
 #include "platform/content.h"
 #include "platform/content/json_fields.h"
+#include "platform/engine.h"
 
 #include <cxxabi.h>
 #include <nlohmann/json.hpp>
@@ -24,7 +24,6 @@ std::string readableType(const char* mangled) {
     if (auto colon = out.rfind("::"); colon != std::string::npos) out = out.substr(colon + 2);
     return out;
 }
-
 
 // Prints one line per field: its name, kind and default value.
 class Describer final : public engine::FieldVisitor {
@@ -71,7 +70,8 @@ public:
         line(n, kind ? std::string("reference to ") + kind : "reference to " + readableType(target.typeName), "null");
     }
     void visitAsset(const char* n, engine::AssetAccess& asset) override {
-        line(n, "asset " + readableType(asset.assetKind()), asset.isSet() ? nlohmann::json(asset.path()).dump() : "null");
+        line(n, "asset " + readableType(asset.assetKind()),
+             asset.isSet() ? nlohmann::json(asset.path()).dump() : "null");
     }
 
 private:

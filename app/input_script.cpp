@@ -44,7 +44,8 @@ bool InputScript::parse(const std::string& text, const std::string& origin, std:
             e.kind = Event::Up;
         } else if (verb == "drag") {
             e.kind = Event::Drag;
-            ok = ok && static_cast<bool>(words >> e.from.x >> e.from.y >> e.to.x >> e.to.y >> e.seconds) && e.seconds >= 0;
+            ok = ok && static_cast<bool>(words >> e.from.x >> e.from.y >> e.to.x >> e.to.y >> e.seconds) &&
+                 e.seconds >= 0;
         } else if (verb == "tap" || verb == "key") {
             e.kind = verb == "tap" ? Event::Tap : Event::Key;
             ok = ok && static_cast<bool>(words >> e.name);
@@ -53,8 +54,9 @@ bool InputScript::parse(const std::string& text, const std::string& origin, std:
         }
         std::string extra;
         if (!ok || (words >> extra)) {
-            error = origin + ":" + std::to_string(number) + ": expected `T down X Y`, `T move X Y`, `T up`, "
-                                                            "`T drag X1 Y1 X2 Y2 SECONDS`, `T tap NAME` or `T key NAME`";
+            error = origin + ":" + std::to_string(number) +
+                    ": expected `T down X Y`, `T move X Y`, `T up`, "
+                    "`T drag X1 Y1 X2 Y2 SECONDS`, `T tap NAME` or `T key NAME`";
             return false;
         }
         events_.push_back(std::move(e));

@@ -6,8 +6,8 @@
 #include "app/headless_run.h"
 #include "app/window_run.h"
 
-#include "platform/engine.h"
 #include "platform/content.h"
+#include "platform/engine.h"
 
 #include <cstdio>
 

@@ -1,22 +1,18 @@
 #include "app/scene_start.h"
 
-#include "platform/engine.h"
 #include "platform/content.h"
+#include "platform/engine.h"
 #include "platform/ui.h"
 
 bool loadFirstScene(engine::Engine& engine, const std::string& scene) {
     const engine::BuildEntry* entry = nullptr;
-    if (scene.empty())
-        entry = engine.buildEntry(0);
-    else if (scene.find_first_not_of("0123456789") == std::string::npos)
-        entry = engine.buildEntry(std::stoi(scene));
-    else
-        entry = engine.buildEntry(scene);
+    if (scene.empty()) entry = engine.buildEntry(0);
+    else if (scene.find_first_not_of("0123456789") == std::string::npos) entry = engine.buildEntry(std::stoi(scene));
+    else entry = engine.buildEntry(scene);
     if (!entry) {
-        engine::Log::error(
-            engine::ContentError("no scene \"" + (scene.empty() ? "0" : scene) + "\" in the build list")
-                .inFile(engine::assets().fileOf("build", ".json"))
-                .what());
+        engine::Log::error(engine::ContentError("no scene \"" + (scene.empty() ? "0" : scene) + "\" in the build list")
+                               .inFile(engine::assets().fileOf("build", ".json"))
+                               .what());
         return false;
     }
     engine.loadScene(entry->index);

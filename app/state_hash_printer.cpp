@@ -47,7 +47,8 @@ std::uint64_t StateHashPrinter::hash(const engine::Engine& engine) {
         const glm::vec3 p = object->transform().position();
         states.push_back({object->path(), object->activeInHierarchy(), quanta(p.x), quanta(p.y), quanta(p.z)});
     }
-    std::sort(states.begin(), states.end(), [](const ObjectState& a, const ObjectState& b) { return a.key() < b.key(); });
+    std::sort(states.begin(), states.end(),
+              [](const ObjectState& a, const ObjectState& b) { return a.key() < b.key(); });
     Fnv1a fnv;
     for (const ObjectState& s : states) {
         // The terminating zero keeps "ab"+"c" apart from "a"+"bc".

@@ -16,7 +16,8 @@ class WatchPrinter {
 public:
     /// Describes what an object shows on the interface (` text "..."`, ` fill F`), or "".
     using Extras = std::function<std::string(engine::GameObject&)>;
-    WatchPrinter(std::vector<std::string> names, Extras extras) : names_(std::move(names)), extras_(std::move(extras)) {}
+    WatchPrinter(std::vector<std::string> names, Extras extras)
+        : names_(std::move(names)), extras_(std::move(extras)) {}
     /// Prints for every whole second reached since the last call.
     void afterFrame(engine::Engine& engine, double gameTime);
 

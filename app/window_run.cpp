@@ -5,8 +5,8 @@
 #include "app/input_script.h"
 #include "app/scene_start.h"
 
-#include "platform/backend/sdl.h"
 #include "platform/audio.h"
+#include "platform/backend/sdl.h"
 #include "platform/engine.h"
 #include "platform/haptics.h"
 

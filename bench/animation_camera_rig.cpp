@@ -27,8 +27,7 @@ void AnimatorsAndRig(benchmark::State& state) {
     engine::Engine e;
     auto controller = walker();
     const int n = static_cast<int>(state.range(0));
-    for (int i = 0; i < n; ++i)
-        e.createObject("walker")->addComponent<engine::Animator>()->setController(controller);
+    for (int i = 0; i < n; ++i) e.createObject("walker")->addComponent<engine::Animator>()->setController(controller);
 
     auto states = std::make_shared<engine::AnimatorController>();
     states->parameters = {{"FreePlay"}};
@@ -54,8 +53,7 @@ void AnimatorsAndRig(benchmark::State& state) {
         driver->states.push_back({name, cam});
     }
     e.createObject("camera")->addComponent<engine::CameraBrain>();
-    for (int i = 0; i < 3; ++i)
-        e.step(1.0f / 60);
+    for (int i = 0; i < 3; ++i) e.step(1.0f / 60);
 
     long before = bench::allocations.load();
     long frames = 0;

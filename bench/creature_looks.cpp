@@ -5,12 +5,12 @@
 // on the software renderer and prints frames per second, draw calls and shape instances. Run the
 // view under a display, e.g.
 //   xvfb-run -a env LIBGL_ALWAYS_SOFTWARE=1 build/release/bench/bench_creature_looks
+#include "platform/animation.h"
 #include "platform/backend/sdl.h"
 #include "platform/camera.h"
-#include "platform/engine.h"
 #include "platform/content.h"
 #include "platform/content/template.h"
-#include "platform/animation.h"
+#include "platform/engine.h"
 #include "platform/render_settings.h"
 
 #include <benchmark/benchmark.h>
@@ -42,8 +42,9 @@ void spawnWalkers(int n) {
         looks.push_back(engine::assets().load<Template>(name));
     }
     for (int i = 0; i < n; ++i) {
-        GameObject* o = engine::instantiate(*looks[static_cast<std::size_t>(i) % looks.size()],
-                                            glm::vec3(-2.5f + 2.5f * (i % 3), 0.0f, 4.0f - 2.0f * (i / 3)), glm::quat(1, 0, 0, 0));
+        GameObject* o =
+            engine::instantiate(*looks[static_cast<std::size_t>(i) % looks.size()],
+                                glm::vec3(-2.5f + 2.5f * (i % 3), 0.0f, 4.0f - 2.0f * (i / 3)), glm::quat(1, 0, 0, 0));
         o->getComponent<Animator>()->setTrigger("Walk");
     }
 }
@@ -62,7 +63,8 @@ void CreatureLooksStep(benchmark::State& state) {
     }
     state.counters["per_creature"] =
         benchmark::Counter(static_cast<double>(frames) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames ? frames : 1);
 }
 
 void CreatureLooksView(benchmark::State& state) {

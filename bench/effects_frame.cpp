@@ -41,11 +41,9 @@ void EffectsFrame(benchmark::State& state) {
         o->addComponent<Circler>();
         o->setActive(true);
     }
-    for (int i = 0; i < 120; ++i)
-        e.step(1.0f / 60.0f); // two seconds: particles and trails at their steady size
+    for (int i = 0; i < 120; ++i) e.step(1.0f / 60.0f); // two seconds: particles and trails at their steady size
     long particles = 0;
-    for (auto* ps : e.findObjectsOfType<engine::ParticleSystem>())
-        particles += ps->particleCount();
+    for (auto* ps : e.findObjectsOfType<engine::ParticleSystem>()) particles += ps->particleCount();
     const long before = bench::allocations.load();
     long frames = 0;
     for (auto _ : state) {

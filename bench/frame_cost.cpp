@@ -42,8 +42,8 @@ void FrameCost(benchmark::State& state) {
     }
     long steadyAllocations = bench::allocations.load() - before;
     // Seconds per object per frame; the SI suffix shows it in nanoseconds ("5.2n").
-    state.counters["per_object_frame"] = benchmark::Counter(static_cast<double>(frames) * n,
-                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_object_frame"] =
+        benchmark::Counter(static_cast<double>(frames) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = static_cast<double>(steadyAllocations) / static_cast<double>(frames);
 }
 

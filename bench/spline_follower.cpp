@@ -43,8 +43,7 @@ void report(benchmark::State& state, long allocationsBefore, const engine::Splin
 void SplineEvaluate(benchmark::State& state) {
     TrackScene scene;
     double percents[1024];
-    for (int i = 0; i < 1024; ++i)
-        percents[i] = std::fmod(i * 0.6180339887, 1.0);
+    for (int i = 0; i < 1024; ++i) percents[i] = std::fmod(i * 0.6180339887, 1.0);
     int i = 0;
     const long before = bench::allocations.load();
     for (auto _ : state) {
@@ -63,8 +62,7 @@ void SplineProject(benchmark::State& state) {
     }
     int i = 0;
     const long before = bench::allocations.load();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(scene.track->project(probes[i++ & 63]));
+    for (auto _ : state) benchmark::DoNotOptimize(scene.track->project(probes[i++ & 63]));
     report(state, before, *scene.track);
 }
 
@@ -78,16 +76,14 @@ void SplineFollowerStep(benchmark::State& state) {
     follower->setSpline(scene.track);
     follower->followSpeed = 14;
     const long before = bench::allocations.load();
-    for (auto _ : state)
-        follower->advance(1.0f / 60.0f);
+    for (auto _ : state) follower->advance(1.0f / 60.0f);
     benchmark::DoNotOptimize(follower->percent());
     report(state, before, *scene.track);
 }
 
 void SplineRebuild(benchmark::State& state) {
     TrackScene scene;
-    for (auto _ : state)
-        scene.track->rebuild();
+    for (auto _ : state) scene.track->rebuild();
     state.counters["table_entries"] = static_cast<double>(scene.track->sampleCount());
 }
 

@@ -13,18 +13,17 @@
 namespace {
 
 class Gauge : public engine::Component {
-  public:
+public:
     float fill = 0.0f;
 };
 
-template <class Start> void run(benchmark::State& state, Start start) {
+template <class Start>
+void run(benchmark::State& state, Start start) {
     engine::Log::setSink({});
     engine::Engine e;
     const int n = static_cast<int>(state.range(0));
-    for (int i = 0; i < n; ++i)
-        start(*e.createObject("o"), i);
-    for (int i = 0; i < 3; ++i)
-        e.step(1.0f / 60.0f);
+    for (int i = 0; i < n; ++i) start(*e.createObject("o"), i);
+    for (int i = 0; i < 3; ++i) e.step(1.0f / 60.0f);
     const long before = bench::allocations.load();
     long frames = 0;
     for (auto _ : state) {
@@ -34,15 +33,14 @@ template <class Start> void run(benchmark::State& state, Start start) {
     const long steadyAllocations = bench::allocations.load() - before;
     if (engine::tweens().count() != n) state.SkipWithError("tweens ended during the run");
     // Seconds per tween per frame; the SI suffix shows it in nanoseconds ("25n").
-    state.counters["per_tween_frame"] = benchmark::Counter(
-        static_cast<double>(frames) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_tween_frame"] =
+        benchmark::Counter(static_cast<double>(frames) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = static_cast<double>(steadyAllocations) / static_cast<double>(frames);
 }
 
 void LocalMoveTweens(benchmark::State& state) {
     run(state, [](engine::GameObject& o, int i) {
-        engine::tweenLocalMove(o.transform(), {1.0f, static_cast<float>(i % 7), 0.0f},
-                               0.5f + 0.001f * (i % 100))
+        engine::tweenLocalMove(o.transform(), {1.0f, static_cast<float>(i % 7), 0.0f}, 0.5f + 0.001f * (i % 100))
             .setEase(engine::Ease::InOutSine)
             .setLoops(-1, engine::LoopType::Yoyo);
     });

@@ -12,8 +12,8 @@
 
 namespace {
 
-engine::RectTransform* widget(engine::GameObject* parent, const char* name, glm::vec2 anchorMin,
-                              glm::vec2 anchorMax, glm::vec2 size, glm::vec2 at) {
+engine::RectTransform* widget(engine::GameObject* parent, const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                              glm::vec2 size, glm::vec2 at) {
     engine::GameObject* o = engine::createObject(name, &parent->transform());
     auto* r = o->addComponent<engine::RectTransform>();
     r->anchorMin = anchorMin;
@@ -37,13 +37,11 @@ void InterfaceFrame(benchmark::State& state) {
     content->pivot = {0.5f, 0};
     scroll->setContent(content);
     for (int i = 0; i < cards; ++i) {
-        engine::RectTransform* card = widget(&content->gameObject(), "Card", {0.5f, 0}, {0.5f, 0}, {800, 200},
-                                             {0, 110.0f + 220.0f * i});
+        engine::RectTransform* card =
+            widget(&content->gameObject(), "Card", {0.5f, 0}, {0.5f, 0}, {800, 200}, {0, 110.0f + 220.0f * i});
         card->gameObject().addComponent<engine::Image>();
         card->gameObject().addComponent<engine::Button>();
-        widget(&card->gameObject(), "Label", {0, 0}, {1, 1}, {0, 0}, {0, 0})
-            ->gameObject()
-            .addComponent<engine::Text>();
+        widget(&card->gameObject(), "Label", {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject().addComponent<engine::Text>();
     }
     for (int z = 0; z < 3; ++z)
         widget(root, "Zone", {0, 1}, {0, 1}, {300, 50}, {200.0f + 300.0f * z, -100})
@@ -53,8 +51,7 @@ void InterfaceFrame(benchmark::State& state) {
     needle->gameObject().addComponent<engine::TriggerArea>();
 
     e.input().queuePointerDown({540, 1200});
-    for (int i = 0; i < 3; ++i)
-        e.step(1.0f / 60.0f);
+    for (int i = 0; i < 3; ++i) e.step(1.0f / 60.0f);
     long frames = 0;
     float x = 60, finger = 1200;
     const long before = bench::allocations.load();
@@ -75,8 +72,8 @@ void InterfaceFrame(benchmark::State& state) {
     const long steadyAllocations = bench::allocations.load() - before;
     const long widgets = 3 + 2L * cards + 4;
     // Seconds per widget per frame; the SI suffix shows it in nanoseconds ("5.2n").
-    state.counters["per_widget_frame"] = benchmark::Counter(
-        static_cast<double>(frames) * widgets, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_widget_frame"] = benchmark::Counter(static_cast<double>(frames) * widgets,
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = static_cast<double>(steadyAllocations) / static_cast<double>(frames);
 }
 

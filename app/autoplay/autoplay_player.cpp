@@ -5,8 +5,8 @@
 #include "game/economy/upgrade_button_profile.h"
 #include "game/feedback/sound_handler.h"
 #include "game/presentation/ui_handler.h"
-#include "platform/content.h"
 #include "platform/audio.h"
+#include "platform/content.h"
 #include "platform/ui.h"
 
 #include <cmath>
@@ -208,8 +208,8 @@ void AutoplayPlayer::confirmPurchase(engine::Engine& engine) {
     } else if (now - buying_->at < purchaseSeconds) {
         return;
     } else {
-        engine::Log::warning(fmt::format("autoplay: the {} upgrade for {} did not go through", buying_->type,
-                                         buying_->price));
+        engine::Log::warning(
+            fmt::format("autoplay: the {} upgrade for {} did not go through", buying_->type, buying_->price));
     }
     buying_.reset();
     nextActionAt_ = now + reaction();

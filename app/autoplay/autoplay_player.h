@@ -22,10 +22,10 @@ class UIHandler;
 /// Plays the game as a person would, through the pointer alone: presses play, steers by holding
 /// a drag toward what it can eat and away from what would hurt it, and after the run presses
 /// retry, or claims the bonus, or presses next. On the home screen it first buys one upgrade
-/// with coins when a coin price shows (the cheapest), printing `buy: TYPE PRICE`. It looks at the screen (which panel and buttons
-/// show, badges, the spider's place) and listens to the effect sounds to count what it ate and
-/// what hit it; it never changes game state itself. When the spider rests at the end of a track
-/// with no finish to end the run, it starts the scene again, as a player would restart the game.
+/// with coins when a coin price shows (the cheapest), printing `buy: TYPE PRICE`. It looks at the screen (which panel
+/// and buttons show, badges, the spider's place) and listens to the effect sounds to count what it ate and what hit it;
+/// it never changes game state itself. When the spider rests at the end of a track with no finish to end the run, it
+/// starts the scene again, as a player would restart the game.
 ///
 /// Call beforeFrame before each engine step and afterFrame after it. Each run ends when its scene
 /// is left, and its report line goes to the print callback then.
@@ -85,8 +85,8 @@ private:
     bool outcomeSeen_ = false;
     double startedAt_ = 0.0;
     std::optional<double> restingSince_;
-    double nextActionAt_ = 0.0;  ///< real seconds; the player waits for its reaction time
-    double sceneSeenAt_ = 0.0;   ///< real seconds when the current screen flow appeared
+    double nextActionAt_ = 0.0; ///< real seconds; the player waits for its reaction time
+    double sceneSeenAt_ = 0.0;  ///< real seconds when the current screen flow appeared
     double lastProgressAt_ = 0.0;
     glm::vec2 anchor_{0.0f};
     std::string stuck_;

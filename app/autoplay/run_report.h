@@ -13,8 +13,8 @@ const char* outcomeName(RunOutcome outcome);
 
 /// What one run came to, as the player saw it at the end.
 struct RunReport {
-    int run = 0;        ///< counted from 1
-    int level = 0;      ///< the displayed level number
+    int run = 0;   ///< counted from 1
+    int level = 0; ///< the displayed level number
     RunOutcome outcome = RunOutcome::Fail;
     int coins = 0;      ///< the run's collected coins when its scene was left
     int growth = 0;     ///< the displayed growth level at the end

@@ -38,7 +38,8 @@ float SteeringPlanner::score(const SpiderMotion& motion, std::span<const TrackTh
     const Path path{motion.x, first, then, motion.forwardSpeed * firstSeconds, perUnit};
     // A change left for later costs a little more than the same change now: what comes later is
     // less sure, and a plan that can act now should.
-    float total = -moveCost * (std::abs(first - motion.x) + 1.25f * std::abs(then - first)) - centreCost * std::abs(then);
+    float total =
+        -moveCost * (std::abs(first - motion.x) + 1.25f * std::abs(then - first)) - centreCost * std::abs(then);
     for (const TrackThing& thing : things) {
         // The spider can touch it anywhere from one reach before it to one reach past it.
         const float apart = apartOver(path, thing.ahead - thing.reach, thing.ahead + thing.reach, thing.lateral);

@@ -11,9 +11,9 @@ struct TrackThing {
 
 /// Where the spider is and how it moves, as the player has seen it.
 struct SpiderMotion {
-    float x = 0;             ///< sideways offset now
-    float forwardSpeed = 0;  ///< track units a second
-    float lateralSpeed = 0;  ///< sideways units a second at the steer the player uses
+    float x = 0;              ///< sideways offset now
+    float forwardSpeed = 0;   ///< track units a second
+    float lateralSpeed = 0;   ///< sideways units a second at the steer the player uses
     float minX = 0, maxX = 0; ///< the sideways range the spider can reach
 };
 
@@ -34,11 +34,11 @@ public:
         return score(motion, things, target, target);
     }
 
-    int candidates = 29;         ///< first offsets tried, evenly across the range
-    int thenCandidates = 15;     ///< second offsets tried, evenly across the range
-    float firstSeconds = 0.75f;  ///< how long the spider keeps to the first offset
-    float nearWeightSpan = 10;   ///< a thing this far ahead counts half as much as one level with the spider
-    float moveCost = 0.02f;      ///< per unit of sideways change, so a free choice keeps still
-    float centreCost = 0.01f;    ///< per unit from the centre line, so free time drifts back to the middle
-    float margin = 0.5f;         ///< sideways safety margin: kept from harm, and inside a wanted thing's reach
+    int candidates = 29;        ///< first offsets tried, evenly across the range
+    int thenCandidates = 15;    ///< second offsets tried, evenly across the range
+    float firstSeconds = 0.75f; ///< how long the spider keeps to the first offset
+    float nearWeightSpan = 10;  ///< a thing this far ahead counts half as much as one level with the spider
+    float moveCost = 0.02f;     ///< per unit of sideways change, so a free choice keeps still
+    float centreCost = 0.01f;   ///< per unit from the centre line, so free time drifts back to the middle
+    float margin = 0.5f;        ///< sideways safety margin: kept from harm, and inside a wanted thing's reach
 };

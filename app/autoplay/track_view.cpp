@@ -125,8 +125,7 @@ void TrackView::scan(engine::Engine& engine) {
                           spiderRadius + halfWidth, s.value, s.object, s.badge});
         added = true;
     }
-    if (added)
-        std::sort(marks_.begin(), marks_.end(), [](const Mark& a, const Mark& b) { return a.along < b.along; });
+    if (added) std::sort(marks_.begin(), marks_.end(), [](const Mark& a, const Mark& b) { return a.along < b.along; });
 }
 
 SpiderMotion TrackView::motion() const {

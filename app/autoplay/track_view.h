@@ -69,8 +69,8 @@ public:
 
 private:
     struct Mark {
-        double along;    ///< track distance from the start
-        float lateral;   ///< sideways offset from the centre line
+        double along;  ///< track distance from the start
+        float lateral; ///< sideways offset from the centre line
         float reach;
         float value;
         engine::Ref<engine::GameObject> object;

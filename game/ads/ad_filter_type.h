@@ -15,8 +15,12 @@ enum class AdFilterType {
 };
 
 inline const engine::EnumInfo& enumInfo(AdFilterType) {
-    static const engine::EnumInfo info{{{"UpSpiderChAd", 0}, {"UpSpiderSpeedAd", 1}, {"SpiderSheildAd", 2},
-                                        {"SpiderBonusGatAd", 3}, {"SpiderBonusAd", 4}, {"SpiderSpeedAD", 5}}};
+    static const engine::EnumInfo info{{{"UpSpiderChAd", 0},
+                                        {"UpSpiderSpeedAd", 1},
+                                        {"SpiderSheildAd", 2},
+                                        {"SpiderBonusGatAd", 3},
+                                        {"SpiderBonusAd", 4},
+                                        {"SpiderSpeedAD", 5}}};
     return info;
 }
 

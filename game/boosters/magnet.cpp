@@ -6,9 +6,7 @@ namespace game {
 
 SPIDER_COMPONENT(Magnet);
 
-void Magnet::visitFields(engine::Fields& f) {
-    f("magnetTime", magnetTime)("visual", visual)("collider", collider);
-}
+void Magnet::visitFields(engine::Fields& f) { f("magnetTime", magnetTime)("visual", visual)("collider", collider); }
 
 void Magnet::onTriggerEnter(engine::Collider& other) {
     SpiderHandler* spider = other.gameObject().getComponent<SpiderHandler>();

@@ -28,9 +28,13 @@ void ShieldBoost::onDestroy() {
 // Without a spider the shield never applies, and a run that ended at once has no speed left to
 // save, so there is nothing to save for it.
 void ShieldBoost::AddData() {
-    engine::delayedCall(0.05f, [this] {
-        if (spiderHandler && HasFollower()) SaveRestoreValues();
-    }, this).setUpdateRealTime();
+    engine::delayedCall(
+        0.05f,
+        [this] {
+            if (spiderHandler && HasFollower()) SaveRestoreValues();
+        },
+        this)
+        .setUpdateRealTime();
 }
 
 void ShieldBoost::ApplyBooster() {

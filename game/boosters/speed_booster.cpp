@@ -14,7 +14,9 @@ void SpeedBooster::visitFields(engine::Fields& f) {
     f("boosterSpeed", boosterSpeed)("boosterTime", boosterTime)("collider", collider);
 }
 
-void SpeedBooster::onCreate() { GameManagers::onLevelFail.add(this, [this] { StopBoost(); }); }
+void SpeedBooster::onCreate() {
+    GameManagers::onLevelFail.add(this, [this] { StopBoost(); });
+}
 
 void SpeedBooster::onTriggerEnter(engine::Collider& other) {
     SpiderHandler* spider = other.gameObject().getComponent<SpiderHandler>();

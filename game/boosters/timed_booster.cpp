@@ -1,10 +1,10 @@
 #include "game/boosters/timed_booster.h"
 
 #include "game/core/reference_manager.h"
-#include "game/player/spider_controller.h"
-#include "game/player/spider_handler.h"
 #include "game/feedback/sound_handler.h"
 #include "game/feedback/vibration_manager.h"
+#include "game/player/spider_controller.h"
+#include "game/player/spider_handler.h"
 #include "platform/content.h"
 #include "platform/spline.h"
 
@@ -14,9 +14,7 @@ void TimedBooster::visitFields(engine::Fields& f) {
     f("spiderHandler", spiderHandler)("boosterSpeed", boosterSpeed)("boosterTime", boosterTime);
 }
 
-engine::SplineFollower& TimedBooster::Follower() {
-    return *ReferenceManager::Instance()->spiderController->splineMove;
-}
+engine::SplineFollower& TimedBooster::Follower() { return *ReferenceManager::Instance()->spiderController->splineMove; }
 
 bool TimedBooster::HasFollower() {
     SpiderController* controller = ReferenceManager::Instance()->spiderController.get();

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/core/ipooled.h"
-#include "platform/engine.h"
 #include "platform/content.h"
+#include "platform/engine.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "game/economy/character_upgrade.h"
 
 #include "game/core/reference_manager.h"
-#include "game/player/spider_handler.h"
 #include "game/feedback/sound_handler.h"
+#include "game/player/spider_handler.h"
 
 #include <algorithm>
 

@@ -24,18 +24,22 @@ void IconsAnimator::onCreate() {
 // Developer shortcut: space asks for one icon of each kind the counters show.
 void IconsAnimator::onUpdate() {
     if (!engine::current().input().keyDown("space")) return;
-    for (GameEconomyItems item : {GameEconomyItems::Coin, GameEconomyItems::Keys, GameEconomyItems::Gems,
-                                  GameEconomyItems::Children})
+    for (GameEconomyItems item :
+         {GameEconomyItems::Coin, GameEconomyItems::Keys, GameEconomyItems::Gems, GameEconomyItems::Children})
         SpawnGemsToUI(item);
 }
 
 void IconsAnimator::SpawnGemsToUI(GameEconomyItems item) {
     if (inUse) {
-        engine::delayedCall(0.01f, [this, item] { SpawnGemsToUI(item); }, this).setUpdateRealTime();
+        engine::delayedCall(
+            0.01f, [this, item] { SpawnGemsToUI(item); }, this)
+            .setUpdateRealTime();
         return;
     }
     inUse = true;
-    engine::delayedCall(0.05f, [this] { inUse = false; }, this).setUpdateRealTime();
+    engine::delayedCall(
+        0.05f, [this] { inUse = false; }, this)
+        .setUpdateRealTime();
     auto choose = [this](const engine::AssetRef<engine::Template>& icon, const engine::Ref<engine::RectTransform>& to) {
         spawnObject = icon;
         usedRefPoint = to;

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/economy/game_economy_items.h"
-#include "platform/engine.h"
 #include "platform/content.h"
+#include "platform/engine.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 #include "platform/ui_pool.h"

@@ -2,9 +2,9 @@
 
 #include "game/core/game_managers.h"
 #include "game/core/reference_manager.h"
-#include "game/player/spider_controller.h"
 #include "game/feedback/sound_handler.h"
 #include "game/feedback/vibration_manager.h"
+#include "game/player/spider_controller.h"
 
 #include <algorithm>
 
@@ -18,9 +18,7 @@ void MoveSpeedUpgrade::visitFields(engine::Fields& f) {
 }
 
 int MoveSpeedUpgrade::DataSynced() const { return engine::prefs().getInt(name() + "moveSpeedData"); }
-int MoveSpeedUpgrade::MoveSpeedCount() const {
-    return std::max(0, engine::prefs().getInt(name() + "moveSpeed"));
-}
+int MoveSpeedUpgrade::MoveSpeedCount() const { return std::max(0, engine::prefs().getInt(name() + "moveSpeed")); }
 
 void MoveSpeedUpgrade::onCreate() {
     if (DataSynced() == 0) {
@@ -37,8 +35,7 @@ void MoveSpeedUpgrade::UpgradeThisProfile(int SpeedIndex) {
     engine::prefs().setInt(name() + "moveSpeed", currIndexCount);
     engine::prefs().setInt(name() + "moveSpeedData", 1);
     const std::vector<float>& table = moveSpeedSheet->speedSheet;
-    if (!table.empty())
-        currentSpeed = table[std::min(static_cast<std::size_t>(currIndexCount), table.size() - 1)];
+    if (!table.empty()) currentSpeed = table[std::min(static_cast<std::size_t>(currIndexCount), table.size() - 1)];
     if (auto haptics = VibrationManager::Instance()) haptics->MediumVibrate();
     if (GameManagers::gameState != GameState::Gameplay)
         SoundHandler::Instance()->PlayOneShot(SoundHandler::Instance()->SpeedUpgrade(), 1.0f);

@@ -1,8 +1,8 @@
 #pragma once
 #include "game/core/ipooled.h"
+#include "platform/content.h"
 #include "platform/effects.h"
 #include "platform/engine.h"
-#include "platform/content.h"
 
 namespace game {
 

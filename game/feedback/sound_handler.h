@@ -1,7 +1,7 @@
 #pragma once
 #include "game/core/singleton_local.h"
-#include "platform/content.h"
 #include "platform/audio.h"
+#include "platform/content.h"
 
 namespace game {
 
@@ -16,9 +16,9 @@ public:
     engine::Ref<engine::AudioSource> mainSoundSource;
     engine::Ref<engine::AudioSource> buttonClickSource;
 
-    Clip hurdleClip, foodClip, enemyEatClip, coinCollectionClip, buttonClickClip, upgradeClip, highLevelClip,
-        jumpClip, boosterClip, SpeedUpgradeClip, endPointEnemyClip, bossFight, complete, fail, progression, inDoor,
-        nextButton, humanEat, bossEat, position, hurt;
+    Clip hurdleClip, foodClip, enemyEatClip, coinCollectionClip, buttonClickClip, upgradeClip, highLevelClip, jumpClip,
+        boosterClip, SpeedUpgradeClip, endPointEnemyClip, bossFight, complete, fail, progression, inDoor, nextButton,
+        humanEat, bossEat, position, hurt;
 
     /// The last value given to EnableAudio.
     bool backgroundState = true;

@@ -4,9 +4,7 @@ namespace game {
 
 SPIDER_COMPONENT(BarMultipliers);
 
-void BarMultipliers::visitFields(engine::Fields& f) {
-    f("bonusMultiplier", bonusMultiplier)("bounceAnim", bounceAnim);
-}
+void BarMultipliers::visitFields(engine::Fields& f) { f("bonusMultiplier", bonusMultiplier)("bounceAnim", bounceAnim); }
 
 void BarMultipliers::StartAnimation() {
     if (engine::TweenAnimation* bounce = bounceAnim.get()) bounce->restart();

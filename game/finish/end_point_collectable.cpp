@@ -3,10 +3,10 @@
 #include "game/core/game_managers.h"
 #include "game/core/reference_manager.h"
 #include "game/economy/currency_manager.h"
-#include "game/player/spider_controller.h"
-#include "game/player/spider_handler.h"
 #include "game/feedback/sound_handler.h"
 #include "game/feedback/vibration_manager.h"
+#include "game/player/spider_controller.h"
+#include "game/player/spider_handler.h"
 
 namespace game {
 

@@ -14,9 +14,7 @@ SPIDER_COMPONENT_AS(EndPointDetection, "EndPointDetaction");
 
 engine::OwnedEvent<EndPointDetection> EndPointDetection::OnEndPointReached;
 
-void EndPointDetection::visitFields(engine::Fields& f) {
-    f("collider", collider)("EndPointspeed", EndPointSpeed);
-}
+void EndPointDetection::visitFields(engine::Fields& f) { f("collider", collider)("EndPointspeed", EndPointSpeed); }
 
 void EndPointDetection::onStart() { spiderController = ReferenceManager::Instance()->spiderController; }
 

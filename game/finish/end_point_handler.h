@@ -1,8 +1,8 @@
 #pragma once
 #include "game/player/spider_level.h"
+#include "platform/content.h"
 #include "platform/effects.h"
 #include "platform/engine.h"
-#include "platform/content.h"
 #include "platform/physics.h"
 
 namespace game {

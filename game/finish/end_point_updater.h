@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/engine.h"
 #include "platform/content.h"
+#include "platform/engine.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "game/finish/game_end.h"
 
 #include "game/core/game_managers.h"
-#include "game/player/spider_handler.h"
 #include "game/feedback/sound_handler.h"
+#include "game/player/spider_handler.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "game/level/apply_damage.h"
 
 #include "game/core/reference_manager.h"
+#include "game/feedback/particle_manager.h"
 #include "game/level/spider_base.h"
 #include "game/player/spider_handler.h"
-#include "game/feedback/particle_manager.h"
 #include "platform/content.h"
 #include "platform/physics.h"
 #include "platform/tween.h"
@@ -18,11 +18,15 @@ void ApplyDamage::visitFields(engine::Fields& f) {
 
 void ApplyDamage::Explode() {
     engine::Ref<engine::Collider> blast = collider;
-    engine::delayedCall(delay, [blast] { blast->setEnabled(true); }, this).setUpdateRealTime();
+    engine::delayedCall(
+        delay, [blast] { blast->setEnabled(true); }, this)
+        .setUpdateRealTime();
     powerParticle->setActive(false);
     explosionEffect->play();
     engine::Ref<engine::GameObject> effect(explosionEffect->gameObject());
-    engine::delayedCall(2.0f, [effect] { effect->setActive(false); }, this).setUpdateRealTime();
+    engine::delayedCall(
+        2.0f, [effect] { effect->setActive(false); }, this)
+        .setUpdateRealTime();
 }
 
 void ApplyDamage::onTriggerEnter(engine::Collider& other) {
@@ -33,7 +37,9 @@ void ApplyDamage::onTriggerEnter(engine::Collider& other) {
     ParticleManager::Instance()->PlayParticle(ParticleType::Death, at);
     ReferenceManager::Instance()->spiderHandler->UpdateBar(0.25f);
     engine::Ref<engine::Collider> blast = collider;
-    engine::delayedCall(0.2f, [blast] { blast->setEnabled(false); }, this).setUpdateRealTime();
+    engine::delayedCall(
+        0.2f, [blast] { blast->setEnabled(false); }, this)
+        .setUpdateRealTime();
 }
 
 } // namespace game

@@ -1,7 +1,7 @@
 #pragma once
+#include "platform/content.h"
 #include "platform/effects.h"
 #include "platform/engine.h"
-#include "platform/content.h"
 #include "platform/physics.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/level/collectable_type.h"
-#include "platform/engine.h"
 #include "platform/content.h"
+#include "platform/engine.h"
 
 #include <vector>
 
@@ -11,7 +11,9 @@ namespace game {
 struct CollectableData {
     engine::AssetRef<engine::Template> collectablePrefab;
     CollectableType collectableType = CollectableType::Grapes;
-    void visitFields(engine::Fields& f) { f("collectablePrefeb", collectablePrefab)("collectableType", collectableType); }
+    void visitFields(engine::Fields& f) {
+        f("collectablePrefeb", collectablePrefab)("collectableType", collectableType);
+    }
 };
 
 /// The food templates by kind, read by the level placer.

@@ -3,11 +3,11 @@
 #include "game/boosters/shield_boost.h"
 #include "game/core/game_managers.h"
 #include "game/core/reference_manager.h"
+#include "game/feedback/sound_handler.h"
+#include "game/feedback/vibration_manager.h"
 #include "game/player/spider_controller.h"
 #include "game/player/spider_handler.h"
 #include "game/presentation/camera_state_controller.h"
-#include "game/feedback/sound_handler.h"
-#include "game/feedback/vibration_manager.h"
 
 namespace game {
 

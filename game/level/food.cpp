@@ -1,9 +1,9 @@
 #include "game/level/food.h"
 
 #include "game/economy/currency_manager.h"
-#include "game/player/spider_handler.h"
 #include "game/feedback/sound_handler.h"
 #include "game/feedback/vibration_manager.h"
+#include "game/player/spider_handler.h"
 
 namespace game {
 

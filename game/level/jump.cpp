@@ -2,13 +2,13 @@
 
 #include "game/core/game_managers.h"
 #include "game/core/reference_manager.h"
-#include "game/player/spider_controller.h"
-#include "game/presentation/camera_state_controller.h"
 #include "game/feedback/sound_handler.h"
 #include "game/feedback/vibration_manager.h"
+#include "game/player/spider_controller.h"
+#include "game/presentation/camera_state_controller.h"
+#include "platform/content/content_check.h"
 #include "platform/physics.h"
 #include "platform/spline.h"
-#include "platform/content/content_check.h"
 
 namespace game {
 
@@ -39,7 +39,8 @@ void Jump::Action(engine::Transform& player, engine::Rigidbody& rigidbody, bool 
     engine::tweenJump(player, jumpTarget->position(), jumpHeight, 1, jumpSpeed)
         .setEase(engine::Ease::Linear)
         .onComplete([body, isPlayer] {
-            const bool runEnded = GameManagers::gameState == GameState::Complete || GameManagers::gameState == GameState::Fail;
+            const bool runEnded =
+                GameManagers::gameState == GameState::Complete || GameManagers::gameState == GameState::Fail;
             engine::Rigidbody* landed = body.get();
             if (!landed || runEnded) return;
             landed->setIsKinematic(false);

@@ -82,12 +82,12 @@ void LevelHandler::ActivateLevel() {
         loadedLevel = engine::instantiate(*level);
     } catch (const engine::ContentError& e) {
         return Refuse(e); // the template's own file and place
-
     }
     engine::GameObject& instance = *loadedLevel;
     slot.trackSpline = instance.getComponentInChildren<engine::SplineComputer>(true);
     instance.transform().setParent(slot.TrackData.get());
-    if (!slot.trackSpline) return Refuse(fmt::format("level template \"{}\" has no track curve", level->path()), "levels");
+    if (!slot.trackSpline)
+        return Refuse(fmt::format("level template \"{}\" has no track curve", level->path()), "levels");
     slot.trackFollower->setSpline(slot.trackSpline);
 
     const LevelObjectsPlacer* placer = instance.getComponent<LevelObjectsPlacer>();

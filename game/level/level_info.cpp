@@ -8,8 +8,8 @@ void LevelInfo::visitFields(engine::Fields& f) {
     f("TrackData", TrackData)("trcakSpline", trackSpline)("trackFollower", trackFollower)("fogColor", fogColor);
     f("skyboxMaterial", skyboxMaterial)("fogStartValue", fogStartValue)("fogEndValue", fogEndValue);
     if (!engine::RenderSettings::validFogDistances(fogStartValue, fogEndValue))
-        throw engine::ContentError(fmt::format(
-            "fogStartValue must be 0 or more and fogEndValue above it, found {}..{}", fogStartValue, fogEndValue));
+        throw engine::ContentError(fmt::format("fogStartValue must be 0 or more and fogEndValue above it, found {}..{}",
+                                               fogStartValue, fogEndValue));
 }
 
 void LevelInfo::ApplyEnvironment() const {

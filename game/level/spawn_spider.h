@@ -1,7 +1,7 @@
 #pragma once
 #include "game/player/spider_level.h"
-#include "platform/engine.h"
 #include "platform/content.h"
+#include "platform/engine.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 #include "game/player/health_ui_handler.h"
 #include "game/player/spider_level.h"
 #include "platform/animation.h"
-#include "platform/engine.h"
 #include "platform/content.h"
+#include "platform/engine.h"
 #include "platform/physics.h"
 
 namespace game {

@@ -4,10 +4,10 @@
 #include "game/boosters/special_booster.h"
 #include "game/core/reference_manager.h"
 #include "game/economy/currency_manager.h"
-#include "game/player/spider_handler.h"
-#include "game/presentation/camera_state_controller.h"
 #include "game/feedback/sound_handler.h"
 #include "game/feedback/vibration_manager.h"
+#include "game/player/spider_handler.h"
+#include "game/presentation/camera_state_controller.h"
 
 namespace game {
 

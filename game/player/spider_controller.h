@@ -2,10 +2,10 @@
 #include "game/core/game_dev_behaviour.h"
 #include "game/player/health_system.h"
 #include "game/player/idamageable.h"
-#include "game/player/spider_handler.h"
 #include "game/player/spider_behaviour.h"
-#include "platform/content.h"
+#include "game/player/spider_handler.h"
 #include "platform/animation.h"
+#include "platform/content.h"
 #include "platform/spline.h"
 
 #include <vector>

@@ -5,11 +5,11 @@
 
 #include "game/core/game_managers.h"
 #include "game/core/reference_manager.h"
+#include "game/feedback/sound_handler.h"
+#include "game/feedback/vibration_manager.h"
 #include "game/player/health_ui_handler.h"
 #include "game/player/spider_upgrade_manager.h"
-#include "game/feedback/sound_handler.h"
 #include "game/presentation/ui_handler.h"
-#include "game/feedback/vibration_manager.h"
 
 #include <algorithm>
 
@@ -38,7 +38,9 @@ void SpiderHandler::visitFields(engine::Fields& f) {
 // once the store is part of the game.
 void SpiderHandler::onCreate() { barTweens_.reserve(8); }
 
-void SpiderHandler::onStart() { GameManagers::onGameplay.add(this, [this] { OnGameStart(); }); }
+void SpiderHandler::onStart() {
+    GameManagers::onGameplay.add(this, [this] { OnGameStart(); });
+}
 
 void SpiderHandler::onDestroy() { onCharacterUpgrade.clear(); }
 
@@ -53,9 +55,8 @@ void SpiderHandler::UpdateBar(float value) {
     engine::Image& bar = *ui.progressionBar;
     const float target = std::clamp(bar.fillAmount() + value, 0.0f, 1.0f);
     std::erase_if(barTweens_, [](const engine::Tween& t) { return !t.isActive(); });
-    barTweens_.push_back(engine::tweenFillAmount(bar, target, 0.1f)
-                             .setLink(this)
-                             .onComplete([this] { OnCompleteCheckProgression(); }));
+    barTweens_.push_back(
+        engine::tweenFillAmount(bar, target, 0.1f).setLink(this).onComplete([this] { OnCompleteCheckProgression(); }));
     if (engine::TweenAnimation* rotate = ui.barSprite.get()) rotate->restartById("Rotate");
 }
 

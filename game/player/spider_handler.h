@@ -2,9 +2,9 @@
 #include "game/player/spider_canvas_data.h"
 #include "game/player/spider_level.h"
 #include "platform/animation.h"
+#include "platform/content.h"
 #include "platform/effects.h"
 #include "platform/engine.h"
-#include "platform/content.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 

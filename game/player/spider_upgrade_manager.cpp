@@ -27,7 +27,8 @@ engine::GameObject* SpiderUpgradeManager::UpgradeSpider(SpiderLevel key, engine:
     const std::vector<SpiderData>& forms = profiles->spiderDataSheets;
     if (forms.empty()) throw std::runtime_error("SpiderUpgradeManager: \"" + profiles.path() + "\" lists no forms");
     const int asked = std::max(0, static_cast<int>(key));
-    const SpiderLevel level = asked > static_cast<int>(forms.size()) - 1 ? forms.back().level : static_cast<SpiderLevel>(asked);
+    const SpiderLevel level =
+        asked > static_cast<int>(forms.size()) - 1 ? forms.back().level : static_cast<SpiderLevel>(asked);
     auto found = profilesDictionary.find(level);
     if (found == profilesDictionary.end() || !found->second)
         throw std::runtime_error(fmt::format("SpiderUpgradeManager: no form for SpiderLevel{} in \"{}\"",

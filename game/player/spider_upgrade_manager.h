@@ -1,7 +1,7 @@
 #pragma once
 #include "game/player/insect_data_sheet.h"
-#include "platform/engine.h"
 #include "platform/content.h"
+#include "platform/engine.h"
 
 #include <map>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/camera_rig.h"
-#include "platform/engine.h"
 #include "platform/content.h"
+#include "platform/engine.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/animation.h"
-#include "platform/engine.h"
 #include "platform/content.h"
+#include "platform/engine.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/engine.h"
 #include "platform/content.h"
+#include "platform/engine.h"
 #include "platform/ui.h"
 
 namespace game {
@@ -23,6 +23,5 @@ public:
 private:
     engine::Routine Load();
 };
-
 
 } // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/presentation/mode.h"
-#include "platform/engine.h"
 #include "platform/content.h"
+#include "platform/engine.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 
@@ -37,7 +37,7 @@ public:
     void DisableHand();
     /// Sets the five panels active or inactive, in the order gameplay, home, complete, fail, free play.
     void ActivatePanel(bool freeplay = false, bool gameplay = false, bool home = false, bool complete = false,
-                     bool fail = false);
+                       bool fail = false);
 
     void visitFields(engine::Fields& f) override;
     void onCreate() override;

@@ -18,9 +18,12 @@ TEST(RunReportTest, PrintsOneLineInTheFixedFormat) {
         const char* line;
     };
     const Case cases[] = {
-        {{1, 1, RunOutcome::TrackEnd, 0, 1, 0, 0, 28.433}, "run 1: level 1 track-end coins 0 growth 1 eaten 0 hits 0 seconds 28.43"},
-        {{12, 103, RunOutcome::Complete, 1450, 30, 27, 3, 61.5}, "run 12: level 103 complete coins 1450 growth 30 eaten 27 hits 3 seconds 61.50"},
-        {{2, 4, RunOutcome::Fail, 5, 1, 2, 6, 9.996}, "run 2: level 4 fail coins 5 growth 1 eaten 2 hits 6 seconds 10.00"},
+        {{1, 1, RunOutcome::TrackEnd, 0, 1, 0, 0, 28.433},
+         "run 1: level 1 track-end coins 0 growth 1 eaten 0 hits 0 seconds 28.43"},
+        {{12, 103, RunOutcome::Complete, 1450, 30, 27, 3, 61.5},
+         "run 12: level 103 complete coins 1450 growth 30 eaten 27 hits 3 seconds 61.50"},
+        {{2, 4, RunOutcome::Fail, 5, 1, 2, 6, 9.996},
+         "run 2: level 4 fail coins 5 growth 1 eaten 2 hits 6 seconds 10.00"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.report.line(), c.line);
 }
@@ -40,8 +43,9 @@ std::vector<RunLine> runLines(const std::string& output) {
         if (text.rfind("run ", 0) != 0) continue;
         RunLine r;
         int used = 0;
-        const int n = std::sscanf(text.c_str(), "run %d: level %d %15s coins %d growth %d eaten %d hits %d seconds %lf%n",
-                                  &r.run, &r.level, r.outcome, &r.coins, &r.growth, &r.eaten, &r.hits, &r.seconds, &used);
+        const int n =
+            std::sscanf(text.c_str(), "run %d: level %d %15s coins %d growth %d eaten %d hits %d seconds %lf%n", &r.run,
+                        &r.level, r.outcome, &r.coins, &r.growth, &r.eaten, &r.hits, &r.seconds, &used);
         EXPECT_EQ(n, 8) << text;
         EXPECT_EQ(static_cast<std::size_t>(used), text.size()) << "nothing after the seconds: " << text;
         lines.push_back(r);

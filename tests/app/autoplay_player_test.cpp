@@ -31,16 +31,24 @@ TEST(SteeringPlannerTest, AimsForWhatIsWorthTouchingAndAroundWhatHurts) {
         {"food to the right", {{20, 2.5f, 1, 1.2f}}, 1.5f, 3.5f},
         {"food to the left", {{20, -3.0f, 1, 1.2f}}, -3.5f, -2.0f},
         {"a strong creature dead ahead", {{15, 0.0f, -2.5f, 1.2f}}, -3.5f, 3.5f},
-        {"a wall of two strong creatures leaves the right edge", {{15, -2.0f, -2.5f, 1.2f}, {15, 0.4f, -2.5f, 1.2f}},
-         1.6f, 3.5f},
-        {"food behind a strong creature is not worth the hit", {{10, 2.0f, -2.5f, 1.2f}, {25, 2.0f, 1, 1.2f}}, -3.5f,
+        {"a wall of two strong creatures leaves the right edge",
+         {{15, -2.0f, -2.5f, 1.2f}, {15, 0.4f, -2.5f, 1.2f}},
+         1.6f,
+         3.5f},
+        {"food behind a strong creature is not worth the hit",
+         {{10, 2.0f, -2.5f, 1.2f}, {25, 2.0f, 1, 1.2f}},
+         -3.5f,
          0.8f},
         {"the nearer of two meals", {{8, -2.0f, 1, 1.2f}, {30, 2.5f, 1, 1.2f}}, -3.0f, -1.0f},
         {"a meal between two strong creatures now, a hurdle over the middle and left later",
-         {{5, -2.5f, -2.5f, 1.65f}, {5, 0.0f, 1, 1.65f}, {5, 2.5f, -2.5f, 1.65f}, {25, -1.0f, -12, 3.1f}}, -0.6f,
+         {{5, -2.5f, -2.5f, 1.65f}, {5, 0.0f, 1, 1.65f}, {5, 2.5f, -2.5f, 1.65f}, {25, -1.0f, -12, 3.1f}},
+         -0.6f,
          0.6f},
         {"a strong creature level with the spider still hits while it is being passed",
-         {{1.1f, 0.0f, -2.5f, 1.56f}, {1.1f, -2.5f, -2.5f, 1.56f}, {20, 0.0f, 1, 1.2f}}, 2.1f, 3.5f, 2.25f},
+         {{1.1f, 0.0f, -2.5f, 1.56f}, {1.1f, -2.5f, -2.5f, 1.56f}, {20, 0.0f, 1, 1.2f}},
+         2.1f,
+         3.5f,
+         2.25f},
     };
     SteeringPlanner planner;
     for (const Case& c : cases) {
@@ -86,7 +94,8 @@ protected:
     }
     // A creature with a level badge `along` track units from the start, `lateral` to the side.
     void placeCreature(double along, float lateral, bool eatable) {
-        const engine::SplineComputer& track = *engine_->find("Follower")->getComponent<engine::SplineFollower>()->spline;
+        const engine::SplineComputer& track =
+            *engine_->find("Follower")->getComponent<engine::SplineFollower>()->spline;
         const engine::SplineSample at = track.evaluate(along / track.length());
         engine::GameObject* creature = engine_->createObject("Creature");
         creature->transform().setPosition(at.position + at.right * lateral);
@@ -109,7 +118,8 @@ protected:
         AutoplayPlayer player(1, 3, [&](const std::string& line) { lines_.push_back(line); });
         std::vector<float> offsets(placed_.size(), 99.0f);
         // The run ends at the track's end and the player starts the scene again: these go then.
-        const engine::Ref<engine::SplineFollower> follower = engine_->find("Follower")->getComponent<engine::SplineFollower>();
+        const engine::Ref<engine::SplineFollower> follower =
+            engine_->find("Follower")->getComponent<engine::SplineFollower>();
         const engine::Ref<engine::GameObject> spider = engine_->find("Spider");
         const double length = follower->spline->length();
         for (int frame = 0; frame < 60 * 60 && !player.finished(); ++frame) {

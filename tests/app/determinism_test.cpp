@@ -62,8 +62,8 @@ TEST(DeterminismTest, AFixedAutoplayRunHashesAsRecorded) {
     for (std::size_t i = 0; i < std::max(recorded.size(), played.size()); ++i) {
         const std::string want = i < recorded.size() ? recorded[i] : "(the recording ends)";
         const std::string got = i < played.size() ? played[i] : "(the run ends)";
-        ASSERT_EQ(want, got) << "the run first differs from " << recordingFile << " at t="
-                             << secondAt(i < recorded.size() ? recorded : played, i)
+        ASSERT_EQ(want, got) << "the run first differs from " << recordingFile
+                             << " at t=" << secondAt(i < recorded.size() ? recorded : played, i)
                              << " s. If play changed on purpose, record it again with: " << regenerateCommand;
     }
 }
@@ -72,9 +72,9 @@ TEST(DeterminismTest, AFixedAutoplayRunHashesAsRecorded) {
 TEST(TraceHashTest, FollowsNamesActivityAndPositionsToATenThousandthOfAUnit) {
     if (spiderProgram().empty()) GTEST_SKIP() << "SPIDER_EXE is not set (run through ctest)";
     const auto scene = [](const char* box, const char* lid, bool lidActive, bool floorFirst) {
-        const std::string boxObject = std::string(R"({"name": "Box", "position": [)") + box +
-                                      R"(], "children": [{"name": ")" + lid + R"(", "position": [0, 1, 0], "active": )" +
-                                      (lidActive ? "true" : "false") + "}]}";
+        const std::string boxObject =
+            std::string(R"({"name": "Box", "position": [)") + box + R"(], "children": [{"name": ")" + lid +
+            R"(", "position": [0, 1, 0], "active": )" + (lidActive ? "true" : "false") + "}]}";
         const std::string floorObject = R"({"name": "Floor", "position": [0, -1, 0]})";
         return R"({"objects": [)" + (floorFirst ? floorObject + ", " + boxObject : boxObject + ", " + floorObject) +
                "]}";
@@ -83,8 +83,8 @@ TEST(TraceHashTest, FollowsNamesActivityAndPositionsToATenThousandthOfAUnit) {
         TempDir assets, data;
         assets.write("build.json", R"({"scenes": [{"index": 0, "name": "Main", "file": "scenes/main"}]})");
         assets.write("scenes/main.json", sceneJson);
-        const ProgramRun run = runSpider("--headless --seconds 2 --trace-hash --assets " + assets.str() +
-                                         " --data-dir " + data.str());
+        const ProgramRun run =
+            runSpider("--headless --seconds 2 --trace-hash --assets " + assets.str() + " --data-dir " + data.str());
         EXPECT_EQ(run.exitCode, 0) << run.output;
         return hashLines(run.output);
     };

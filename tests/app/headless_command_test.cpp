@@ -20,8 +20,8 @@ protected:
 };
 
 TEST_F(HeadlessCommandTest, BadArgumentsExitWithTwo) {
-    for (const char* args : {"--pref Level=abc", "--pref Level=2147483648", "--pref =3", "--size 10",
-                             "--frobnicate", "--seconds 1 --frames 3", "--fps 0", "--scene Nowhere"}) {
+    for (const char* args : {"--pref Level=abc", "--pref Level=2147483648", "--pref =3", "--size 10", "--frobnicate",
+                             "--seconds 1 --frames 3", "--fps 0", "--scene Nowhere"}) {
         EXPECT_EQ(run(args).exitCode, 2) << args;
     }
 }
@@ -50,7 +50,8 @@ TEST_F(HeadlessCommandTest, BadContentPrintsOneLineAndExitsWithTwo) {
     assets.write("scenes/main.json", R"({"objects": [{"name": "Box", "components": [{"type": "NoSuchThing"}]}]})");
     ProgramRun r = run("--frames 1");
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.output, "error: " + assets.str() + "/scenes/main.json: object \"Box\": unknown component type \"NoSuchThing\"\n");
+    EXPECT_EQ(r.output,
+              "error: " + assets.str() + "/scenes/main.json: object \"Box\": unknown component type \"NoSuchThing\"\n");
 }
 
 TEST_F(HeadlessCommandTest, ABadInputFileNamesItsLine) {
@@ -72,14 +73,13 @@ TEST(DescribeComponentsTest, ListsEveryTypeWithItsFieldsAndDefaults) {
     if (spiderProgram().empty()) GTEST_SKIP() << "SPIDER_EXE is not set (run through ctest)";
     ProgramRun r = runSpider("--describe-components");
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* expected : {"SpiderController (component)\n", "  minClamp: float = 0\n",
-                                 "  splineMove: reference to SplineFollower = null\n", "Movement (data asset)\n",
-                                 "  moveSpeed: float = 2\n", "    from: float = 0\n",
-                                 "  Gamemode: enum Runner|Race|Shooting = Runner\n",
-                                 // a type whose C++ name differs shows both; references go by content name
-                                 "BonusChoser (component, C++ BonusChooser)\n",
-                                 "SPiderCanvusData (data asset, C++ SpiderCanvasData)\n",
-                                 "  cameraSateController: reference to CameraSateController = null\n"})
+    for (const char* expected :
+         {"SpiderController (component)\n", "  minClamp: float = 0\n",
+          "  splineMove: reference to SplineFollower = null\n", "Movement (data asset)\n", "  moveSpeed: float = 2\n",
+          "    from: float = 0\n", "  Gamemode: enum Runner|Race|Shooting = Runner\n",
+          // a type whose C++ name differs shows both; references go by content name
+          "BonusChoser (component, C++ BonusChooser)\n", "SPiderCanvusData (data asset, C++ SpiderCanvasData)\n",
+          "  cameraSateController: reference to CameraSateController = null\n"})
         EXPECT_NE(r.output.find(expected), std::string::npos) << expected;
 }
 

@@ -24,8 +24,8 @@ protected:
         std::string watches;
         for (int n = 0; n < 20; ++n) watches += " --watch Level" + std::to_string(n);
         Loaded loaded;
-        loaded.run = runSpider("--headless --scene 1 --seconds 1 --prefs --data-dir " + data.str() + " --pref Level=" +
-                               std::to_string(saved) + watches);
+        loaded.run = runSpider("--headless --scene 1 --seconds 1 --prefs --data-dir " + data.str() +
+                               " --pref Level=" + std::to_string(saved) + watches);
         for (int n = 0; n < 20; ++n) {
             const std::string head = "watch: t=1 Level" + std::to_string(n) + " world";
             const auto line = loaded.run.output.find(head);

@@ -18,8 +18,8 @@ TEST(LevelSceneWalletTest, ANewPlayerGetsTheCountersCoinsAndTheHandAtThirty) {
                           Case{"--pref savedcoins=20 --pref InitialCash=1", "pref: savedcoins=20", false}}) {
         SCOPED_TRACE(c.prefs);
         TempDir data;
-        ProgramRun r = runSpider(std::string("--headless --scene 1 --seconds 2 --prefs --data-dir ") + data.str() + " " +
-                                 c.prefs);
+        ProgramRun r =
+            runSpider(std::string("--headless --scene 1 --seconds 2 --prefs --data-dir ") + data.str() + " " + c.prefs);
         ASSERT_EQ(r.exitCode, 0) << r.output;
         EXPECT_NE(r.output.find(c.savedcoins), std::string::npos) << r.output;
         EXPECT_NE(r.output.find("pref: InitialCash=1"), std::string::npos);

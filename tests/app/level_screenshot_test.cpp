@@ -16,7 +16,8 @@ struct Region {
     glm::vec3 mean{0.0f};
     int count = 0;
 };
-template <class Keep> Region regionOf(const Picture& p, int x0, int y0, int x1, int y1, Keep keep) {
+template <class Keep>
+Region regionOf(const Picture& p, int x0, int y0, int x1, int y1, Keep keep) {
     Region r;
     int n = 0;
     for (int y = y0; y < y1; ++y)
@@ -51,21 +52,18 @@ TEST(LevelScreenshotTest, SkyTrackSpiderAndHomePanelShowInTheirOwnColours) {
     const Region sky = regionOf(p, 0, 5, 540, 60);
     const Region track = regionOf(p, 150, 880, 400, 950);
     const Region spider = regionOf(p, 255, 465, 285, 495);
-    const Region button = regionOf(p, 120, 745, 138, 815, [](const Hsv& h) {
-        return h.saturation > 0.5f && hueDistance(h.hue, 15.0f) < 15.0f;
-    });
+    const Region button = regionOf(
+        p, 120, 745, 138, 815, [](const Hsv& h) { return h.saturation > 0.5f && hueDistance(h.hue, 15.0f) < 15.0f; });
     const Region title =
         regionOf(p, 40, 130, 500, 200, [](const Hsv& h) { return h.value > 0.95f && h.saturation < 0.1f; });
 
     EXPECT_GT(hsvOf(p.at(270, 20)).value, 0.6f) << "a bright sky";
     EXPECT_GT(hsvOf(p.at(270, 20)).hue, 180.0f) << "a blue sky";
-    for (auto [a, b, what] :
-         {std::tuple{sky, track, "sky and track"}, std::tuple{sky, spider, "sky and spider"},
-          std::tuple{track, spider, "track and spider"}})
+    for (auto [a, b, what] : {std::tuple{sky, track, "sky and track"}, std::tuple{sky, spider, "sky and spider"},
+                              std::tuple{track, spider, "track and spider"}})
         EXPECT_GT(glm::distance(a.mean, b.mean), 0.12f) << what << " look alike";
-    const Region form = regionOf(p, 200, 400, 340, 510, [](const Hsv& h) {
-        return h.saturation > 0.35f && hueDistance(h.hue, 95.0f) < 35.0f;
-    });
+    const Region form = regionOf(
+        p, 200, 400, 340, 510, [](const Hsv& h) { return h.saturation > 0.35f && hueDistance(h.hue, 95.0f) < 35.0f; });
     EXPECT_GT(form.count, 1000) << "the first growth form's leafy green";
     EXPECT_EQ(button.count, 18 * 70) << "the play button is orange";
     EXPECT_GT(title.count, 1000) << "the title's white letters";

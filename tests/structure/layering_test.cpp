@@ -159,8 +159,8 @@ TEST(Layering, TheGameFoldersCallEachOtherOnlyAlongTheListedEdges) {
 }
 
 TEST(Layering, GameCodeNeverIncludesAThirdPartyHeaderOfTheEngine) {
-    const std::vector<std::string> engineLibraries = {"<btBullet", "<Bullet", "<Recast", "<Detour", "<SDL",
-                                                      "<epoxy", "<sqlite3", "<png"};
+    const std::vector<std::string> engineLibraries = {"<btBullet", "<Bullet", "<Recast",  "<Detour",
+                                                      "<SDL",      "<epoxy",  "<sqlite3", "<png"};
     for (const auto& entry : fs::recursive_directory_iterator(source / "game")) {
         std::istringstream lines(readFile(entry.path()));
         for (std::string line; std::getline(lines, line);)

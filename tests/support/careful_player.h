@@ -45,8 +45,9 @@ public:
         // A level at the slowest speed lasts under 130 s; the cap only guards a stuck run.
         while (run.seconds < 200.0 && carried && !carried->atEnd() &&
                game::GameManagers::gameState == game::GameState::Gameplay) {
-            engine.input().setAxis("Horizontal", steer(things, carried->transform(), spider.transform().localPosition().x,
-                                                       static_cast<int>(spider.currentSpiderLevel)));
+            engine.input().setAxis("Horizontal",
+                                   steer(things, carried->transform(), spider.transform().localPosition().x,
+                                         static_cast<int>(spider.currentSpiderLevel)));
             engine.step(kFrame);
             run.seconds += kFrame;
             ++run.frames;

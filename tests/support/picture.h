@@ -65,12 +65,9 @@ inline Hsv hsvOf(const std::uint8_t* p) {
     float hi = std::max({r, g, b}), lo = std::min({r, g, b}), span = hi - lo;
     float hue = 0.0f;
     if (span > 0.0f) {
-        if (hi == r)
-            hue = 60.0f * std::fmod((g - b) / span + 6.0f, 6.0f);
-        else if (hi == g)
-            hue = 60.0f * ((b - r) / span + 2.0f);
-        else
-            hue = 60.0f * ((r - g) / span + 4.0f);
+        if (hi == r) hue = 60.0f * std::fmod((g - b) / span + 6.0f, 6.0f);
+        else if (hi == g) hue = 60.0f * ((b - r) / span + 2.0f);
+        else hue = 60.0f * ((r - g) / span + 4.0f);
     }
     return {hue, hi > 0.0f ? span / hi : 0.0f, hi};
 }

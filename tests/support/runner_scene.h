@@ -7,9 +7,9 @@
 #include "game/finish/bonus_chooser.h"
 #include "game/player/spider_controller.h"
 #include "game/player/spider_handler.h"
-#include "platform/physics.h"
 #include "platform/audio.h"
 #include "platform/haptics.h"
+#include "platform/physics.h"
 #include "platform/spline.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/synth_wav.h"
@@ -47,11 +47,13 @@ protected:
     /// Loads the scene with more root objects (JSON objects, comma-separated) and runs one frame.
     void load(const std::string& more = {}, float followSpeed = 10.0f, const std::string& walletText = "0") {
         engine_.reset();
-        for (const char* clip : {"sounds/Upgrade", "sounds/SpeedUpgrade", "sounds/Booster"}) writeTestWav(assets, clip, 0.1);
+        for (const char* clip : {"sounds/Upgrade", "sounds/SpeedUpgrade", "sounds/Booster"})
+            writeTestWav(assets, clip, 0.1);
         for (int i = 1; i <= 3; ++i)
             assets.write("templates/Form" + std::to_string(i) + ".json",
-                         i == brokenForm ? R"({"name": "Broken", "children": [{"template": "templates/Missing"}]})"
-                                         : R"({"name": "Form)" + std::to_string(i) + R"(", "components": [{"type": "Animator"}]})");
+                         i == brokenForm
+                             ? R"({"name": "Broken", "children": [{"template": "templates/Missing"}]})"
+                             : R"({"name": "Form)" + std::to_string(i) + R"(", "components": [{"type": "Animator"}]})");
         assets.write("data/movement.json", R"({"type": "Movement", "moveSpeed": 10, "movementRange": {"from": 0}})");
         assets.write("data/states.json", R"({"type": "AnimatorController", "parameters": [{"name": "GamePlay"}],
           "states": [{"name": "Home"}, {"name": "GamePlay"}], "defaultState": "Home"})");
@@ -65,19 +67,21 @@ protected:
             "upGradeClip": "sounds/Upgrade", "SpeedUpGradeClip": "sounds/SpeedUpgrade", "boosterClip": "sounds/Booster"}],
            "children": [{"name": "Effects", "components": [{"type": "AudioSource", "playOnAwake": false}]}]},
           {"name": "Haptics", "components": [{"type": "ViberationManager"}]},
-          {"name": "Wallet", "components": [{"type": "Text", "text": ")" + walletText + R"("},
+          {"name": "Wallet", "components": [{"type": "Text", "text": ")" +
+                                       walletText + R"("},
             {"type": "CurrencyManager", "coinText": "Wallet"}]},
           {"name": "Forms", "components": [{"type": "SpiderUpgradeManager", "profiles": {"type": "InsectDataSheet",
             "spiderDataSheets": [{"insect": "templates/Form1", "level": "SpiderLevel1"},
               {"insect": "templates/Form2", "level": "SpiderLevel2"}, {"insect": "templates/Form3", "level": "SpiderLevel3"}]}}]},
-          {"name": "Character", "components": [{"type": "CharacterUpgrade")" + characterFields + R"(}]},
+          {"name": "Character", "components": [{"type": "CharacterUpgrade")" +
+                                       characterFields + R"(}]},
           {"name": "Shield", "components": [{"type": "ShieldBoost", "spiderHandler": "Follower/Spider",
             "boosterSpeed": 5, "boosterTime": 3}]},
           {"name": "Cameras", "components": [{"type": "Animator", "controller": "data/states"}]},
           {"name": "Track", "components": [{"type": "SplineComputer", "points": [{"position": [0, 0, 0]},
             {"position": [0, 0, -200]}, {"position": [0, 0, -400]}]}]},
           {"name": "Follower", "components": [{"type": "SplineFollower", "spline": "Track", "followSpeed": )" +
-                                              std::to_string(followSpeed) + R"(}],
+                                       std::to_string(followSpeed) + R"(}],
            "children": [{"name": "Spider", "components": [
              {"type": "SpiderController", "spiderBehaviours": ["data/movement"], "splineMove": "Follower",
               "cameraStateAnimator": "Cameras"},
@@ -95,7 +99,7 @@ protected:
              {"name": "UpGrade", "components": [{"type": "ParticleSystem", "playOnAwake": false}]},
              {"name": "Bubble", "active": false},
              {"name": "Badge", "components": [{"type": "Text"}, {"type": "TweenAnimation", "autoplay": false}]}]}]})" +
-                                              (more.empty() ? "" : ", " + more) + "]}");
+                                       (more.empty() ? "" : ", " + more) + "]}");
         for (auto& [key, value] : savedPrefs) engine().prefs().setInt(key, value);
         reload();
     }

@@ -9,7 +9,7 @@
 /// The level scene (build index 1) as the game ships it, from the game's own resources folder,
 /// after its first frame. The log is captured for the test's lifetime.
 class ShippedLevelTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::Log::setSink({});
         engine::Log::startCapture();
@@ -25,8 +25,7 @@ class ShippedLevelTest : public ::testing::Test {
         engine::Log::setSink(&engine::Log::printToStdout);
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine_->step(1.0f / 60);
+        for (int i = 0; i < n; ++i) engine_->step(1.0f / 60);
     }
     std::unique_ptr<engine::Engine> engine_;
 };

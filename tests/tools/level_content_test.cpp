@@ -59,10 +59,14 @@ protected:
         }
         std::sort(level.creatures.begin(), level.creatures.end());
         level.hazards = static_cast<int>(root->transform().find("Hazards")->children().size());
-        for (engine::Transform* h : root->transform().find("Hazards")->children()) level.blockers.push_back(along(h->position()));
-        for (auto* p : root->getComponentsInChildren<SpeedBooster>()) level.pickups.push_back({along(p->transform().position()), 'S'});
-        for (auto* p : root->getComponentsInChildren<ApplyShield>()) level.pickups.push_back({along(p->transform().position()), 'H'});
-        for (auto* p : root->getComponentsInChildren<Magnet>()) level.pickups.push_back({along(p->transform().position()), 'M'});
+        for (engine::Transform* h : root->transform().find("Hazards")->children())
+            level.blockers.push_back(along(h->position()));
+        for (auto* p : root->getComponentsInChildren<SpeedBooster>())
+            level.pickups.push_back({along(p->transform().position()), 'S'});
+        for (auto* p : root->getComponentsInChildren<ApplyShield>())
+            level.pickups.push_back({along(p->transform().position()), 'H'});
+        for (auto* p : root->getComponentsInChildren<Magnet>())
+            level.pickups.push_back({along(p->transform().position()), 'M'});
         level.pastEndMarker = level.length - level.endMarker;
         const glm::quat back = glm::inverse(marker.rotation());
         for (double d = level.endMarker; d <= level.length; d += 2.5)
@@ -136,7 +140,8 @@ TEST_F(LevelContentTest, BoosterPickupsFromTheSecondLevelStandAloneInTheirRow) {
             EXPECT_GT(d, 40.0f);
             EXPECT_LT(d, level.endMarker - 30.0f);
             // Nothing else in its row: passing it by or taking it is a free choice.
-            for (float b : level.blockers) EXPECT_GT(std::abs(b - d), 8.0f) << "pickup at " << d << ", blocker at " << b;
+            for (float b : level.blockers)
+                EXPECT_GT(std::abs(b - d), 8.0f) << "pickup at " << d << ", blocker at " << b;
         }
     }
     EXPECT_EQ(kinds.size(), 3u) << "speed pads, shields and magnets all appear";

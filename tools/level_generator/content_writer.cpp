@@ -44,8 +44,10 @@ std::string layout(const json& j, int indent = 0) {
         bool first = true;
         for (auto it = j.begin(); it != j.end(); ++it) {
             const bool big = (it->is_array() || it->is_object()) && it->dump().size() > 100;
-            out += (first ? "" : big ? "," : ", ") + std::string(big ? "\n" + pad + "  " : "") + json(it.key()).dump() +
-                   ": " + layout(*it, indent + 2);
+            out += (first ? ""
+                    : big ? ","
+                          : ", ") +
+                   std::string(big ? "\n" + pad + "  " : "") + json(it.key()).dump() + ": " + layout(*it, indent + 2);
             first = false;
         }
         return out + "}";
@@ -75,35 +77,43 @@ void ContentWriter::writeLookIfMissing(const std::string& name, const json& rend
 
 void ContentWriter::writeShared() const {
     // The badge is its own container (hidden whole on death): two texts on one world-space canvas.
-    writeJson("templates/creatures/LevelBadge",
-              {{"name", "LevelBadge"},
-               {"components", json::array({{{"type", "Canvas"}, {"renderMode", "WorldSpace"}},
-                                           {{"type", "RectTransform"}, {"sizeDelta", {2.0, 1.0}}},
-                                           {{"type", "HealthUIHandler"}, {"_container", "."},
-                                            {"levelTextCount", "Number"}, {"levelText", "Caption"}}})},
-               {"children",
-                json::array({{{"name", "Caption"},
-                              {"components", json::array({{{"type", "RectTransform"}, {"anchoredPosition", {-0.55, 0}},
-                                                           {"sizeDelta", {0.9, 0.6}}},
-                                                          {{"type", "Text"}, {"text", "LVL"}, {"fontSize", 0.35}}})}},
-                             {{"name", "Number"},
-                              {"components", json::array({{{"type", "RectTransform"}, {"anchoredPosition", {0.4, 0}},
-                                                           {"sizeDelta", {1.0, 0.8}}},
-                                                          {{"type", "Text"}, {"text", "01"}, {"fontSize", 0.6}}})}}})}});
+    writeJson(
+        "templates/creatures/LevelBadge",
+        {{"name", "LevelBadge"},
+         {"components", json::array({{{"type", "Canvas"}, {"renderMode", "WorldSpace"}},
+                                     {{"type", "RectTransform"}, {"sizeDelta", {2.0, 1.0}}},
+                                     {{"type", "HealthUIHandler"},
+                                      {"_container", "."},
+                                      {"levelTextCount", "Number"},
+                                      {"levelText", "Caption"}}})},
+         {"children",
+          json::array(
+              {{{"name", "Caption"},
+                {"components",
+                 json::array({{{"type", "RectTransform"}, {"anchoredPosition", {-0.55, 0}}, {"sizeDelta", {0.9, 0.6}}},
+                              {{"type", "Text"}, {"text", "LVL"}, {"fontSize", 0.35}}})}},
+               {{"name", "Number"},
+                {"components",
+                 json::array({{{"type", "RectTransform"}, {"anchoredPosition", {0.4, 0}}, {"sizeDelta", {1.0, 0.8}}},
+                              {{"type", "Text"}, {"text", "01"}, {"fontSize", 0.6}}})}}})}});
 
     json creatures = json::array();
     for (int level = 0; level < 30; ++level) {
         const std::string name = "Creature" + two(level + 1);
         const float size = 0.8f + 0.05f * static_cast<float>(level);
-        writeLookIfMissing(name, {{"type", "MeshRenderer"}, {"primitive", "Sphere"}, {"color", kCreatureColors[level / 5]},
+        writeLookIfMissing(name, {{"type", "MeshRenderer"},
+                                  {"primitive", "Sphere"},
+                                  {"color", kCreatureColors[level / 5]},
                                   {"scale", {size, size * 0.7f, size * 1.2f}}});
         writeJson("templates/creatures/" + name,
                   {{"name", name},
-                   {"components", json::array({{{"type", "SpiderEnemy"}, {"_level", levelName(level)}},
-                                               {{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.9},
-                                                {"center", {0, 0.6, 0}}}})},
+                   {"components",
+                    json::array(
+                        {{{"type", "SpiderEnemy"}, {"_level", levelName(level)}},
+                         {{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.9}, {"center", {0, 0.6, 0}}}})},
                    {"children", json::array({{{"template", "templates/looks/" + name}, {"name", "Visual"}},
-                                             {{"template", "templates/creatures/LevelBadge"}, {"name", "Badge"},
+                                             {{"template", "templates/creatures/LevelBadge"},
+                                              {"name", "Badge"},
                                               {"position", {0, 1.4 + size, 0}}}})}});
         creatures.push_back({{"insect", "templates/creatures/" + name}, {"level", levelName(level)}});
     }
@@ -112,45 +122,67 @@ void ContentWriter::writeShared() const {
     json food = json::array();
     for (int kind = 0; kind < 11; ++kind) {
         const std::string name = std::string("Food_") + kFoodKinds[kind];
-        writeLookIfMissing(name, {{"type", "MeshRenderer"}, {"primitive", kind == 9 ? "Cone" : "Sphere"},
-                                  {"color", kind == 9 ? "#4dd0e1" : "#ffb74d"}, {"scale", {0.5, 0.5, 0.5}}});
+        writeLookIfMissing(name, {{"type", "MeshRenderer"},
+                                  {"primitive", kind == 9 ? "Cone" : "Sphere"},
+                                  {"color", kind == 9 ? "#4dd0e1" : "#ffb74d"},
+                                  {"scale", {0.5, 0.5, 0.5}}});
         writeJson("templates/food/" + name,
                   {{"name", name},
-                   {"components", json::array({{{"type", "Food"}, {"cashAmount", kFoodCash[kind]}},
-                                               {{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.7},
-                                                {"center", {0, 0.5, 0}}}})},
+                   {"components",
+                    json::array(
+                        {{{"type", "Food"}, {"cashAmount", kFoodCash[kind]}},
+                         {{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.7}, {"center", {0, 0.5, 0}}}})},
                    {"children", json::array({{{"template", "templates/looks/" + name}, {"name", "Visual"}}})}});
         food.push_back({{"collectablePrefeb", "templates/food/" + name}, {"collectableType", kFoodKinds[kind]}});
     }
     writeJson("data/level/Food", {{"type", "CollectableDataSheet"}, {"collectAbleDatas", food}});
 
-    writeLookIfMissing("Hurdle", {{"type", "MeshRenderer"}, {"primitive", "Box"}, {"color", "#6d4c41"}, {"scale", {4.5, 1.2, 0.6}}});
-    writeLookIfMissing("Cutter", {{"type", "MeshRenderer"}, {"primitive", "Cylinder"}, {"color", "#b0bec5"}, {"scale", {2.0, 0.1, 2.0}}});
-    writeLookIfMissing("JumpPad", {{"type", "MeshRenderer"}, {"primitive", "Cylinder"}, {"color", "#26a69a"}, {"scale", {2.2, 0.3, 2.2}}});
-    writeJson("templates/hazards/Hurdle",
-              {{"name", "Hurdle"},
-               {"components", json::array({{{"type", "SpiderHurdle"}},
-                                           {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {4.5, 1.2, 0.6}},
-                                            {"center", {0, 0.6, 0}}}})},
-               {"children", json::array({{{"template", "templates/looks/Hurdle"}, {"name", "Visual"}}})}});
-    writeJson("templates/hazards/Cutter",
-              {{"name", "Cutter"},
-               {"components", json::array({{{"type", "CuttFail"}},
-                                           {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2.0, 1.2, 0.4}},
-                                            {"center", {0, 0.6, 0}}}})},
-               {"children", json::array({{{"template", "templates/looks/Cutter"}, {"name", "Visual"}}})}});
-    writeJson("templates/hazards/JumpPad",
-              {{"name", "JumpPad"},
-               {"components", json::array({{{"type", "Jump"}, {"jumpTarget", "Target"}, {"jumpHight", 3.0},
-                                            {"jumpSpeed", 1.0}, {"trempolineAnimation", "Bounce"}},
-                                           {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2.2, 1.0, 2.2}},
-                                            {"center", {0, 0.5, 0}}}})},
-               {"children", json::array({{{"name", "Bounce"},
-                                          {"components", json::array({{{"type", "TweenAnimation"}, {"animationType", "Scale"},
-                                                                       {"endValue", {1.2, 0.5, 1.2}}, {"duration", 0.12},
-                                                                       {"loops", 2}, {"loopType", "Yoyo"}, {"autoplay", false}}})},
-                                          {"children", json::array({{{"template", "templates/looks/JumpPad"}, {"name", "Visual"}}})}},
-                                         {{"name", "Target"}, {"position", {0, 0.6, -13}}}})}});
+    writeLookIfMissing(
+        "Hurdle", {{"type", "MeshRenderer"}, {"primitive", "Box"}, {"color", "#6d4c41"}, {"scale", {4.5, 1.2, 0.6}}});
+    writeLookIfMissing(
+        "Cutter",
+        {{"type", "MeshRenderer"}, {"primitive", "Cylinder"}, {"color", "#b0bec5"}, {"scale", {2.0, 0.1, 2.0}}});
+    writeLookIfMissing(
+        "JumpPad",
+        {{"type", "MeshRenderer"}, {"primitive", "Cylinder"}, {"color", "#26a69a"}, {"scale", {2.2, 0.3, 2.2}}});
+    writeJson(
+        "templates/hazards/Hurdle",
+        {{"name", "Hurdle"},
+         {"components",
+          json::array(
+              {{{"type", "SpiderHurdle"}},
+               {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {4.5, 1.2, 0.6}}, {"center", {0, 0.6, 0}}}})},
+         {"children", json::array({{{"template", "templates/looks/Hurdle"}, {"name", "Visual"}}})}});
+    writeJson(
+        "templates/hazards/Cutter",
+        {{"name", "Cutter"},
+         {"components",
+          json::array(
+              {{{"type", "CuttFail"}},
+               {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2.0, 1.2, 0.4}}, {"center", {0, 0.6, 0}}}})},
+         {"children", json::array({{{"template", "templates/looks/Cutter"}, {"name", "Visual"}}})}});
+    writeJson(
+        "templates/hazards/JumpPad",
+        {{"name", "JumpPad"},
+         {"components",
+          json::array(
+              {{{"type", "Jump"},
+                {"jumpTarget", "Target"},
+                {"jumpHight", 3.0},
+                {"jumpSpeed", 1.0},
+                {"trempolineAnimation", "Bounce"}},
+               {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {2.2, 1.0, 2.2}}, {"center", {0, 0.5, 0}}}})},
+         {"children",
+          json::array({{{"name", "Bounce"},
+                        {"components", json::array({{{"type", "TweenAnimation"},
+                                                     {"animationType", "Scale"},
+                                                     {"endValue", {1.2, 0.5, 1.2}},
+                                                     {"duration", 0.12},
+                                                     {"loops", 2},
+                                                     {"loopType", "Yoyo"},
+                                                     {"autoplay", false}}})},
+                        {"children", json::array({{{"template", "templates/looks/JumpPad"}, {"name", "Visual"}}})}},
+                       {{"name", "Target"}, {"position", {0, 0.6, -13}}}})}});
 }
 
 void ContentWriter::writeLevel(const LevelPlan& plan) const {
@@ -195,18 +227,23 @@ void ContentWriter::writeLevel(const LevelPlan& plan) const {
                                      {"spiderData", spiderData},
                                      {"collectable", collectable},
                                      {"endPointLocation", "EndMarker"}}})},
-        {"children", json::array({{{"name", "Track"},
-                                   {"components", json::array({{{"type", "SplineComputer"}, {"points", points}}})},
-                                   {"children", json::array({{{"name", "Ribbon"},
-                                                              {"components", json::array({{{"type", "SplineComputer"}, {"points", ribbonPoints}},
-                                                                                          {{"type", "TrackRibbon"}, {"width", 8.5}, {"thickness", 0.4},
-                                                                                           {"color", kTrackColors[plan.number % 4]}, {"spacing", 0.5}}})}}})}},
-                                  {{"name", "SpawnPoints"}, {"children", spawnPoints}},
-                                  {{"name", "Spawned"}},
-                                  {{"name", "Hazards"}, {"children", hazards}},
-                                  {{"name", "Pickups"}, {"children", pickups}},
-                                  // The end area of the finish line goes here: the scene's end point moves to this marker.
-                                  placed("EndMarker", plan.endMarker)})}};
+        {"children",
+         json::array({{{"name", "Track"},
+                       {"components", json::array({{{"type", "SplineComputer"}, {"points", points}}})},
+                       {"children", json::array({{{"name", "Ribbon"},
+                                                  {"components",
+                                                   json::array({{{"type", "SplineComputer"}, {"points", ribbonPoints}},
+                                                                {{"type", "TrackRibbon"},
+                                                                 {"width", 8.5},
+                                                                 {"thickness", 0.4},
+                                                                 {"color", kTrackColors[plan.number % 4]},
+                                                                 {"spacing", 0.5}}})}}})}},
+                      {{"name", "SpawnPoints"}, {"children", spawnPoints}},
+                      {{"name", "Spawned"}},
+                      {{"name", "Hazards"}, {"children", hazards}},
+                      {{"name", "Pickups"}, {"children", pickups}},
+                      // The end area of the finish line goes here: the scene's end point moves to this marker.
+                      placed("EndMarker", plan.endMarker)})}};
     writeJson("levels/" + name, level);
 }
 

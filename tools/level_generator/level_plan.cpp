@@ -11,7 +11,7 @@
 
 namespace levelgen {
 
-const char* const kFoodKinds[11] = {"Grapes", "RedGrapes", "Orange", "Lime",    "Orange_Quarter", "WaterMelon",
+const char* const kFoodKinds[11] = {"Grapes", "RedGrapes", "Orange",    "Lime",    "Orange_Quarter", "WaterMelon",
                                     "Brain",  "Fish",      "Pineapple", "Diamond", "Skull"};
 const int kFoodCash[11] = {1, 1, 2, 2, 1, 3, 4, 3, 3, 10, 5};
 
@@ -19,7 +19,7 @@ namespace {
 
 constexpr float kLanes[3] = {-2.5f, 0.0f, 2.5f};
 constexpr float kEndStretch = 60.0f; // straight track past the end marker, for the 55-unit end area
-constexpr int kStraightPoints = 3;    // points of the end stretch
+constexpr int kStraightPoints = 3;   // points of the end stretch
 constexpr int kTopLevel = 29;
 constexpr int kWarmUpRows = 3; // creature rows at the start of a level with nothing stronger
 
@@ -62,7 +62,8 @@ std::vector<glm::vec3> trackPoints(int n, float length, Dice& dice) {
     const glm::vec3 end = points.back();
     const glm::vec3 ahead = glm::normalize(end - points[points.size() - 2]);
     for (int i = 1; i <= kStraightPoints; ++i)
-        points.push_back(glm::round((end + ahead * (kEndStretch * static_cast<float>(i) / kStraightPoints)) * 100.0f) / 100.0f);
+        points.push_back(glm::round((end + ahead * (kEndStretch * static_cast<float>(i) / kStraightPoints)) * 100.0f) /
+                         100.0f);
     return points;
 }
 
@@ -127,7 +128,8 @@ LevelPlan planLevel(int n) {
         const int ladder = std::min(creatureRows / 4, kTopLevel); // what a careful spider has grown to
         ++slot;
         const bool hazardDue = hazardEvery > 0 && creatureRows >= kWarmUpRows && slot % hazardEvery == 0;
-        const float pickupDue = plan.playLength * (static_cast<float>(pickupsPlaced) + 0.5f) / static_cast<float>(pickups);
+        const float pickupDue =
+            plan.playLength * (static_cast<float>(pickupsPlaced) + 0.5f) / static_cast<float>(pickups);
         if (pickupsPlaced < pickups && !hazardDue && d >= pickupDue && std::abs(d - strongestAt) > 10.0f) {
             // A row with only the pickup in it: the other two lanes are free to pass it by.
             lastWasFood = false;
@@ -153,7 +155,8 @@ LevelPlan planLevel(int n) {
             const float lane = kLanes[dice.below(3)];
             const int kind = foodKind(n, dice);
             const int count = 5 + dice.below(4);
-            for (int i = 0; i < count; ++i) plan.food.push_back({kind, ruler.at(d + 3.0f * static_cast<float>(i), lane)});
+            for (int i = 0; i < count; ++i)
+                plan.food.push_back({kind, ruler.at(d + 3.0f * static_cast<float>(i), lane)});
             d += 3.0f * static_cast<float>(count);
             continue;
         }
@@ -196,10 +199,10 @@ std::string slotList(int levels) {
         int start, end;
     };
     static const Look looks[] = {
-        {"#cfe3f2", "#5b93d9", "#d8e8f5", "#8a9bab", 60, 260},  {"#f6d3a8", "#6f7fcf", "#f7c99a", "#9a8070", 50, 230},
-        {"#b9d7c0", "#4f9a8a", "#cfe6d4", "#6f8a70", 40, 210},  {"#e7c1d6", "#8b6fc2", "#f0cfe0", "#9a7f90", 55, 240},
-        {"#9fb2c8", "#34507a", "#a9bcd2", "#56606e", 30, 180},  {"#f2e6b8", "#7fb3e6", "#f5ebc4", "#a79c78", 70, 280},
-        {"#c9c2e8", "#4a4a9a", "#d4cdf0", "#6a6690", 45, 220},  {"#d9b8a0", "#a0604a", "#ecc7a8", "#7a5a4a", 35, 200},
+        {"#cfe3f2", "#5b93d9", "#d8e8f5", "#8a9bab", 60, 260}, {"#f6d3a8", "#6f7fcf", "#f7c99a", "#9a8070", 50, 230},
+        {"#b9d7c0", "#4f9a8a", "#cfe6d4", "#6f8a70", 40, 210}, {"#e7c1d6", "#8b6fc2", "#f0cfe0", "#9a7f90", 55, 240},
+        {"#9fb2c8", "#34507a", "#a9bcd2", "#56606e", 30, 180}, {"#f2e6b8", "#7fb3e6", "#f5ebc4", "#a79c78", 70, 280},
+        {"#c9c2e8", "#4a4a9a", "#d4cdf0", "#6a6690", 45, 220}, {"#d9b8a0", "#a0604a", "#ecc7a8", "#7a5a4a", 35, 200},
     };
     std::string out = "[\n";
     for (int n = 0; n < levels; ++n) {

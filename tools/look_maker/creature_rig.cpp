@@ -24,7 +24,8 @@ void CreatureRig::leg(const std::string& name, glm::vec3 hip, float angle, const
     // The hip pivot turns so its +X points along the leg; the gait swings it about Y.
     Json pivot = node(name, hip, {0, angle, 0});
     const float rise = glm::radians(s.rise);
-    const glm::vec3 knee = s.thigh > 0 ? glm::vec3(s.thigh * std::cos(rise), s.thigh * std::sin(rise), 0) : glm::vec3(0);
+    const glm::vec3 knee =
+        s.thigh > 0 ? glm::vec3(s.thigh * std::cos(rise), s.thigh * std::sin(rise), 0) : glm::vec3(0);
     const glm::vec3 foot{s.reach, -s.drop, 0};
     if (s.thigh > 0) add(pivot, segment("Thigh", "Capsule", s.thighColour, {0, 0, 0}, knee, s.thickness));
     add(pivot, segment("Shin", "Capsule", s.shinColour, knee, foot, s.thickness * 0.85f));

@@ -8,10 +8,10 @@ namespace looks {
 
 /// How a leg is drawn: a thigh rising from the hip to the knee, a shin from the knee to the foot.
 struct LegStyle {
-    float thigh = 0.5f;      ///< thigh length; 0 draws the shin only
-    float rise = 40.0f;      ///< thigh angle above the horizontal, degrees
-    float reach = 0.9f;      ///< foot's distance out from the hip
-    float drop = 0.45f;      ///< foot's depth below the hip (the hip's height over the ground)
+    float thigh = 0.5f; ///< thigh length; 0 draws the shin only
+    float rise = 40.0f; ///< thigh angle above the horizontal, degrees
+    float reach = 0.9f; ///< foot's distance out from the hip
+    float drop = 0.45f; ///< foot's depth below the hip (the hip's height over the ground)
     float thickness = 0.08f;
     Rgb thighColour, shinColour;
 };

@@ -54,7 +54,8 @@ void eyes(CreatureRig& r, glm::vec3 at, float spread, float size, Rgb iris = kBl
     for (int side : {-1, 1}) {
         const glm::vec3 e = at + glm::vec3(side * spread, 0, 0);
         r.part(shape(sideName(side, "Eye"), "Sphere", kWhite, e, glm::vec3(size)));
-        r.part(shape(sideName(side, "Pupil"), "Sphere", iris, e + glm::vec3(side * 0.01f, 0.0f, -size * 0.38f), glm::vec3(size * 0.5f)));
+        r.part(shape(sideName(side, "Pupil"), "Sphere", iris, e + glm::vec3(side * 0.01f, 0.0f, -size * 0.38f),
+                     glm::vec3(size * 0.5f)));
     }
 }
 
@@ -111,19 +112,21 @@ void beetle(CreatureRig& r, const Kind& k) {
             const int row = i / 2;
             const float z = -0.3f + 0.6f * row / std::max(1, spots / 2 - 1);
             const float x = 0.2f + 0.06f * (row % 2);
-            add(body, shape("Spot" + std::to_string(i + 1), "Sphere", k.second, {side * x, 0.2f - 0.05f * std::fabs(z), z},
-                            {0.17f, 0.12f, 0.17f}));
+            add(body, shape("Spot" + std::to_string(i + 1), "Sphere", k.second,
+                            {side * x, 0.2f - 0.05f * std::fabs(z), z}, {0.17f, 0.12f, 0.17f}));
         }
     } else if (k.variant == 3) {
         for (int side : {-1, 1})
-            add(body, shape(sideName(side, "Sheen"), "Sphere", k.second, {side * 0.2f, 0.19f, 0.0f}, {0.16f, 0.16f, 0.8f}));
+            add(body,
+                shape(sideName(side, "Sheen"), "Sphere", k.second, {side * 0.2f, 0.19f, 0.0f}, {0.16f, 0.16f, 0.8f}));
     }
     const Rgb dark = shade(k.main, 0.35f);
     r.part(shape("Pronotum", "Sphere", k.variant == 0 ? kBlack : dark, {0, 0.38f, -0.44f}, {0.62f, 0.36f, 0.4f}));
     r.part(shape("Head", "Sphere", kBlack, {0, 0.32f, -0.64f}, {0.36f, 0.28f, 0.28f}));
     if (k.variant == 0) {
         for (int side : {-1, 1})
-            r.part(shape(sideName(side, "Cheek"), "Sphere", kWhite, {side * 0.17f, 0.44f, -0.55f}, {0.12f, 0.1f, 0.12f}));
+            r.part(
+                shape(sideName(side, "Cheek"), "Sphere", kWhite, {side * 0.17f, 0.44f, -0.55f}, {0.12f, 0.1f, 0.12f}));
     }
     eyes(r, {0, 0.38f, -0.74f}, 0.11f, 0.1f);
     if (k.variant == 1) {
@@ -146,15 +149,16 @@ void caterpillar(CreatureRig& r, const Kind& k) {
     Json& body = r.body({0, 0.3f, 0.15f});
     for (int i = 1; i < segments; ++i) {
         const float z = -0.3f + 0.2f * i, size = 0.46f - 0.03f * std::fabs(i - 2.5f);
-        add(body, shape("Segment" + std::to_string(i), "Sphere", i % 2 ? k.main : k.second, {0, 0.05f * std::sin(i * 1.3f), z},
-                        glm::vec3(size)));
+        add(body, shape("Segment" + std::to_string(i), "Sphere", i % 2 ? k.main : k.second,
+                        {0, 0.05f * std::sin(i * 1.3f), z}, glm::vec3(size)));
     }
-    r.part(shape("Head", "Sphere", k.variant == 1 ? kBlack : shade(k.main, 0.8f), {0, 0.42f, -0.36f}, glm::vec3(0.44f)));
+    r.part(
+        shape("Head", "Sphere", k.variant == 1 ? kBlack : shade(k.main, 0.8f), {0, 0.42f, -0.36f}, glm::vec3(0.44f)));
     eyes(r, {0, 0.5f, -0.54f}, 0.1f, 0.13f);
     if (k.variant == 1) {
         for (int side : {-1, 1}) {
-            r.part(swinging(sideName(side, "Feeler"), {side * 0.08f, 0.62f, -0.42f}, {side * 0.4f, 1.0f, -0.5f}, 0.3f, 0.04f, kBlack,
-                            "Cylinder"));
+            r.part(swinging(sideName(side, "Feeler"), {side * 0.08f, 0.62f, -0.42f}, {side * 0.4f, 1.0f, -0.5f}, 0.3f,
+                            0.04f, kBlack, "Cylinder"));
         }
     } else {
         antennae(r, {0, 0.6f, -0.45f}, 0.2f, shade(k.main, 0.5f));
@@ -181,25 +185,31 @@ void flyer(CreatureRig& r, const Kind& k) {
     if (dragonfly) {
         add(body, shape("Abdomen", "Capsule", k.main, {0, 0, 0.55f}, {0.18f, 0.6f, 0.18f}, {90, 0, 0}));
         for (int i = 0; i < 4; ++i)
-            add(body, shape("Ring" + std::to_string(i + 1), "Sphere", k.second, {0, 0, 0.2f + 0.25f * i}, {0.2f, 0.2f, 0.06f}));
+            add(body, shape("Ring" + std::to_string(i + 1), "Sphere", k.second, {0, 0, 0.2f + 0.25f * i},
+                            {0.2f, 0.2f, 0.06f}));
     } else {
         add(body, shape("Abdomen", "Sphere", k.main, {}, {0.46f, 0.42f, moth ? 0.6f : 0.66f}));
         const int stripes = k.variant == 0 ? 1 : moth ? 2 : 3;
         for (int i = 0; i < stripes; ++i)
             add(body, shape("Stripe" + std::to_string(i + 1), "Sphere", k.variant == 0 ? shade(k.main, 0.6f) : kBlack,
                             {0, 0, -0.12f + 0.15f * i}, {0.47f, 0.42f, 0.08f}));
-        if (k.variant == 2) add(body, shape("Sting", "Cone", kBlack, {0, -0.02f, 0.4f}, {0.08f, 0.2f, 0.08f}, {90, 0, 0}));
+        if (k.variant == 2)
+            add(body, shape("Sting", "Cone", kBlack, {0, -0.02f, 0.4f}, {0.08f, 0.2f, 0.08f}, {90, 0, 0}));
     }
     const Rgb wing = moth ? shade(k.main, 1.3f) : Rgb{0.86f, 0.93f, 0.98f};
-    const glm::vec3 wingSize = moth ? glm::vec3(0.8f, 0.04f, 0.7f) : dragonfly ? glm::vec3(0.95f, 0.03f, 0.22f) : glm::vec3(0.38f, 0.04f, 0.72f);
+    const glm::vec3 wingSize = moth        ? glm::vec3(0.8f, 0.04f, 0.7f)
+                               : dragonfly ? glm::vec3(0.95f, 0.03f, 0.22f)
+                                           : glm::vec3(0.38f, 0.04f, 0.72f);
     for (int side : {-1, 1}) {
         const float x = moth ? 0.42f : dragonfly ? 0.5f : 0.26f;
         r.part(shape(sideName(side, "Wing"), "Sphere", wing, {side * x, 0.66f, dragonfly ? -0.15f : 0.18f}, wingSize,
                      {0, dragonfly ? 0.0f : side * 18.0f, side * 10.0f}));
         if (dragonfly)
-            r.part(shape(sideName(side, "HindWing"), "Sphere", wing, {side * 0.48f, 0.64f, 0.12f}, wingSize, {0, side * -8.0f, side * 8.0f}));
+            r.part(shape(sideName(side, "HindWing"), "Sphere", wing, {side * 0.48f, 0.64f, 0.12f}, wingSize,
+                         {0, side * -8.0f, side * 8.0f}));
         if (moth)
-            r.part(shape(sideName(side, "WingSpot"), "Sphere", k.second, {side * 0.5f, 0.69f, 0.16f}, {0.22f, 0.02f, 0.22f}));
+            r.part(shape(sideName(side, "WingSpot"), "Sphere", k.second, {side * 0.5f, 0.69f, 0.16f},
+                         {0.22f, 0.02f, 0.22f}));
     }
     if (moth || k.variant == 1) antennae(r, {0, 0.6f, -0.56f}, 0.3f, shade(k.main, 0.5f));
     sixLegs(r, 0.36f, -0.26f, 0.11f, 0.13f, legs(shade(k.main, 0.5f), 0.22f, 0.45f, 0.36f, 0.045f));
@@ -247,7 +257,8 @@ void snail(CreatureRig& r, const Kind& k) {
     add(body, shape("Core", "Sphere", shade(k.main, 1.25f), {0, 0.08f, 0.08f}, {0.56f, 0.24f, 0.24f}));
     for (int side : {-1, 1}) {
         const glm::vec3 base{side * 0.08f, 0.42f, -0.7f}, direction{side * 0.25f, 1.0f, -0.2f};
-        r.limb(swinging(sideName(side, "Stalk"), base, direction, 0.34f, 0.05f, k.second, "Cylinder"), side < 0 ? 0.0f : 0.5f);
+        r.limb(swinging(sideName(side, "Stalk"), base, direction, 0.34f, 0.05f, k.second, "Cylinder"),
+               side < 0 ? 0.0f : 0.5f);
         const glm::vec3 tip = base + glm::normalize(direction) * 0.36f;
         r.part(shape(sideName(side, "EyeBall"), "Sphere", kWhite, tip, glm::vec3(0.12f)));
         r.part(shape(sideName(side, "Pupil"), "Sphere", kBlack, tip + glm::vec3(0, 0, -0.05f), glm::vec3(0.06f)));
@@ -261,9 +272,10 @@ void centipede(CreatureRig& r, const Kind& k) {
     r.part(shape("Head", "Sphere", k.second, {0, 0.24f, -0.78f}, {0.32f, 0.2f, 0.3f}));
     for (int side : {-1, 1}) {
         r.part(shape(sideName(side, "Eye"), "Sphere", kBlack, {side * 0.1f, 0.3f, -0.86f}, glm::vec3(0.08f)));
-        r.part(segment(sideName(side, "Fang"), "Cone", k.second, {side * 0.08f, 0.18f, -0.88f}, {side * 0.02f, 0.16f, -1.04f}, 0.06f));
-        r.part(swinging(sideName(side, "Feeler"), {side * 0.06f, 0.3f, -0.86f}, {side * 0.6f, 0.35f, -1.0f}, 0.5f, 0.03f, k.second,
-                        "Cylinder"));
+        r.part(segment(sideName(side, "Fang"), "Cone", k.second, {side * 0.08f, 0.18f, -0.88f},
+                       {side * 0.02f, 0.16f, -1.04f}, 0.06f));
+        r.part(swinging(sideName(side, "Feeler"), {side * 0.06f, 0.3f, -0.86f}, {side * 0.6f, 0.35f, -1.0f}, 0.5f,
+                        0.03f, k.second, "Cylinder"));
     }
     Json& body = r.body({0, 0.22f, 0.0f});
     const LegStyle leg = legs(k.second, 0.12f, 0.3f, 0.22f, 0.045f, 30.0f);
@@ -289,7 +301,8 @@ void mantis(CreatureRig& r, const Kind& k) {
         r.part(shape(sideName(side, "Eye"), "Sphere", k.second, {side * 0.18f, 1.04f, -0.52f}, glm::vec3(0.14f)));
     antennae(r, {0, 1.06f, -0.56f}, 0.4f, shade(k.main, 0.6f), 0.05f);
     for (int side : {-1, 1}) {
-        r.part(segment(sideName(side, "Arm"), "Capsule", k.main, {side * 0.08f, 0.8f, -0.42f}, {side * 0.14f, 0.62f, -0.75f}, 0.09f));
+        r.part(segment(sideName(side, "Arm"), "Capsule", k.main, {side * 0.08f, 0.8f, -0.42f},
+                       {side * 0.14f, 0.62f, -0.75f}, 0.09f));
         r.part(segment(sideName(side, "Claw"), "Capsule", shade(k.main, 1.2f), {side * 0.14f, 0.62f, -0.75f},
                        {side * 0.12f, 0.9f, -0.72f}, 0.07f));
     }
@@ -312,16 +325,18 @@ void scorpion(CreatureRig& r, const Kind& k) {
     for (int i = 0; i < 5; ++i) {
         const float a = glm::radians(20.0f + 34.0f * i);
         at += glm::vec3(0, 0.2f * std::sin(a), 0.2f * std::cos(a));
-        r.part(shape("Tail" + std::to_string(i + 1), "Sphere", i % 2 ? k.main : shade(k.main, 0.8f), at, glm::vec3(0.2f - 0.015f * i)));
+        r.part(shape("Tail" + std::to_string(i + 1), "Sphere", i % 2 ? k.main : shade(k.main, 0.8f), at,
+                     glm::vec3(0.2f - 0.015f * i)));
     }
     r.part(shape("Sting", "Cone", k.second, at + glm::vec3(0, -0.02f, -0.14f), {0.12f, 0.26f, 0.12f}, {-110, 0, 0}));
     eyes(r, {0, 0.42f, -0.56f}, 0.08f, 0.1f);
     for (int side : {-1, 1}) {
         const glm::vec3 elbow{side * 0.42f, 0.34f, -0.7f};
         r.part(segment(sideName(side, "Arm"), "Capsule", k.main, {side * 0.2f, 0.3f, -0.5f}, elbow, 0.1f));
-        r.part(shape(sideName(side, "Pincer"), "Sphere", k.second, elbow + glm::vec3(side * 0.02f, 0.02f, -0.2f), {0.22f, 0.16f, 0.34f}));
-        r.part(shape(sideName(side, "Finger"), "Cone", k.second, elbow + glm::vec3(-side * 0.04f, 0.02f, -0.44f), {0.08f, 0.22f, 0.08f},
-                     {-90, 0, 0}));
+        r.part(shape(sideName(side, "Pincer"), "Sphere", k.second, elbow + glm::vec3(side * 0.02f, 0.02f, -0.2f),
+                     {0.22f, 0.16f, 0.34f}));
+        r.part(shape(sideName(side, "Finger"), "Cone", k.second, elbow + glm::vec3(-side * 0.04f, 0.02f, -0.44f),
+                     {0.08f, 0.22f, 0.08f}, {-90, 0, 0}));
     }
     const float angles[4] = {40.0f, 10.0f, -20.0f, -50.0f};
     const LegStyle leg = legs(shade(k.main, 0.8f), 0.26f, 0.55f, 0.3f, 0.05f, 40.0f);
@@ -342,8 +357,8 @@ void frog(CreatureRig& r, const Kind& k) {
     add(body, shape("Back", "Sphere", k.main, {}, {0.9f, 0.62f, 1.05f}));
     add(body, shape("Belly", "Sphere", k.second, {0, -0.1f, -0.08f}, {0.74f, 0.44f, 0.86f}));
     for (int i = 0; i < static_cast<int>(k.detail * 4); ++i)
-        add(body, shape("Spot" + std::to_string(i + 1), "Sphere", shade(k.main, 0.45f), {(i % 2 ? 0.2f : -0.22f), 0.27f, -0.05f + 0.18f * (i / 2)},
-                        {0.16f, 0.08f, 0.16f}));
+        add(body, shape("Spot" + std::to_string(i + 1), "Sphere", shade(k.main, 0.45f),
+                        {(i % 2 ? 0.2f : -0.22f), 0.27f, -0.05f + 0.18f * (i / 2)}, {0.16f, 0.08f, 0.16f}));
     r.part(shape("Head", "Sphere", k.main, {0, 0.56f, -0.42f}, {0.8f, 0.44f, 0.6f}));
     r.part(shape("Mouth", "Box", shade(k.main, 0.4f), {0, 0.48f, -0.72f}, {0.5f, 0.03f, 0.02f}));
     eyes(r, {0, 0.8f, -0.5f}, 0.22f, 0.24f);
@@ -358,8 +373,8 @@ void lizard(CreatureRig& r, const Kind& k) {
     Json& body = r.body({0, 0.3f, 0.05f});
     add(body, shape("Trunk", "Capsule", k.main, {}, {0.42f, 0.5f, 0.34f}, {90, 0, 0}));
     for (int i = 0; i < 2 + static_cast<int>(k.detail * 3); ++i)
-        add(body, shape("Spot" + std::to_string(i + 1), "Sphere", k.second, {(i % 2 ? 0.1f : -0.1f), 0.15f, -0.3f + 0.16f * i},
-                        {0.12f, 0.06f, 0.12f}));
+        add(body, shape("Spot" + std::to_string(i + 1), "Sphere", k.second,
+                        {(i % 2 ? 0.1f : -0.1f), 0.15f, -0.3f + 0.16f * i}, {0.12f, 0.06f, 0.12f}));
     r.part(shape("Head", "Sphere", k.main, {0, 0.34f, -0.68f}, {0.4f, 0.26f, 0.5f}));
     r.part(shape("Snout", "Sphere", k.main, {0, 0.3f, -0.9f}, {0.26f, 0.16f, 0.26f}));
     eyes(r, {0, 0.42f, -0.74f}, 0.15f, 0.12f);
@@ -378,14 +393,16 @@ void mouse(CreatureRig& r, const Kind& k) {
     r.part(shape("Snout", "Cone", k.main, {0, 0.53f, -0.9f}, {0.36f, 0.3f, 0.32f}, {-90, 0, 0}));
     r.part(shape("Nose", "Sphere", hsv(345, 0.5f, 0.95f), {0, 0.53f, -1.06f}, glm::vec3(0.1f)));
     for (int side : {-1, 1}) {
-        r.part(shape(sideName(side, "Ear"), "Sphere", k.main, {side * 0.24f, 0.9f, -0.42f}, {0.34f, 0.34f, 0.08f}, {0, side * 15.0f, 0}));
-        r.part(shape(sideName(side, "InnerEar"), "Sphere", hsv(345, 0.4f, 0.95f), {side * 0.24f, 0.9f, -0.46f}, {0.24f, 0.24f, 0.04f},
+        r.part(shape(sideName(side, "Ear"), "Sphere", k.main, {side * 0.24f, 0.9f, -0.42f}, {0.34f, 0.34f, 0.08f},
                      {0, side * 15.0f, 0}));
-        r.part(shape(sideName(side, "Whiskers"), "Box", shade(k.main, 0.6f), {side * 0.2f, 0.55f, -0.92f}, {0.34f, 0.015f, 0.015f},
-                     {0, side * 15.0f, side * 8.0f}));
+        r.part(shape(sideName(side, "InnerEar"), "Sphere", hsv(345, 0.4f, 0.95f), {side * 0.24f, 0.9f, -0.46f},
+                     {0.24f, 0.24f, 0.04f}, {0, side * 15.0f, 0}));
+        r.part(shape(sideName(side, "Whiskers"), "Box", shade(k.main, 0.6f), {side * 0.2f, 0.55f, -0.92f},
+                     {0.34f, 0.015f, 0.015f}, {0, side * 15.0f, side * 8.0f}));
     }
     eyes(r, {0, 0.7f, -0.76f}, 0.14f, 0.12f);
-    r.limb(swinging("Tail", {0, 0.35f, 0.7f}, {0, 0.25f, 1.0f}, 1.0f, 0.05f, hsv(345, 0.35f, 0.85f), "Cylinder"), 0.25f);
+    r.limb(swinging("Tail", {0, 0.35f, 0.7f}, {0, 0.25f, 1.0f}, 1.0f, 0.05f, hsv(345, 0.35f, 0.85f), "Cylinder"),
+           0.25f);
     const LegStyle leg = legs(hsv(345, 0.35f, 0.85f), 0.14f, 0.16f, 0.3f, 0.09f, -40.0f);
     fourLegs(r, 0.3f, -0.22f, 0.45f, 0.24f, leg, leg);
 }
@@ -400,36 +417,36 @@ struct Entry {
 
 // Level by level: small bugs first, bigger and more striking prey as the spider grows.
 const Entry kTable[30] = {
-    {ant, hsv(15, 0.45f, 0.22f), hsv(15, 0.5f, 0.45f), 0},          // 01 black ant
-    {beetle, hsv(2, 0.88f, 0.9f), kBlack, 0},                        // 02 ladybird
-    {caterpillar, hsv(95, 0.7f, 0.75f), hsv(70, 0.65f, 0.9f), 0},    // 03 green caterpillar
-    {flyer, hsv(215, 0.25f, 0.32f), hsv(2, 0.8f, 0.65f), 0},         // 04 house fly
-    {ant, hsv(8, 0.85f, 0.72f), hsv(28, 0.85f, 0.5f), 0},            // 05 fire ant
-    {flyer, hsv(45, 0.9f, 0.95f), kBlack, 1},                        // 06 honey bee
-    {snail, hsv(32, 0.6f, 0.7f), hsv(40, 0.3f, 0.85f), 0},           // 07 garden snail
-    {beetle, hsv(150, 0.75f, 0.5f), hsv(110, 0.7f, 0.85f), 3},       // 08 jewel beetle
-    {grasshopper, hsv(90, 0.7f, 0.65f), hsv(65, 0.6f, 0.8f), 0},     // 09 grasshopper
-    {cockroach, hsv(22, 0.75f, 0.4f), hsv(30, 0.6f, 0.6f), 0},       // 10 cockroach
-    {flyer, hsv(52, 0.95f, 0.95f), hsv(20, 0.7f, 0.5f), 2},          // 11 wasp
-    {caterpillar, hsv(50, 0.9f, 0.95f), kWhite, 1},                  // 12 monarch caterpillar
-    {flyer, hsv(30, 0.35f, 0.62f), hsv(280, 0.45f, 0.55f), 3},       // 13 moth
-    {centipede, hsv(30, 0.7f, 0.45f), hsv(40, 0.8f, 0.8f), 0},       // 14 centipede
-    {beetle, hsv(48, 0.9f, 0.95f), kBlack, 0},                       // 15 yellow ladybird
-    {mantis, hsv(105, 0.7f, 0.65f), hsv(80, 0.5f, 0.85f), 0},        // 16 green mantis
-    {scorpion, hsv(38, 0.6f, 0.75f), hsv(25, 0.75f, 0.5f), 0},       // 17 sand scorpion
-    {beetle, hsv(18, 0.65f, 0.35f), hsv(18, 0.5f, 0.5f), 1},         // 18 stag beetle
-    {flyer, hsv(190, 0.8f, 0.75f), hsv(170, 0.7f, 0.5f), 4},         // 19 dragonfly
-    {flyer, hsv(28, 0.9f, 0.85f), hsv(0, 0.85f, 0.45f), 2},          // 20 hornet
-    {frog, hsv(110, 0.75f, 0.7f), hsv(70, 0.4f, 0.95f), 0},          // 21 tree frog
-    {beetle, hsv(280, 0.35f, 0.3f), hsv(280, 0.4f, 0.5f), 2},        // 22 rhino beetle
-    {centipede, hsv(0, 0.85f, 0.6f), hsv(40, 0.9f, 0.95f), 0},       // 23 giant centipede
-    {lizard, hsv(140, 0.6f, 0.55f), hsv(60, 0.8f, 0.9f), 0},         // 24 green lizard
-    {mantis, hsv(320, 0.3f, 0.97f), hsv(300, 0.45f, 0.85f), 0},      // 25 orchid mantis
-    {mouse, hsv(30, 0.25f, 0.6f), hsv(35, 0.15f, 0.92f), 0},         // 26 field mouse
-    {scorpion, hsv(250, 0.3f, 0.16f), hsv(200, 0.6f, 0.55f), 0},     // 27 emperor scorpion
-    {frog, hsv(215, 0.9f, 0.85f), kBlack, 0},                        // 28 poison frog
-    {lizard, hsv(25, 0.85f, 0.9f), hsv(0, 0.0f, 0.15f), 0},          // 29 gecko
-    {mouse, hsv(0, 0.0f, 0.5f), hsv(0, 0.0f, 0.75f), 0},             // 30 grey rat
+    {ant, hsv(15, 0.45f, 0.22f), hsv(15, 0.5f, 0.45f), 0},        // 01 black ant
+    {beetle, hsv(2, 0.88f, 0.9f), kBlack, 0},                     // 02 ladybird
+    {caterpillar, hsv(95, 0.7f, 0.75f), hsv(70, 0.65f, 0.9f), 0}, // 03 green caterpillar
+    {flyer, hsv(215, 0.25f, 0.32f), hsv(2, 0.8f, 0.65f), 0},      // 04 house fly
+    {ant, hsv(8, 0.85f, 0.72f), hsv(28, 0.85f, 0.5f), 0},         // 05 fire ant
+    {flyer, hsv(45, 0.9f, 0.95f), kBlack, 1},                     // 06 honey bee
+    {snail, hsv(32, 0.6f, 0.7f), hsv(40, 0.3f, 0.85f), 0},        // 07 garden snail
+    {beetle, hsv(150, 0.75f, 0.5f), hsv(110, 0.7f, 0.85f), 3},    // 08 jewel beetle
+    {grasshopper, hsv(90, 0.7f, 0.65f), hsv(65, 0.6f, 0.8f), 0},  // 09 grasshopper
+    {cockroach, hsv(22, 0.75f, 0.4f), hsv(30, 0.6f, 0.6f), 0},    // 10 cockroach
+    {flyer, hsv(52, 0.95f, 0.95f), hsv(20, 0.7f, 0.5f), 2},       // 11 wasp
+    {caterpillar, hsv(50, 0.9f, 0.95f), kWhite, 1},               // 12 monarch caterpillar
+    {flyer, hsv(30, 0.35f, 0.62f), hsv(280, 0.45f, 0.55f), 3},    // 13 moth
+    {centipede, hsv(30, 0.7f, 0.45f), hsv(40, 0.8f, 0.8f), 0},    // 14 centipede
+    {beetle, hsv(48, 0.9f, 0.95f), kBlack, 0},                    // 15 yellow ladybird
+    {mantis, hsv(105, 0.7f, 0.65f), hsv(80, 0.5f, 0.85f), 0},     // 16 green mantis
+    {scorpion, hsv(38, 0.6f, 0.75f), hsv(25, 0.75f, 0.5f), 0},    // 17 sand scorpion
+    {beetle, hsv(18, 0.65f, 0.35f), hsv(18, 0.5f, 0.5f), 1},      // 18 stag beetle
+    {flyer, hsv(190, 0.8f, 0.75f), hsv(170, 0.7f, 0.5f), 4},      // 19 dragonfly
+    {flyer, hsv(28, 0.9f, 0.85f), hsv(0, 0.85f, 0.45f), 2},       // 20 hornet
+    {frog, hsv(110, 0.75f, 0.7f), hsv(70, 0.4f, 0.95f), 0},       // 21 tree frog
+    {beetle, hsv(280, 0.35f, 0.3f), hsv(280, 0.4f, 0.5f), 2},     // 22 rhino beetle
+    {centipede, hsv(0, 0.85f, 0.6f), hsv(40, 0.9f, 0.95f), 0},    // 23 giant centipede
+    {lizard, hsv(140, 0.6f, 0.55f), hsv(60, 0.8f, 0.9f), 0},      // 24 green lizard
+    {mantis, hsv(320, 0.3f, 0.97f), hsv(300, 0.45f, 0.85f), 0},   // 25 orchid mantis
+    {mouse, hsv(30, 0.25f, 0.6f), hsv(35, 0.15f, 0.92f), 0},      // 26 field mouse
+    {scorpion, hsv(250, 0.3f, 0.16f), hsv(200, 0.6f, 0.55f), 0},  // 27 emperor scorpion
+    {frog, hsv(215, 0.9f, 0.85f), kBlack, 0},                     // 28 poison frog
+    {lizard, hsv(25, 0.85f, 0.9f), hsv(0, 0.0f, 0.15f), 0},       // 29 gecko
+    {mouse, hsv(0, 0.0f, 0.5f), hsv(0, 0.0f, 0.75f), 0},          // 30 grey rat
 };
 
 } // namespace

@@ -46,25 +46,37 @@ Json instance(const std::string& look, glm::vec3 position, float yaw = 0.0f) {
 // row stands on a step so the one behind it shows over it; all face the camera.
 Json gallery(const std::vector<looks::Prop>& foods, const std::vector<looks::Prop>& places) {
     Json objects = Json::array();
-    objects.push_back(Json{{"name", "Look"},
-                           {"components", Json::array({Json{{"type", "SceneRenderSettings"}, {"fog", false},
-                                                            {"sky", Json{{"top", "#4a86d6"}, {"horizon", "#dde8f0"}, {"bottom", "#c5cdd4"}}},
-                                                            {"ambientColor", "#7a7f8c"}}})}});
-    objects.push_back(Json{{"name", "Camera"}, {"tag", "MainCamera"}, {"position", Json::array({0, 27, 33})},
-                           {"rotation", Json::array({-40, 0, 0})},
-                           {"components", Json::array({Json{{"type", "Camera"}, {"fieldOfView", 50}, {"nearClipPlane", 0.3},
-                                                            {"farClipPlane", 300}}})}});
-    objects.push_back(Json{{"name", "Ground"}, {"position", Json::array({0, -0.01, -20})}, {"scale", Json::array({200, 1, 200})},
-                           {"components", Json::array({Json{{"type", "MeshRenderer"}, {"primitive", "Plane"}, {"color", "#8c8676"}}})}});
+    objects.push_back(
+        Json{{"name", "Look"},
+             {"components",
+              Json::array({Json{{"type", "SceneRenderSettings"},
+                                {"fog", false},
+                                {"sky", Json{{"top", "#4a86d6"}, {"horizon", "#dde8f0"}, {"bottom", "#c5cdd4"}}},
+                                {"ambientColor", "#7a7f8c"}}})}});
+    objects.push_back(Json{
+        {"name", "Camera"},
+        {"tag", "MainCamera"},
+        {"position", Json::array({0, 27, 33})},
+        {"rotation", Json::array({-40, 0, 0})},
+        {"components",
+         Json::array({Json{{"type", "Camera"}, {"fieldOfView", 50}, {"nearClipPlane", 0.3}, {"farClipPlane", 300}}})}});
+    objects.push_back(Json{
+        {"name", "Ground"},
+        {"position", Json::array({0, -0.01, -20})},
+        {"scale", Json::array({200, 1, 200})},
+        {"components", Json::array({Json{{"type", "MeshRenderer"}, {"primitive", "Plane"}, {"color", "#8c8676"}}})}});
     auto row = [&](const std::string& name, float z, float y, const std::vector<std::string>& looks, float spacing) {
         Json group;
         group["name"] = name;
         group["position"] = Json::array({0, y, z});
         group["children"] = Json::array();
         if (y > 0)
-            group["children"].push_back(Json{{"name", "Step"}, {"position", Json::array({0, -0.25, 0})},
-                                             {"scale", Json::array({spacing * looks.size() + 2, 0.5, 4.5})},
-                                             {"components", Json::array({Json{{"type", "MeshRenderer"}, {"primitive", "Box"}, {"color", "#a39a86"}}})}});
+            group["children"].push_back(
+                Json{{"name", "Step"},
+                     {"position", Json::array({0, -0.25, 0})},
+                     {"scale", Json::array({spacing * looks.size() + 2, 0.5, 4.5})},
+                     {"components",
+                      Json::array({Json{{"type", "MeshRenderer"}, {"primitive", "Box"}, {"color", "#a39a86"}}})}});
         for (std::size_t i = 0; i < looks.size(); ++i) {
             const float x = (static_cast<float>(i) - (looks.size() - 1) * 0.5f) * spacing;
             Json one = instance(looks[i], {x, 0, 0}, 180.0f);

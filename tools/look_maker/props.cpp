@@ -14,14 +14,15 @@ Json group(const std::string& name) {
 // A pivot that turns steadily about axis, for things that should catch the eye.
 Json spinning(const std::string& name, glm::vec3 position, glm::vec3 axis, float degreesPerSecond) {
     Json j = node(name, position);
-    j["components"] = Json::array({Json{{"type", "Spinner"}, {"axis", Json::array({axis.x, axis.y, axis.z})},
-                                        {"degreesPerSecond", degreesPerSecond}}});
+    j["components"] = Json::array({Json{
+        {"type", "Spinner"}, {"axis", Json::array({axis.x, axis.y, axis.z})}, {"degreesPerSecond", degreesPerSecond}}});
     j["children"] = Json::array();
     return j;
 }
 
 void leaf(Json& parent, glm::vec3 at, float size, float tilt) {
-    add(parent, segment("Stem", "Cylinder", hsv(30, 0.6f, 0.35f), at, at + glm::vec3(0, 0.14f * size, 0), 0.05f * size));
+    add(parent,
+        segment("Stem", "Cylinder", hsv(30, 0.6f, 0.35f), at, at + glm::vec3(0, 0.14f * size, 0), 0.05f * size));
     add(parent, shape("Leaf", "Sphere", hsv(110, 0.75f, 0.6f), at + glm::vec3(0.1f * size, 0.12f * size, 0),
                       {0.26f * size, 0.05f * size, 0.13f * size}, {0, 0, tilt}));
 }
@@ -37,7 +38,8 @@ Json grapes(const std::string& name, Rgb berry) {
             const float a = 6.283f * i / rows[row] + row * 0.7f;
             const float radius = rows[row] == 1 ? 0.0f : 0.08f + 0.035f * rows[row];
             const Rgb c = (k % 3 == 0) ? shade(berry, 1.2f) : (k % 3 == 1) ? berry : shade(berry, 0.82f);
-            add(j, shape("Berry" + std::to_string(++k), "Sphere", c, {radius * std::cos(a), y, radius * std::sin(a)}, glm::vec3(0.22f)));
+            add(j, shape("Berry" + std::to_string(++k), "Sphere", c, {radius * std::cos(a), y, radius * std::sin(a)},
+                         glm::vec3(0.22f)));
         }
     }
     leaf(j, {0, 1.14f, 0}, 1.0f, 20.0f);
@@ -62,13 +64,16 @@ Json orangeQuarter() {
     const float radius = 0.55f;
     for (int i = 0; i < 5; ++i) {
         const float a = 18.0f + 36.0f * i, r = glm::radians(a);
-        add(wedge, shape("Segment" + std::to_string(i + 1), "Sphere", i % 2 ? hsv(35, 0.8f, 1.0f) : hsv(32, 0.85f, 1.0f),
-                         {0.5f * radius * std::cos(r), 0.5f * radius * std::sin(r), 0}, {radius * 1.05f, 0.34f, 0.2f}, {0, 0, a}));
+        add(wedge,
+            shape("Segment" + std::to_string(i + 1), "Sphere", i % 2 ? hsv(35, 0.8f, 1.0f) : hsv(32, 0.85f, 1.0f),
+                  {0.5f * radius * std::cos(r), 0.5f * radius * std::sin(r), 0}, {radius * 1.05f, 0.34f, 0.2f},
+                  {0, 0, a}));
     }
     for (int i = 0; i < 6; ++i) {
         const float a0 = glm::radians(30.0f * i), a1 = glm::radians(30.0f * (i + 1));
-        add(wedge, segment("Peel" + std::to_string(i + 1), "Capsule", peel, {radius * std::cos(a0), radius * std::sin(a0), 0},
-                           {radius * std::cos(a1), radius * std::sin(a1), 0}, 0.14f));
+        add(wedge,
+            segment("Peel" + std::to_string(i + 1), "Capsule", peel, {radius * std::cos(a0), radius * std::sin(a0), 0},
+                    {radius * std::cos(a1), radius * std::sin(a1), 0}, 0.14f));
     }
     add(wedge, shape("Pith", "Box", pith, {0, 0.02f, 0}, {2 * radius + 0.1f, 0.06f, 0.18f}));
     add(j, std::move(wedge));
@@ -94,8 +99,9 @@ Json brain() {
         const std::string s = sideName(side, "");
         add(j, shape(s + "Half", "Sphere", pink, {side * 0.22f, 0.4f, 0}, {0.46f, 0.62f, 0.92f}));
         for (int i = 0; i < 3; ++i)
-            add(j, shape(s + "Fold" + std::to_string(i + 1), "Capsule", fold, {side * 0.33f, 0.44f + 0.08f * (i - 1), -0.25f + 0.25f * i},
-                         {0.1f, 0.18f, 0.1f}, {0, 0, side * (40.0f + 25.0f * i)}));
+            add(j, shape(s + "Fold" + std::to_string(i + 1), "Capsule", fold,
+                         {side * 0.33f, 0.44f + 0.08f * (i - 1), -0.25f + 0.25f * i}, {0.1f, 0.18f, 0.1f},
+                         {0, 0, side * (40.0f + 25.0f * i)}));
     }
     add(j, shape("Cleft", "Box", hsv(345, 0.55f, 0.55f), {0, 0.62f, 0}, {0.04f, 0.14f, 0.85f}));
     add(j, shape("Stem", "Capsule", fold, {0, 0.16f, 0.22f}, {0.16f, 0.14f, 0.16f}, {30, 0, 0}));
@@ -126,14 +132,14 @@ Json pineapple() {
         for (int i = 0; i < 6; ++i) {
             const float a = glm::radians(60.0f * i + 30.0f * row), y = 0.28f + 0.22f * row;
             const float r = 0.31f * std::sqrt(1.0f - std::pow((y - 0.5f) / 0.5f, 2.0f));
-            add(j, shape("Scale" + std::to_string(row * 6 + i + 1), "Sphere", scale, {r * std::cos(a), y, r * std::sin(a)},
-                         {0.12f, 0.1f, 0.12f}));
+            add(j, shape("Scale" + std::to_string(row * 6 + i + 1), "Sphere", scale,
+                         {r * std::cos(a), y, r * std::sin(a)}, {0.12f, 0.1f, 0.12f}));
         }
     for (int i = 0; i < 5; ++i) {
         const float a = 72.0f * i;
         add(j, shape("Crown" + std::to_string(i + 1), "Cone", crown,
-                     {0.08f * std::cos(glm::radians(a)), 1.12f, 0.08f * std::sin(glm::radians(a))}, {0.14f, 0.5f, 0.14f},
-                     {std::sin(glm::radians(a)) * 20.0f, 0, -std::cos(glm::radians(a)) * 20.0f}));
+                     {0.08f * std::cos(glm::radians(a)), 1.12f, 0.08f * std::sin(glm::radians(a))},
+                     {0.14f, 0.5f, 0.14f}, {std::sin(glm::radians(a)) * 20.0f, 0, -std::cos(glm::radians(a)) * 20.0f}));
     }
     return j;
 }
@@ -158,7 +164,8 @@ Json skull() {
         add(j, shape(sideName(side, "Socket"), "Sphere", dark, {side * 0.16f, 0.55f, -0.3f}, {0.22f, 0.22f, 0.16f}));
     add(j, shape("Nose", "Cone", dark, {0, 0.4f, -0.36f}, {0.1f, 0.12f, 0.06f}, {0, 0, 180}));
     for (int i = 0; i < 4; ++i)
-        add(j, shape("Tooth" + std::to_string(i + 1), "Box", kWhite, {-0.12f + 0.08f * i, 0.3f, -0.38f}, {0.06f, 0.08f, 0.03f}));
+        add(j, shape("Tooth" + std::to_string(i + 1), "Box", kWhite, {-0.12f + 0.08f * i, 0.3f, -0.38f},
+                     {0.06f, 0.08f, 0.03f}));
     return j;
 }
 
@@ -189,9 +196,11 @@ Json hurdle() {
         add(j, shape(sideName(side, "Foot"), "Box", hsv(0, 0, 0.3f), {side * 2.1f, 0.04f, 0}, {0.34f, 0.08f, 0.6f}));
     }
     for (int i = 0; i < 8; ++i)
-        add(j, shape("Stripe" + std::to_string(i + 1), "Box", i % 2 ? kWhite : red, {-1.925f + 0.55f * i, 1.0f, 0}, {0.55f, 0.36f, 0.14f}));
+        add(j, shape("Stripe" + std::to_string(i + 1), "Box", i % 2 ? kWhite : red, {-1.925f + 0.55f * i, 1.0f, 0},
+                     {0.55f, 0.36f, 0.14f}));
     for (int i = 0; i < 8; ++i)
-        add(j, shape("LowStripe" + std::to_string(i + 1), "Box", i % 2 ? red : kWhite, {-1.925f + 0.55f * i, 0.45f, 0}, {0.55f, 0.2f, 0.1f}));
+        add(j, shape("LowStripe" + std::to_string(i + 1), "Box", i % 2 ? red : kWhite, {-1.925f + 0.55f * i, 0.45f, 0},
+                     {0.55f, 0.2f, 0.1f}));
     return j;
 }
 
@@ -201,7 +210,8 @@ Json cutter() {
     add(j, shape("Housing", "Box", hsv(45, 0.85f, 0.9f), {0, 0.1f, 0}, {2.0f, 0.2f, 0.5f}));
     add(j, shape("Slot", "Box", hsv(0, 0, 0.15f), {0, 0.2f, 0}, {1.7f, 0.02f, 0.16f}));
     for (int i = 0; i < 4; ++i)
-        add(j, shape("Warning" + std::to_string(i + 1), "Box", kBlack, {-0.75f + 0.5f * i, 0.1f, -0.26f}, {0.22f, 0.2f, 0.02f}, {0, 0, 35}));
+        add(j, shape("Warning" + std::to_string(i + 1), "Box", kBlack, {-0.75f + 0.5f * i, 0.1f, -0.26f},
+                     {0.22f, 0.2f, 0.02f}, {0, 0, 35}));
     Json blade = spinning("Blade", {0, 0.75f, 0}, {0, 0, 1}, 540.0f);
     const Rgb steel = hsv(210, 0.08f, 0.82f);
     add(blade, shape("Disc", "Cylinder", steel, {}, {1.3f, 0.03f, 1.3f}, {90, 0, 0}));
@@ -209,8 +219,8 @@ Json cutter() {
     for (int i = 0; i < 12; ++i) {
         const float a = 30.0f * i;
         const float r = glm::radians(a);
-        add(blade, shape("Tooth" + std::to_string(i + 1), "Cone", hsv(210, 0.06f, 0.92f), {0.7f * std::cos(r), 0.7f * std::sin(r), 0},
-                         {0.16f, 0.2f, 0.05f}, {0, 0, a - 90.0f + 25.0f}));
+        add(blade, shape("Tooth" + std::to_string(i + 1), "Cone", hsv(210, 0.06f, 0.92f),
+                         {0.7f * std::cos(r), 0.7f * std::sin(r), 0}, {0.16f, 0.2f, 0.05f}, {0, 0, a - 90.0f + 25.0f}));
     }
     add(j, std::move(blade));
     return j;
@@ -223,8 +233,8 @@ Json jumpPad() {
     add(j, shape("Mat", "Cylinder", hsv(195, 0.9f, 0.95f), {0, 0.32f, 0}, {1.7f, 0.04f, 1.7f}));
     for (int i = 0; i < 4; ++i) {
         const float a = glm::radians(45.0f + 90.0f * i);
-        add(j, shape("Spring" + std::to_string(i + 1), "Cylinder", hsv(0, 0, 0.7f), {0.8f * std::cos(a), 0.12f, 0.8f * std::sin(a)},
-                     {0.12f, 0.12f, 0.12f}));
+        add(j, shape("Spring" + std::to_string(i + 1), "Cylinder", hsv(0, 0, 0.7f),
+                     {0.8f * std::cos(a), 0.12f, 0.8f * std::sin(a)}, {0.12f, 0.12f, 0.12f}));
     }
     add(j, shape("ArrowShaft", "Box", kWhite, {0, 0.35f, 0.15f}, {0.2f, 0.02f, 0.6f}));
     add(j, shape("ArrowHead", "Cone", kWhite, {0, 0.35f, -0.3f}, {0.55f, 0.35f, 0.04f}, {-90, 0, 0}));
@@ -258,7 +268,8 @@ Json endArea() {
     for (int side : {-1, 1}) {
         const std::string s = sideName(side, "");
         add(j, shape(s + "Pole", "Cylinder", pole, {side * 4.2f, 1.7f, 0}, {0.18f, 1.7f, 0.18f}));
-        add(j, shape(s + "Flag", "Box", hsv(side < 0 ? 50 : 200, 0.9f, 0.95f), {side * 4.55f, 3.1f, 0}, {0.6f, 0.4f, 0.03f}));
+        add(j, shape(s + "Flag", "Box", hsv(side < 0 ? 50 : 200, 0.9f, 0.95f), {side * 4.55f, 3.1f, 0},
+                     {0.6f, 0.4f, 0.03f}));
     }
     add(j, shape("Banner", "Box", banner, {0, 3.2f, 0}, {8.4f, 0.7f, 0.1f}));
     for (int row = 0; row < 2; ++row)
@@ -271,7 +282,8 @@ Json endArea() {
 Json house() {
     // A small cottage: walls, a gabled roof, a door, windows and a chimney.
     Json j = group("House");
-    const Rgb wall = hsv(35, 0.25f, 0.95f), roof = hsv(5, 0.7f, 0.7f), wood = hsv(25, 0.6f, 0.45f), glass = hsv(200, 0.4f, 0.95f);
+    const Rgb wall = hsv(35, 0.25f, 0.95f), roof = hsv(5, 0.7f, 0.7f), wood = hsv(25, 0.6f, 0.45f),
+              glass = hsv(200, 0.4f, 0.95f);
     add(j, shape("Walls", "Box", wall, {0, 1.0f, 0}, {3.0f, 2.0f, 2.6f}));
     // The gable is a box turned on its edge; its lower half is inside the walls.
     add(j, shape("Gable", "Box", wall, {0, 2.0f, 0}, {2.12f, 2.12f, 2.5f}, {0, 0, 45}));
@@ -304,8 +316,8 @@ Json coin() {
 } // namespace
 
 std::vector<Prop> places() {
-    return {{"Hurdle", hurdle()}, {"Cutter", cutter()}, {"JumpPad", jumpPad()}, {"Gate", gate()},
-            {"EndArea", endArea()}, {"House", house()}, {"Coin", coin()}};
+    return {{"Hurdle", hurdle()},   {"Cutter", cutter()}, {"JumpPad", jumpPad()}, {"Gate", gate()},
+            {"EndArea", endArea()}, {"House", house()},   {"Coin", coin()}};
 }
 
 } // namespace looks

@@ -24,8 +24,7 @@ Json vec(glm::vec3 v) { return Json::array({tidy(v.x), tidy(v.y), tidy(v.z)}); }
 
 Rgb hsv(float hue, float saturation, float value) {
     hue = std::fmod(std::fmod(hue, 360.0f) + 360.0f, 360.0f);
-    const float c = value * saturation, x = c * (1.0f - std::fabs(std::fmod(hue / 60.0f, 2.0f) - 1.0f)),
-                m = value - c;
+    const float c = value * saturation, x = c * (1.0f - std::fabs(std::fmod(hue / 60.0f, 2.0f) - 1.0f)), m = value - c;
     Rgb out;
     switch (static_cast<int>(hue / 60.0f)) {
     case 0: out = {c, x, 0}; break;

@@ -26,8 +26,7 @@ Json node(const std::string& name, glm::vec3 position = {}, glm::vec3 rotation =
 Json shape(const std::string& name, const char* primitive, Rgb colour, glm::vec3 position, glm::vec3 scale,
            glm::vec3 rotation = {});
 /// A cylinder or capsule of the given thickness whose ends sit at from and to.
-Json segment(const std::string& name, const char* primitive, Rgb colour, glm::vec3 from, glm::vec3 to,
-             float thickness);
+Json segment(const std::string& name, const char* primitive, Rgb colour, glm::vec3 from, glm::vec3 to, float thickness);
 /// Appends child to the object's children.
 Json& add(Json& parent, Json child);
 /// "Left" + part for side -1, "Right" + part for side 1.

@@ -58,15 +58,17 @@ Json spiderForm(int n) {
 
     const int stripes = n >= 18 ? 3 : n >= 13 ? 2 : n >= 8 ? 1 : 0;
     for (int i = 0; i < stripes; ++i)
-        add(body, band("Stripe" + std::to_string(i + 1), p.accent, abdomen, -0.2f * abdomen.z + 0.38f * abdomen.z * i, 0.16f));
+        add(body, band("Stripe" + std::to_string(i + 1), p.accent, abdomen, -0.2f * abdomen.z + 0.38f * abdomen.z * i,
+                       0.16f));
     const int spikes = n >= 21 ? 6 : n >= 16 ? 4 : n >= 11 ? 2 : 0;
     for (int i = 0; i < spikes; ++i) {
         const float side = i % 2 ? 1.0f : -1.0f;
         const float z = (-0.35f + 0.3f * (i / 2)) * abdomen.z;
         const float length = 0.22f + 0.16f * t;
         const glm::vec3 base{side * 0.3f * abdomen.x, abdomen.y * 0.85f, z};
-        Json spike = shape("Spike" + std::to_string(i + 1), "Cone", p.accent, base + glm::vec3(side * 0.05f, length * 0.4f, 0.05f),
-                           {0.14f, length, 0.14f}, {-15.0f, 0, -side * 25.0f});
+        Json spike = shape("Spike" + std::to_string(i + 1), "Cone", p.accent,
+                           base + glm::vec3(side * 0.05f, length * 0.4f, 0.05f), {0.14f, length, 0.14f},
+                           {-15.0f, 0, -side * 25.0f});
         add(body, std::move(spike));
     }
 
@@ -76,14 +78,16 @@ Json spiderForm(int n) {
         const std::string s = sideName(side, "");
         const glm::vec3 at{side * 0.14f, 0.64f + 0.02f * t, -0.58f};
         r.part(shape(s + "Eye", "Sphere", {0.97f, 0.97f, 0.95f}, at, glm::vec3(eye)));
-        r.part(shape(s + "Pupil", "Sphere", p.eye, at + glm::vec3(side * 0.01f, 0.01f, -eye * 0.38f), glm::vec3(eye * 0.5f)));
+        r.part(shape(s + "Pupil", "Sphere", p.eye, at + glm::vec3(side * 0.01f, 0.01f, -eye * 0.38f),
+                     glm::vec3(eye * 0.5f)));
     }
     const int smallEyes = n >= 14 ? 4 : n >= 6 ? 2 : 0;
     for (int i = 0; i < smallEyes; ++i) {
         const float side = i % 2 ? 1.0f : -1.0f;
         const int row = i / 2;
         const glm::vec3 at{side * (0.26f + 0.04f * row), 0.7f - 0.1f * row, -0.48f + 0.06f * row};
-        r.part(shape("SmallEye" + std::to_string(i + 1), "Sphere", n >= 26 ? p.accent : p.eye, at, glm::vec3(0.07f + 0.03f * t)));
+        r.part(shape("SmallEye" + std::to_string(i + 1), "Sphere", n >= 26 ? p.accent : p.eye, at,
+                     glm::vec3(0.07f + 0.03f * t)));
     }
 
     // Fangs from form 4, pedipalps from form 10.

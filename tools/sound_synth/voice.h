@@ -14,12 +14,12 @@ struct Note {
     Wave wave = Wave::Sine;
     double startHz = 440, endHz = 440;
     double seconds = 0.2;
-    double at = 0;         ///< start time within the clip
+    double at = 0; ///< start time within the clip
     double volume = 0.8;
     double attack = 0.005; ///< seconds to full volume
     double decayPower = 1; ///< 1 linear fade to zero, larger fades faster
     double vibratoHz = 0, vibratoDepth = 0;
-    double lowPass = 1;    ///< 0..1, 1 leaves the sound as it is
+    double lowPass = 1; ///< 0..1, 1 leaves the sound as it is
 };
 
 /// Mixes notes into a mono buffer of floats in -1..1.

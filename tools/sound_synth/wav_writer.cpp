@@ -33,7 +33,8 @@ bool writeWav(const std::string& file, const std::vector<float>& samples) {
     put16(out, 16);
     out.write("data", 4);
     put32(out, dataBytes);
-    for (float s : samples) put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp(s, -1.0f, 1.0f) * 32767)));
+    for (float s : samples)
+        put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp(s, -1.0f, 1.0f) * 32767)));
     return static_cast<bool>(out);
 }
 

@@ -1,8 +1,8 @@
 #include "platform/animation/animator.h"
 
+#include "platform/content/type_registry.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
-#include "platform/content/type_registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,24 +12,16 @@ namespace engine {
 SPIDER_COMPONENT(Animator);
 
 namespace {
-const char* typeLabel(AnimatorParameterType type) {
-    return enumInfo(type).nameOf(static_cast<int>(type));
-}
+const char* typeLabel(AnimatorParameterType type) { return enumInfo(type).nameOf(static_cast<int>(type)); }
 // Equals and NotEqual apply to ints only, compared as ints so large values stay exact.
 bool conditionHolds(AnimatorConditionMode mode, float threshold, bool flag, float number, int whole) {
     switch (mode) {
-    case AnimatorConditionMode::If:
-        return flag;
-    case AnimatorConditionMode::IfNot:
-        return !flag;
-    case AnimatorConditionMode::Greater:
-        return number > threshold;
-    case AnimatorConditionMode::Less:
-        return number < threshold;
-    case AnimatorConditionMode::Equals:
-        return whole == static_cast<int>(threshold);
-    case AnimatorConditionMode::NotEqual:
-        return whole != static_cast<int>(threshold);
+    case AnimatorConditionMode::If: return flag;
+    case AnimatorConditionMode::IfNot: return !flag;
+    case AnimatorConditionMode::Greater: return number > threshold;
+    case AnimatorConditionMode::Less: return number < threshold;
+    case AnimatorConditionMode::Equals: return whole == static_cast<int>(threshold);
+    case AnimatorConditionMode::NotEqual: return whole != static_cast<int>(threshold);
     }
     return false;
 }
@@ -55,8 +47,7 @@ void Animator::bind() const {
     state_ = -1;
     if (!c) return;
     if (!c->linked()) c->link();
-    for (const AnimatorParameter& p : c->parameters)
-        values_.push_back({p.defaultBool, p.defaultFloat, p.defaultInt});
+    for (const AnimatorParameter& p : c->parameters) values_.push_back({p.defaultBool, p.defaultFloat, p.defaultInt});
     boundTo_ = c;
     state_ = c->defaultStateIndex();
     stateTime_ = 0.0f;
@@ -79,8 +70,7 @@ Animator::Value* Animator::parameter(int index, AnimatorParameterType type, cons
     return &values_[index];
 }
 
-Animator::Value* Animator::named(std::string_view parameterName, AnimatorParameterType type,
-                                 const char* wanted) const {
+Animator::Value* Animator::named(std::string_view parameterName, AnimatorParameterType type, const char* wanted) const {
     if (!bound()) {
         warnOnce(fmt::format("Animator on \"{}\": no controller", name()));
         return nullptr;
@@ -170,17 +160,11 @@ const std::string& Animator::currentStateName() const {
     return bound() ? boundTo_->states[state_].name : none;
 }
 
-int Animator::currentStateHash() const {
-    return bound() ? boundTo_->stateHash(state_) : 0;
-}
+int Animator::currentStateHash() const { return bound() ? boundTo_->stateHash(state_) : 0; }
 
-float Animator::normalizedTime() const {
-    return bound() ? stateTime_ / boundTo_->states[state_].length : 0.0f;
-}
+float Animator::normalizedTime() const { return bound() ? stateTime_ / boundTo_->states[state_].length : 0.0f; }
 
-bool Animator::currentStateLoops() const {
-    return bound() && boundTo_->states[state_].loop;
-}
+bool Animator::currentStateLoops() const { return bound() && boundTo_->states[state_].loop; }
 
 bool Animator::isInState(std::string_view stateName) const {
     if (!bound()) {

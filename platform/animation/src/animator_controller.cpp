@@ -25,19 +25,16 @@ namespace {
 bool modeFits(AnimatorParameterType type, AnimatorConditionMode mode) {
     using M = AnimatorConditionMode;
     switch (type) {
-    case AnimatorParameterType::Trigger:
-        return mode == M::If;
-    case AnimatorParameterType::Bool:
-        return mode == M::If || mode == M::IfNot;
-    case AnimatorParameterType::Float:
-        return mode == M::Greater || mode == M::Less;
-    case AnimatorParameterType::Int:
-        return mode != M::If && mode != M::IfNot;
+    case AnimatorParameterType::Trigger: return mode == M::If;
+    case AnimatorParameterType::Bool: return mode == M::If || mode == M::IfNot;
+    case AnimatorParameterType::Float: return mode == M::Greater || mode == M::Less;
+    case AnimatorParameterType::Int: return mode != M::If && mode != M::IfNot;
     }
     return false;
 }
 
-template <class T> int findByName(const std::vector<T>& items, std::string_view name) {
+template <class T>
+int findByName(const std::vector<T>& items, std::string_view name) {
     for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i].name == name) return static_cast<int>(i);
     return -1;
@@ -75,37 +72,32 @@ void AnimatorController::link() {
     if (states.empty()) throw ContentError("a controller needs at least one state").atField("states");
     for (std::size_t i = 0; i < states.size(); ++i) {
         const AnimatorState& s = states[i];
-        if (s.name.empty())
-            throw ContentError("a state needs a name").atField(fmt::format("states[{}].name", i));
+        if (s.name.empty()) throw ContentError("a state needs a name").atField(fmt::format("states[{}].name", i));
         if (!(s.length > 0.0f))
-            throw ContentError("a state's length must be above 0 seconds")
-                .atField(fmt::format("states[{}].length", i));
+            throw ContentError("a state's length must be above 0 seconds").atField(fmt::format("states[{}].length", i));
         const int hash = animatorNameHash(s.name);
         if (int other = findByHash(stateHashes_, hash); other >= 0)
-            throw ContentError(states[other].name == s.name
-                                   ? fmt::format("state \"{}\" is listed twice", s.name)
-                                   : fmt::format("states \"{}\" and \"{}\" share one id; rename one",
-                                                 states[other].name, s.name))
+            throw ContentError(
+                states[other].name == s.name
+                    ? fmt::format("state \"{}\" is listed twice", s.name)
+                    : fmt::format("states \"{}\" and \"{}\" share one id; rename one", states[other].name, s.name))
                 .atField(fmt::format("states[{}].name", i));
         stateHashes_.push_back(hash);
     }
     defaultIndex_ = defaultState.empty() ? 0 : findState(defaultState);
-    if (defaultIndex_ < 0)
-        throw ContentError(fmt::format("no state \"{}\"", defaultState)).atField("defaultState");
+    if (defaultIndex_ < 0) throw ContentError(fmt::format("no state \"{}\"", defaultState)).atField("defaultState");
 
     fromState_.resize(states.size());
     for (std::size_t i = 0; i < transitions.size(); ++i) {
         const AnimatorTransition& t = transitions[i];
         const std::string at = fmt::format("transitions[{}]", i);
-        Linked linked{
-            findState(t.to),      static_cast<int>(conditions_.size()), 0, t.hasExitTime, t.exitTime,
-            t.canTransitionToSelf};
+        Linked linked{findState(t.to),      static_cast<int>(conditions_.size()), 0, t.hasExitTime, t.exitTime,
+                      t.canTransitionToSelf};
         if (linked.to < 0) throw ContentError(fmt::format("no state \"{}\"", t.to)).atField(at + ".to");
         int from = -1;
         if (t.anyState) {
             if (!t.from.empty())
-                throw ContentError("a transition from any state names no \"from\" state")
-                    .atField(at + ".from");
+                throw ContentError("a transition from any state names no \"from\" state").atField(at + ".from");
         } else {
             from = findState(t.from);
             if (from < 0) throw ContentError(fmt::format("no state \"{}\"", t.from)).atField(at + ".from");
@@ -120,8 +112,7 @@ void AnimatorController::link() {
             const std::string cat = fmt::format("{}.conditions[{}]", at, c);
             const int p = findParameter(cond.parameter);
             if (p < 0)
-                throw ContentError(fmt::format("no parameter \"{}\"", cond.parameter))
-                    .atField(cat + ".parameter");
+                throw ContentError(fmt::format("no parameter \"{}\"", cond.parameter)).atField(cat + ".parameter");
             const AnimatorParameterType type = parameters[p].type;
             if (!modeFits(type, cond.mode))
                 throw ContentError(fmt::format("mode {} does not apply to a {} parameter",
@@ -129,8 +120,7 @@ void AnimatorController::link() {
                                                enumInfo(type).nameOf(static_cast<int>(type))))
                     .atField(cat + ".mode");
             if (type == AnimatorParameterType::Int && cond.threshold != std::round(cond.threshold))
-                throw ContentError("an Int condition needs a whole-number threshold")
-                    .atField(cat + ".threshold");
+                throw ContentError("an Int condition needs a whole-number threshold").atField(cat + ".threshold");
             conditions_.push_back({p, cond.mode, cond.threshold});
         }
         linked.conditionCount = static_cast<int>(t.conditions.size());
@@ -139,17 +129,9 @@ void AnimatorController::link() {
     linked_ = true;
 }
 
-int AnimatorController::findParameter(std::string_view name) const {
-    return findByName(parameters, name);
-}
-int AnimatorController::findParameter(int hash) const {
-    return findByHash(parameterHashes_, hash);
-}
-int AnimatorController::findState(std::string_view name) const {
-    return findByName(states, name);
-}
-int AnimatorController::findState(int hash) const {
-    return findByHash(stateHashes_, hash);
-}
+int AnimatorController::findParameter(std::string_view name) const { return findByName(parameters, name); }
+int AnimatorController::findParameter(int hash) const { return findByHash(parameterHashes_, hash); }
+int AnimatorController::findState(std::string_view name) const { return findByName(states, name); }
+int AnimatorController::findState(int hash) const { return findByHash(stateHashes_, hash); }
 
 } // namespace engine

@@ -110,8 +110,7 @@ void Audio::pauseSource(HandleId source, bool paused) {
 }
 
 bool Audio::playing(HandleId source) const {
-    return std::any_of(voices_.begin(), voices_.end(),
-                       [&](const Voice& v) { return v.source == source && !v.paused; });
+    return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source == source && !v.paused; });
 }
 
 void Audio::beforeUpdate() {

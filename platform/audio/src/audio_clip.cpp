@@ -45,16 +45,13 @@ Format readFormat(std::span<const std::uint8_t> chunk, const std::string& file) 
     if (tag == kFormatExtensible && chunk.size() >= 26) tag = read16(chunk, 24);
     if (tag != kFormatPcm) throw refuse(fmt::format("unsupported WAV file: format {} is not PCM", tag));
     Format f{read16(chunk, 2), read32(chunk, 4), read16(chunk, 12), read16(chunk, 14)};
-    if (f.bits != 16)
-        throw refuse(fmt::format("unsupported WAV file: {}-bit samples, only 16-bit is read", f.bits));
+    if (f.bits != 16) throw refuse(fmt::format("unsupported WAV file: {}-bit samples, only 16-bit is read", f.bits));
     if (f.channels != 1 && f.channels != 2)
-        throw refuse(
-            fmt::format("unsupported WAV file: {} channels, only mono and stereo are read", f.channels));
+        throw refuse(fmt::format("unsupported WAV file: {} channels, only mono and stereo are read", f.channels));
     if (f.sampleRate == 0 || f.sampleRate > INT32_MAX)
         throw refuse(fmt::format("broken WAV file: a sample rate of {} Hz", f.sampleRate));
     if (f.blockAlign != f.channels * 2)
-        throw refuse(
-            fmt::format("broken WAV file: frames of {} bytes for {} channels", f.blockAlign, f.channels));
+        throw refuse(fmt::format("broken WAV file: frames of {} bytes for {} channels", f.blockAlign, f.channels));
     return f;
 }
 
@@ -72,8 +69,7 @@ std::shared_ptr<AudioClip> AudioClip::loadAsset(Assets& assets, const std::strin
     const std::string file = assets.fileOf(path, fileExtension());
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError("missing file").inFile(file);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) throw ContentError("the file could not be read").inFile(file);
     return fromWav(bytes, file);
 }
@@ -88,16 +84,15 @@ std::shared_ptr<AudioClip> AudioClip::fromWav(std::span<const std::uint8_t> byte
         const std::uint32_t size = read32(bytes, at + 4);
         const std::size_t body = at + 8;
         if (size > bytes.size() - body)
-            throw ContentError(fmt::format("broken WAV file: a chunk of {} bytes runs past the end ({} left)",
-                                           size, bytes.size() - body))
+            throw ContentError(fmt::format("broken WAV file: a chunk of {} bytes runs past the end ({} left)", size,
+                                           bytes.size() - body))
                 .inFile(file);
         const auto chunk = bytes.subspan(body, size);
         if (tagIs(bytes, at, "fmt ")) {
             format = readFormat(chunk, file);
             haveFormat = true;
         } else if (tagIs(bytes, at, "data")) {
-            if (!haveFormat)
-                throw ContentError("broken WAV file: the data chunk comes before fmt").inFile(file);
+            if (!haveFormat) throw ContentError("broken WAV file: the data chunk comes before fmt").inFile(file);
             if (size % format.blockAlign != 0)
                 throw ContentError(fmt::format("broken WAV file: {} data bytes are not whole frames", size))
                     .inFile(file);
@@ -109,8 +104,7 @@ std::shared_ptr<AudioClip> AudioClip::fromWav(std::span<const std::uint8_t> byte
         }
         at = body + size + (size & 1u);
     }
-    throw ContentError(haveFormat ? "broken WAV file: no data chunk" : "broken WAV file: no fmt chunk")
-        .inFile(file);
+    throw ContentError(haveFormat ? "broken WAV file: no data chunk" : "broken WAV file: no fmt chunk").inFile(file);
 }
 
 } // namespace engine

@@ -1,9 +1,9 @@
 #include "platform/audio/audio_source.h"
 
 #include "platform/audio/audio.h"
+#include "platform/content/type_registry.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "platform/content/type_registry.h"
 
 namespace engine {
 

@@ -15,8 +15,7 @@ void RecordingAudioDevice::setPaused(const AudioVoice& voice, bool paused) {
 }
 void RecordingAudioDevice::update(const AudioVoice& voice) { record(AudioRequestKind::Update, voice); }
 
-std::vector<AudioRequest> RecordingAudioDevice::requestsFrom(const std::string& source,
-                                                             AudioRequestKind kind) const {
+std::vector<AudioRequest> RecordingAudioDevice::requestsFrom(const std::string& source, AudioRequestKind kind) const {
     std::vector<AudioRequest> out;
     for (const AudioRequest& r : requests_)
         if (r.kind == kind && r.source == source) out.push_back(r);

@@ -1,9 +1,9 @@
 #include "platform/camera/camera.h"
 
+#include "platform/content/type_registry.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/service.h"
-#include "platform/content/type_registry.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -67,8 +67,8 @@ float Camera::aspect() const {
 Ray Camera::screenPointToRay(glm::vec2 pixel) const {
     glm::vec2 size = screenSize();
     float halfHeight = std::tan(glm::radians(usedFieldOfView()) * 0.5f);
-    glm::vec3 view{(2.0f * pixel.x / size.x - 1.0f) * halfHeight * aspect(), (1.0f - 2.0f * pixel.y / size.y) * halfHeight,
-                   -1.0f};
+    glm::vec3 view{(2.0f * pixel.x / size.x - 1.0f) * halfHeight * aspect(),
+                   (1.0f - 2.0f * pixel.y / size.y) * halfHeight, -1.0f};
     glm::vec3 direction = glm::normalize(transform().rotation() * view);
     glm::vec3 origin = transform().position() + transform().rotation() * (view * usedNear());
     return {origin, direction};

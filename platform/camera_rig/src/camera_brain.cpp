@@ -2,9 +2,9 @@
 
 #include "platform/camera_rig/camera_noise.h"
 #include "platform/camera_rig/camera_rig.h"
+#include "platform/content/type_registry.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/content/type_registry.h"
 
 #include <algorithm>
 
@@ -60,8 +60,7 @@ void CameraBrain::updateCamera(float deltaTime, const std::vector<VirtualCamera*
 
     glm::vec3 position = pose.position;
     glm::quat rotation = pose.rotation;
-    if (const CameraNoise* noise = target->getComponent<CameraNoise>();
-        noise && noise->isActiveAndEnabled()) {
+    if (const CameraNoise* noise = target->getComponent<CameraNoise>(); noise && noise->isActiveAndEnabled()) {
         position += rotation * noise->positionOffset();
         rotation = rotation * glm::quat(glm::radians(noise->rotationOffset()));
     }

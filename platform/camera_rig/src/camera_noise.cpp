@@ -1,7 +1,7 @@
 #include "platform/camera_rig/camera_noise.h"
 
-#include "platform/engine/time.h"
 #include "platform/content/type_registry.h"
+#include "platform/engine/time.h"
 
 namespace engine {
 

@@ -9,8 +9,7 @@ namespace engine {
 
 void CameraRig::lateUpdate() {
     const float dt = time().deltaTime;
-    for (std::size_t i = 0; i < drivers_.size(); ++i)
-        guardedCall(drivers_[i], "drive", [&] { drivers_[i]->drive(); });
+    for (std::size_t i = 0; i < drivers_.size(); ++i) guardedCall(drivers_[i], "drive", [&] { drivers_[i]->drive(); });
     for (std::size_t i = 0; i < cameras_.size(); ++i)
         guardedCall(cameras_[i], "updatePlacement", [&] { cameras_[i]->updatePlacement(dt); });
     for (std::size_t i = 0; i < brains_.size(); ++i)

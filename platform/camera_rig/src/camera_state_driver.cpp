@@ -1,9 +1,9 @@
 #include "platform/camera_rig/camera_state_driver.h"
 
 #include "platform/camera_rig/camera_rig.h"
+#include "platform/content/type_registry.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "platform/content/type_registry.h"
 
 namespace engine {
 
@@ -21,10 +21,9 @@ void CameraStateDriver::drive() {
             }
     } else if (!live_) {
         if (!warnedNoAnimator_) {
-            Log::warning(
-                fmt::format("CameraStateDriver on \"{}\": no animator with a controller; showing the "
-                            "first listed camera",
-                            name()));
+            Log::warning(fmt::format("CameraStateDriver on \"{}\": no animator with a controller; showing the "
+                                     "first listed camera",
+                                     name()));
             warnedNoAnimator_ = true;
         }
         for (const CameraStateEntry& row : states)
@@ -42,13 +41,11 @@ void CameraStateDriver::checkRows(const AnimatorController& controller) {
     checked_ = &controller;
     for (const CameraStateEntry& row : states)
         if (controller.findState(row.state) < 0)
-            Log::warning(fmt::format("CameraStateDriver on \"{}\": the animator has no state \"{}\"", name(),
-                                     row.state));
+            Log::warning(
+                fmt::format("CameraStateDriver on \"{}\": the animator has no state \"{}\"", name(), row.state));
 }
 
-void CameraStateDriver::onEnable() {
-    current().service<CameraRig>().add(this);
-}
+void CameraStateDriver::onEnable() { current().service<CameraRig>().add(this); }
 
 void CameraStateDriver::onDisable() {
     if (CameraRig* rig = current().findService<CameraRig>()) rig->remove(this);

@@ -17,8 +17,7 @@ std::uint32_t mix(std::uint32_t h) {
 
 float gradientAt(std::int64_t cell, std::uint32_t seed) {
     const auto u = static_cast<std::uint64_t>(cell);
-    const std::uint32_t h =
-        mix(static_cast<std::uint32_t>(u) ^ mix(static_cast<std::uint32_t>(u >> 32) ^ seed));
+    const std::uint32_t h = mix(static_cast<std::uint32_t>(u) ^ mix(static_cast<std::uint32_t>(u >> 32) ^ seed));
     return static_cast<float>(h & 0xffffu) / 32767.5f - 1.0f;
 }
 

@@ -1,9 +1,9 @@
 #include "platform/camera_rig/virtual_camera.h"
 
 #include "platform/camera_rig/camera_rig.h"
+#include "platform/content/type_registry.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/transform.h"
-#include "platform/content/type_registry.h"
 
 #include <cmath>
 
@@ -11,14 +11,12 @@ namespace engine {
 
 SPIDER_COMPONENT(VirtualCamera);
 
-CameraPose VirtualCamera::pose() const {
-    return {transform().position(), transform().rotation(), fieldOfView};
-}
+CameraPose VirtualCamera::pose() const { return {transform().position(), transform().rotation(), fieldOfView}; }
 
 void VirtualCamera::updatePlacement(float deltaTime) {
     if (Transform* target = follow.get()) {
-        const glm::vec3 goal = target->position() +
-                               (followOffsetInWorldSpace ? followOffset : target->rotation() * followOffset);
+        const glm::vec3 goal =
+            target->position() + (followOffsetInWorldSpace ? followOffset : target->rotation() * followOffset);
         glm::vec3 at = goal;
         if (placed_ && positionDamping > 0.0f) {
             at = transform().position();
@@ -27,8 +25,7 @@ void VirtualCamera::updatePlacement(float deltaTime) {
         transform().setPosition(at);
     }
     placed_ = true;
-    if (Transform* target = lookAt.get())
-        transform().lookAt(target->position() + target->rotation() * lookAtOffset);
+    if (Transform* target = lookAt.get()) transform().lookAt(target->position() + target->rotation() * lookAtOffset);
 }
 
 void VirtualCamera::onEnable() {

@@ -1,10 +1,10 @@
 #include "content_loader.h"
 
-#include "platform/engine/build_batch.h"
-#include "platform/engine/engine.h"
 #include "field_copy.h"
 #include "platform/content/template.h"
 #include "platform/content/type_registry.h"
+#include "platform/engine/build_batch.h"
+#include "platform/engine/engine.h"
 
 #include <fmt/format.h>
 
@@ -12,7 +12,7 @@
 
 namespace engine {
 namespace {
-const std::set<std::string> objectKeys = {"name", "tag", "layer", "active", "position", "rotation",
+const std::set<std::string> objectKeys = {"name",  "tag",        "layer",    "active",   "position", "rotation",
                                           "scale", "components", "children", "template", "set"};
 
 glm::vec3 vectorOf(const nlohmann::json& v, const char* key) {
@@ -184,7 +184,11 @@ void ContentLoader::resolveFixups(const std::string& file) {
                 }
         }
         auto refused = [&](const std::string& problem) {
-            return ContentError(problem).atField(fix.field).inComponent(fix.component).atObject(fix.objectPath).inFile(file);
+            return ContentError(problem)
+                .atField(fix.field)
+                .inComponent(fix.component)
+                .atObject(fix.objectPath)
+                .inFile(file);
         };
         if (!target) throw refused("no object at \"" + fix.path + "\"");
         if (fix.target.kind != RefKind::Component) {
@@ -240,7 +244,8 @@ GameObject* ContentLoader::copyTree(const GameObject& source, Transform* parent)
     object->transform().setLocalScale(source.transform().localScale());
     for (auto& c : source.components()) {
         const TypeInfo* info = TypeRegistry::instance().find(std::type_index(typeid(*c)));
-        if (!info) throw ContentError(fmt::format("cannot copy \"{}\": a component type is not registered", source.name()));
+        if (!info)
+            throw ContentError(fmt::format("cannot copy \"{}\": a component type is not registered", source.name()));
         Component* made = object->addComponent(info->createComponent());
         made->setEnabled(c->enabled());
         copyFields(*c, *made);

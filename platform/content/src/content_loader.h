@@ -30,8 +30,8 @@ public:
                      const glm::quat* rotation);
 
 private:
-    GameObject* buildObject(const nlohmann::json& json, Transform* parent, GameObject* scope,
-                            const std::string& file, const std::string& parentPath, bool templateRoot = false);
+    GameObject* buildObject(const nlohmann::json& json, Transform* parent, GameObject* scope, const std::string& file,
+                            const std::string& parentPath, bool templateRoot = false);
     GameObject* buildTemplateInstance(const nlohmann::json& json, Transform* parent, GameObject* scope,
                                       const std::string& file, const std::string& parentPath);
     void readComponent(GameObject& object, const nlohmann::json& json, GameObject* scope);

@@ -8,8 +8,8 @@
 namespace engine {
 namespace {
 
-using Value = std::variant<bool, int, float, std::string, glm::vec2, glm::vec3, glm::vec4, Color, std::size_t,
-                           HandleId, std::shared_ptr<Asset>>;
+using Value = std::variant<bool, int, float, std::string, glm::vec2, glm::vec3, glm::vec4, Color, std::size_t, HandleId,
+                           std::shared_ptr<Asset>>;
 
 // Walks the source and records every value in visit order; the player walks the copy in the
 // same order, so both sides see the same sequence of fields.

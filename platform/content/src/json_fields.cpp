@@ -72,7 +72,10 @@ bool parseColor(const nlohmann::json& value, Color& out) {
             int n = 0;
             for (std::size_t i = at; i < at + 2; ++i) {
                 char c = s[i];
-                int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+                int d = c >= '0' && c <= '9'   ? c - '0'
+                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                               : -1;
                 if (d < 0) return -1;
                 n = n * 16 + d;
             }

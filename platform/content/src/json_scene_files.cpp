@@ -20,8 +20,8 @@ public:
         nlohmann::json json = readJsonFile(file);
         try {
             for (const auto& e : json.at("scenes"))
-                list.push_back({e.at("index").get<int>(), e.at("name").get<std::string>(),
-                                e.at("file").get<std::string>()});
+                list.push_back(
+                    {e.at("index").get<int>(), e.at("name").get<std::string>(), e.at("file").get<std::string>()});
         } catch (const nlohmann::json::exception& e) {
             throw ContentError(std::string("bad build list: ") + e.what()).inFile(file);
         }

@@ -1,7 +1,7 @@
 #include "platform/effects/mesh_renderer.h"
 
-#include "platform/engine/game_object.h"
 #include "platform/content/type_registry.h"
+#include "platform/engine/game_object.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

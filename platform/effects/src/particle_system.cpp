@@ -1,8 +1,8 @@
 #include "platform/effects/particle_system.h"
 
+#include "platform/content/type_registry.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "platform/content/type_registry.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -28,8 +28,8 @@ void ParticleSystem::visitFields(Fields& f) {
 
 void ParticleSystem::onCreate() {
     if (duration < kShortestCycle)
-        Log::error(fmt::format("ParticleSystem of \"{}\": duration must be above 0, found {}; using {} s",
-                               name(), duration, kShortestCycle));
+        Log::error(fmt::format("ParticleSystem of \"{}\": duration must be above 0, found {}; using {} s", name(),
+                               duration, kShortestCycle));
     if (maxParticles < 0 || maxParticles > kParticleLimit)
         Log::error(fmt::format("ParticleSystem of \"{}\": maxParticles must be 0 to {}, found {}", name(),
                                kParticleLimit, maxParticles));
@@ -104,8 +104,7 @@ void ParticleSystem::emitOver(double dt) {
     const double cycle = std::max<double>(duration, kShortestCycle);
     const double rate = std::max(0.0f, emissionRate);
     const glm::vec3 pull = gravityInSimulationSpace();
-    const glm::vec3 origin =
-        simulationSpace == SimulationSpace::World ? transform().position() : glm::vec3(0.0f);
+    const glm::vec3 origin = simulationSpace == SimulationSpace::World ? transform().position() : glm::vec3(0.0f);
     double left = dt;
     while (left > 0.0 && emitting_) {
         const double from = std::min(time_, cycle); // game code may have shortened the cycle
@@ -114,8 +113,7 @@ void ParticleSystem::emitOver(double dt) {
         for (const ParticleBurst& burst : bursts) {
             if (burst.time < from || burst.time >= to) continue;
             const float age = static_cast<float>(to - burst.time + left);
-            for (int n = 0; n < burst.count; ++n)
-                spawn(age, origin, pull);
+            for (int n = 0; n < burst.count; ++n) spawn(age, origin, pull);
         }
         if (rate > 0.0) {
             rateCarry_ += rate * (to - from);
@@ -126,10 +124,8 @@ void ParticleSystem::emitOver(double dt) {
         }
         time_ = to;
         if (time_ < cycle) continue;
-        if (looping)
-            time_ = 0.0;
-        else
-            emitting_ = false;
+        if (looping) time_ = 0.0;
+        else emitting_ = false;
     }
 }
 

@@ -1,8 +1,8 @@
 #include "platform/effects/trail_renderer.h"
 
+#include "platform/content/type_registry.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "platform/content/type_registry.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -18,8 +18,8 @@ void TrailRenderer::visitFields(Fields& f) {
 
 void TrailRenderer::onCreate() {
     if (maxPoints < 0 || maxPoints > kPointLimit)
-        Log::error(fmt::format("TrailRenderer of \"{}\": maxPoints must be 0 to {}, found {}", name(),
-                               kPointLimit, maxPoints));
+        Log::error(fmt::format("TrailRenderer of \"{}\": maxPoints must be 0 to {}, found {}", name(), kPointLimit,
+                               maxPoints));
     reserveBuffer();
 }
 

@@ -20,8 +20,7 @@ std::vector<HandleId> idsOf(const std::vector<GameObject*>& objects) {
 }
 } // namespace
 
-Engine::Engine(EngineSettings settings)
-    : settings_(std::move(settings)), random_(settings_.seed) {
+Engine::Engine(EngineSettings settings) : settings_(std::move(settings)), random_(settings_.seed) {
     assert(!currentEngine && "one engine at a time");
     currentEngine = this;
     prefs_ = std::make_unique<Prefs>(settings_.prefsFile);
@@ -220,10 +219,9 @@ void Engine::destroyImmediate(GameObject* object) {
     if (!object || object->destroying_) return;
     // Freeing what a walk is at, or a list it reads, would pull the tree from under it.
     if (walks_ > 0 && isWalked(*object)) {
-        Log::error(
-            fmt::format("\"{}\" cannot be destroyed immediately while its tree is being enabled, disabled or "
-                        "destroyed; destroy() removes it at the end of the frame",
-                        object->path()));
+        Log::error(fmt::format("\"{}\" cannot be destroyed immediately while its tree is being enabled, disabled or "
+                               "destroyed; destroy() removes it at the end of the frame",
+                               object->path()));
         return;
     }
     const HandleId id = object->id_;
@@ -296,8 +294,7 @@ void Engine::destroyTrees(std::span<const HandleId> tops, Scene* wholeScene) {
 void Engine::freeTrees(std::span<const HandleId> tops) {
     bool rootsLeave = false;
     for (HandleId id : tops)
-        if (GameObject* o = resolveObject(id); o && !o->transform_.parent_)
-            o->leavingScene_ = rootsLeave = true;
+        if (GameObject* o = resolveObject(id); o && !o->transform_.parent_) o->leavingScene_ = rootsLeave = true;
     if (rootsLeave)
         for (Scene* scene : {active_.get(), persistent_.get()})
             std::erase_if(scene->roots_, [](const GameObject* o) { return o->leavingScene_; });
@@ -307,8 +304,7 @@ void Engine::freeTrees(std::span<const HandleId> tops) {
         if (Transform* parent = o->transform_.parent_) {
             auto& siblings = parent->children_;
             siblings.erase(std::find(siblings.begin(), siblings.end(), &o->transform_));
-            if (o->transform_.watchedBelow_)
-                parent->addWatchedBelow(-static_cast<int>(o->transform_.watchedBelow_));
+            if (o->transform_.watchedBelow_) parent->addWatchedBelow(-static_cast<int>(o->transform_.watchedBelow_));
             o->transform_.parent_ = nullptr;
         }
         freeTree(o);
@@ -396,7 +392,8 @@ void Engine::compactLists() {
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
     for (int k = 0; k < 3; ++k) {
         std::erase(frameLists_[k], nullptr);
-        for (std::size_t i = 0; i < frameLists_[k].size(); ++i) frameLists_[k][i]->frameSlots_[k] = static_cast<std::uint32_t>(i);
+        for (std::size_t i = 0; i < frameLists_[k].size(); ++i)
+            frameLists_[k][i]->frameSlots_[k] = static_cast<std::uint32_t>(i);
     }
     std::erase(objects_, nullptr);
     for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->listIndex_ = i;
@@ -530,8 +527,8 @@ std::shared_ptr<SceneLoad> Engine::requestLoad(const BuildEntry* entry, const st
         return nullptr;
     }
     if (pending_) {
-        Log::warning(fmt::format("Load of scene '{}' ignored: the load of '{}' is still pending", entry->name,
-                                 pending_->name_));
+        Log::warning(
+            fmt::format("Load of scene '{}' ignored: the load of '{}' is still pending", entry->name, pending_->name_));
         return pending_;
     }
     pending_ = std::make_shared<SceneLoad>();

@@ -36,8 +36,8 @@ bool Prefs::open() {
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);
-    bool ok = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
-                           nullptr) == SQLITE_OK;
+    bool ok = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr) ==
+              SQLITE_OK;
     if (ok) {
         sqlite3_stmt* check = prepare("PRAGMA quick_check");
         ok = check && sqlite3_step(check) == SQLITE_ROW &&

@@ -15,8 +15,7 @@ void RoutineWait::await_suspend(Routine::Handle h) noexcept {
 
 RoutineScheduler::~RoutineScheduler() { stopAll(); }
 
-RoutineId RoutineScheduler::start(HandleId owner, Routine routine, std::string name,
-                                  const std::string& ownerLabel) {
+RoutineId RoutineScheduler::start(HandleId owner, Routine routine, std::string name, const std::string& ownerLabel) {
     Entry entry{nextId_++, owner, std::move(name), ownerLabel, routine.release()};
     RoutineId id = entry.id;
     entries_.push_back(std::move(entry));
@@ -40,8 +39,8 @@ void RoutineScheduler::resume(std::size_t index) {
             try {
                 std::rethrow_exception(error);
             } catch (const std::exception& ex) {
-                Log::error(fmt::format("{} (routine {} of {})", ex.what(), e.name.empty() ? "unnamed" : e.name,
-                                       e.ownerLabel));
+                Log::error(
+                    fmt::format("{} (routine {} of {})", ex.what(), e.name.empty() ? "unnamed" : e.name, e.ownerLabel));
             } catch (...) {
                 Log::error(fmt::format("unknown exception (routine of {})", e.ownerLabel));
             }

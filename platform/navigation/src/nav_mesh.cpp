@@ -27,17 +27,18 @@ constexpr int randomAttempts = 32;
 
 // Keeps Recast's last error message for the one error line a failed build writes.
 class RecastLog : public rcContext {
-  public:
+public:
     RecastLog() : rcContext(true) { enableTimer(false); }
     std::string lastError;
 
-  protected:
+protected:
     void doLog(const rcLogCategory category, const char* msg, const int len) override {
         if (category == RC_LOG_ERROR) lastError.assign(msg, static_cast<std::size_t>(len));
     }
 };
 
-template <class T, void (*Free)(T*)> struct RecastPtr {
+template <class T, void (*Free)(T*)>
+struct RecastPtr {
     T* p;
     explicit RecastPtr(T* made) : p(made) {}
     ~RecastPtr() { Free(p); }
@@ -54,8 +55,7 @@ using PolyMeshDetail = RecastPtr<rcPolyMeshDetail, rcFreePolyMeshDetail>;
 
 int bitsFor(int count) {
     int bits = 0;
-    while ((1 << bits) < count)
-        ++bits;
+    while ((1 << bits) < count) ++bits;
     return bits;
 }
 
@@ -104,10 +104,9 @@ bool NavMesh::buildTiles(const NavMeshInput& input, std::string& error) {
     const int tileBits = bitsFor(tilesX * tilesZ);
     // 32-bit polygon references leave 22 bits for tile and polygon indices together.
     if (tileBits > 14) {
-        error =
-            fmt::format("the walkable area needs {} x {} tiles, more than a mesh can hold: raise cellSize "
-                        "(it is {})",
-                        tilesX, tilesZ, s.cellSize);
+        error = fmt::format("the walkable area needs {} x {} tiles, more than a mesh can hold: raise cellSize "
+                            "(it is {})",
+                            tilesX, tilesZ, s.cellSize);
         return false;
     }
     const float tileWorld = tileCells * s.cellSize;
@@ -173,23 +172,21 @@ bool NavMesh::buildTiles(const NavMeshInput& input, std::string& error) {
             std::fill(areas.begin(), areas.end(), 0);
             rcMarkWalkableTriangles(&log, cfg.walkableSlopeAngle, verts, vertexCount, input.triangles.data(),
                                     triangleCount, areas.data());
-            if (!rcRasterizeTriangles(&log, verts, vertexCount, input.triangles.data(), areas.data(),
-                                      triangleCount, *solid, cfg.walkableClimb))
+            if (!rcRasterizeTriangles(&log, verts, vertexCount, input.triangles.data(), areas.data(), triangleCount,
+                                      *solid, cfg.walkableClimb))
                 return fail("rasterise the geometry");
             rcFilterLowHangingWalkableObstacles(&log, cfg.walkableClimb, *solid);
             rcFilterLedgeSpans(&log, cfg.walkableHeight, cfg.walkableClimb, *solid);
             rcFilterWalkableLowHeightSpans(&log, cfg.walkableHeight, *solid);
 
             CompactHeightfield open(rcAllocCompactHeightfield());
-            if (!open.p ||
-                !rcBuildCompactHeightfield(&log, cfg.walkableHeight, cfg.walkableClimb, *solid, *open))
+            if (!open.p || !rcBuildCompactHeightfield(&log, cfg.walkableHeight, cfg.walkableClimb, *solid, *open))
                 return fail("compact the heightfield");
             // Carve before eroding, so the agent's radius is kept clear of obstacles as of walls.
             // A floor counts as covered when the agent's height does not fit under the obstacle.
             for (const auto& carve : input.carves) {
                 footprint.clear();
-                for (glm::vec2 p : carve.footprint)
-                    footprint.insert(footprint.end(), {p.x, carve.minY, p.y});
+                for (glm::vec2 p : carve.footprint) footprint.insert(footprint.end(), {p.x, carve.minY, p.y});
                 rcMarkConvexPolyArea(&log, footprint.data(), static_cast<int>(carve.footprint.size()),
                                      carve.minY - s.agentHeight, carve.maxY, RC_NULL_AREA, *open);
             }
@@ -199,8 +196,7 @@ bool NavMesh::buildTiles(const NavMeshInput& input, std::string& error) {
                 return fail("build regions");
 
             ContourSet contours(rcAllocContourSet());
-            if (!contours.p ||
-                !rcBuildContours(&log, *open, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+            if (!contours.p || !rcBuildContours(&log, *open, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
                 return fail("trace contours");
             if (contours->nconts == 0) continue;
             PolyMesh polys(rcAllocPolyMesh());
@@ -208,8 +204,8 @@ bool NavMesh::buildTiles(const NavMeshInput& input, std::string& error) {
                 return fail("build polygons");
             if (polys->npolys == 0) continue;
             PolyMeshDetail detail(rcAllocPolyMeshDetail());
-            if (!detail.p || !rcBuildPolyMeshDetail(&log, *polys, *open, cfg.detailSampleDist,
-                                                    cfg.detailSampleMaxError, *detail))
+            if (!detail.p ||
+                !rcBuildPolyMeshDetail(&log, *polys, *open, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
                 return fail("build the height detail");
             for (int i = 0; i < polys->npolys; ++i)
                 polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? walkFlag : 0;
@@ -241,10 +237,9 @@ bool NavMesh::buildTiles(const NavMeshInput& input, std::string& error) {
             int size = 0;
             if (!dtCreateNavMeshData(&create, &data, &size)) {
                 // Fails on a tile with more vertices than 16-bit indices reach, among others.
-                error =
-                    fmt::format("Detour could not store tile {},{} ({} polygons): lower the detail or raise "
-                                "cellSize",
-                                tx, tz, polys->npolys);
+                error = fmt::format("Detour could not store tile {},{} ({} polygons): lower the detail or raise "
+                                    "cellSize",
+                                    tx, tz, polys->npolys);
                 return false;
             }
             if (dtStatusFailed(mesh_->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
@@ -324,8 +319,8 @@ bool NavMesh::under(glm::vec3 p, float halfHeight, NavPolyRef& poly, glm::vec3& 
 NavPathStatus NavMesh::findPolygons(NavPolyRef start, glm::vec3 startPos, NavPolyRef goal, glm::vec3 goalPos,
                                     NavPolyRef* path, int& count, glm::vec3& reached) const {
     count = 0;
-    dtStatus status = query_->findPath(start, goal, glm::value_ptr(startPos), glm::value_ptr(goalPos),
-                                       filter_.get(), path, &count, maxPathPolygons);
+    dtStatus status = query_->findPath(start, goal, glm::value_ptr(startPos), glm::value_ptr(goalPos), filter_.get(),
+                                       path, &count, maxPathPolygons);
     if (dtStatusFailed(status) || count == 0) return NavPathStatus::Invalid;
     reached = goalPos;
     if (path[count - 1] == goal) return NavPathStatus::Complete;
@@ -337,8 +332,8 @@ void NavMesh::straighten(glm::vec3 from, glm::vec3 to, const NavPolyRef* path, i
                          std::vector<glm::vec3>& corners) const {
     corners.resize(maxPathPolygons);
     int n = 0;
-    query_->findStraightPath(glm::value_ptr(from), glm::value_ptr(to), path, count,
-                             glm::value_ptr(corners[0]), nullptr, nullptr, &n, maxPathPolygons);
+    query_->findStraightPath(glm::value_ptr(from), glm::value_ptr(to), path, count, glm::value_ptr(corners[0]), nullptr,
+                             nullptr, &n, maxPathPolygons);
     corners.resize(static_cast<std::size_t>(n));
 }
 

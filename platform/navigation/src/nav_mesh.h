@@ -1,7 +1,7 @@
 // Private to platform/navigation: its own sources (and its tests) include this; nothing else can.
 #pragma once
-#include "platform/navigation/nav_mesh_build_settings.h"
 #include "nav_mesh_input.h"
+#include "platform/navigation/nav_mesh_build_settings.h"
 #include "platform/navigation/nav_path_status.h"
 
 #include <glm/glm.hpp>
@@ -26,7 +26,7 @@ using NavPolyRef = std::uint32_t;
 /// query object and the connected islands of its polygons. Never changes once built; a rebuild
 /// makes a new one.
 class NavMesh {
-  public:
+public:
     /// Most polygons a path may cross; longer paths are followed in pieces.
     static constexpr int maxPathPolygons = 256;
 
@@ -64,7 +64,7 @@ class NavMesh {
     dtNavMeshQuery& query() const { return *query_; }
     const dtQueryFilter& filter() const { return *filter_; }
 
-  private:
+private:
     NavMesh();
     bool buildTiles(const NavMeshInput& input, std::string& error);
     void findIslands();

@@ -1,9 +1,9 @@
 #include "platform/navigation/nav_mesh_agent.h"
 
+#include "nav_mesh.h"
+#include "platform/content/type_registry.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "platform/content/type_registry.h"
-#include "nav_mesh.h"
 #include "platform/navigation/navigation.h"
 
 #include <DetourNavMeshQuery.h>
@@ -25,9 +25,8 @@ struct NavMeshAgent::Walk {
 namespace {
 
 constexpr int maxCorners = NavMesh::maxPathPolygons + 1;
-constexpr float arrivalSlack = 1e-3f; // this close to the stopping distance counts as there
-constexpr float movedTolerance =
-    1e-4f; // a transform farther than this from where the agent left it was moved
+constexpr float arrivalSlack = 1e-3f;   // this close to the stopping distance counts as there
+constexpr float movedTolerance = 1e-4f; // a transform farther than this from where the agent left it was moved
 
 // Corner buffers shared by every agent: agents step one at a time on the main thread.
 struct Corners {
@@ -42,15 +41,11 @@ Corners& corners() {
     return c;
 }
 
-glm::vec3 vec(const float* p) {
-    return glm::make_vec3(p);
-}
+glm::vec3 vec(const float* p) { return glm::make_vec3(p); }
 
 } // namespace
 
-NavMeshAgent::NavMeshAgent() : walk_(std::make_unique<Walk>()) {
-    walk_->corridor.init(NavMesh::maxPathPolygons);
-}
+NavMeshAgent::NavMeshAgent() : walk_(std::make_unique<Walk>()) { walk_->corridor.init(NavMesh::maxPathPolygons); }
 NavMeshAgent::~NavMeshAgent() = default;
 
 void NavMeshAgent::onEnable() {
@@ -99,8 +94,8 @@ void NavMeshAgent::place(Navigation& nav, glm::vec3 where, bool keepPath, bool w
         hasPath_ = false;
         // Without any mesh the build has already said why.
         if (mesh_ && warnIfOff)
-            Log::warning(fmt::format("NavMeshAgent on \"{}\" is not close enough to the navigation mesh",
-                                     gameObject().path()));
+            Log::warning(
+                fmt::format("NavMeshAgent on \"{}\" is not close enough to the navigation mesh", gameObject().path()));
         return;
     }
     walk_->corridor.reset(poly, glm::value_ptr(onMesh));
@@ -108,9 +103,8 @@ void NavMeshAgent::place(Navigation& nav, glm::vec3 where, bool keepPath, bool w
     stand(onMesh);
     // The mesh keeps only its own agentRadius clear; a wider agent would brush through walls.
     if (warnIfOff && radius > mesh_->settings().agentRadius + 1e-3f)
-        Log::warning(
-            fmt::format("NavMeshAgent on \"{}\" has radius {} but the navigation mesh keeps only {} clear",
-                        gameObject().path(), radius, mesh_->settings().agentRadius));
+        Log::warning(fmt::format("NavMeshAgent on \"{}\" has radius {} but the navigation mesh keeps only {} clear",
+                                 gameObject().path(), radius, mesh_->settings().agentRadius));
     if (!keepPath || !hasPath_ || !plan(nav, goal_)) hasPath_ = false;
 }
 
@@ -159,18 +153,14 @@ bool NavMeshAgent::setDestination(glm::vec3 point) {
     return sync(nav) && plan(nav, point);
 }
 
-glm::vec3 NavMeshAgent::destination() const {
-    return hasPath_ ? goal_ : transform().position();
-}
+glm::vec3 NavMeshAgent::destination() const { return hasPath_ ? goal_ : transform().position(); }
 
 void NavMeshAgent::resetPath() {
     hasPath_ = false;
     stop();
 }
 
-bool NavMeshAgent::isOnNavMesh() {
-    return isActiveAndEnabled() && sync(navigation());
-}
+bool NavMeshAgent::isOnNavMesh() { return isActiveAndEnabled() && sync(navigation()); }
 
 bool NavMeshAgent::warp(glm::vec3 point) {
     if (!isActiveAndEnabled()) return false;
@@ -207,8 +197,7 @@ void NavMeshAgent::step(Navigation& nav, float dt) {
     const float left = std::max(0.0f, remaining_ - stoppingDistance);
     // The speed from which braking at `acceleration` ends exactly at the stopping distance.
     const float wanted =
-        isStopped ? 0.0f
-                  : std::min(std::max(speed, 0.0f), std::sqrt(2.0f * std::max(acceleration, 0.0f) * left));
+        isStopped ? 0.0f : std::min(std::max(speed, 0.0f), std::sqrt(2.0f * std::max(acceleration, 0.0f) * left));
     const float change = std::max(acceleration, 0.0f) * dt;
     currentSpeed_ = std::clamp(wanted, currentSpeed_ - change, currentSpeed_ + change);
     float travel = std::min(currentSpeed_ * dt, left);

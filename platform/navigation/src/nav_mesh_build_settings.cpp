@@ -20,8 +20,7 @@ std::string NavMeshBuildSettings::problem() const {
     if (!(maxClimb >= 0.0f)) return fmt::format("maxClimb must not be negative (it is {})", maxClimb);
     // Recast needs at least three voxels of headroom to tell floors from ceilings.
     if (agentHeight < 3.0f * cellHeight)
-        return fmt::format("agentHeight must be at least 3 cellHeight ({} < {})", agentHeight,
-                           3.0f * cellHeight);
+        return fmt::format("agentHeight must be at least 3 cellHeight ({} < {})", agentHeight, 3.0f * cellHeight);
     if (!(maxSlope > 0.0f && maxSlope < 90.0f))
         return fmt::format("maxSlope must lie between 0 and 90 degrees (it is {})", maxSlope);
     return {};

@@ -26,8 +26,7 @@ std::array<glm::vec3, 8> boxCorners(const glm::mat4& toWorld, glm::vec3 center, 
 }
 
 // Rings of a capsule's surface from pole to pole; every ring has capsuleSides points.
-std::vector<glm::vec3> capsuleRingsOf(glm::vec3 center, glm::quat rotation, float radius, float halfHeight,
-                                      int axis) {
+std::vector<glm::vec3> capsuleRingsOf(glm::vec3 center, glm::quat rotation, float radius, float halfHeight, int axis) {
     glm::vec3 along(0.0f), side1(0.0f), side2(0.0f);
     along[axis] = 1.0f;
     side1[(axis + 1) % 3] = 1.0f;
@@ -50,9 +49,7 @@ std::vector<glm::vec3> capsuleRingsOf(glm::vec3 center, glm::quat rotation, floa
     return points;
 }
 
-float cross2(glm::vec2 o, glm::vec2 a, glm::vec2 b) {
-    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
+float cross2(glm::vec2 o, glm::vec2 a, glm::vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
 // Andrew's monotone chain; the hull comes out counter-clockwise without repeated points.
 std::vector<glm::vec2> convexHull(std::vector<glm::vec2> points) {
@@ -62,13 +59,11 @@ std::vector<glm::vec2> convexHull(std::vector<glm::vec2> points) {
     std::vector<glm::vec2> hull(points.size() * 2);
     std::size_t k = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        while (k >= 2 && cross2(hull[k - 2], hull[k - 1], points[i]) <= 0.0f)
-            --k;
+        while (k >= 2 && cross2(hull[k - 2], hull[k - 1], points[i]) <= 0.0f) --k;
         hull[k++] = points[i];
     }
     for (std::size_t i = points.size() - 1, lower = k + 1; i > 0; --i) {
-        while (k >= lower && cross2(hull[k - 2], hull[k - 1], points[i - 1]) <= 0.0f)
-            --k;
+        while (k >= lower && cross2(hull[k - 2], hull[k - 1], points[i - 1]) <= 0.0f) --k;
         hull[k++] = points[i - 1];
     }
     hull.resize(k - 1);
@@ -84,8 +79,7 @@ void NavMeshInput::addTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 
     auto first = static_cast<int>(vertices.size());
     vertices.insert(vertices.end(), {a, b, c});
     bool facesOut = glm::dot(normal, outside) >= 0.0f;
-    triangles.insert(triangles.end(),
-                     {first, facesOut ? first + 1 : first + 2, facesOut ? first + 2 : first + 1});
+    triangles.insert(triangles.end(), {first, facesOut ? first + 1 : first + 2, facesOut ? first + 2 : first + 1});
 }
 
 void NavMeshInput::addBox(const glm::mat4& toWorld, glm::vec3 center, glm::vec3 size) {
@@ -101,8 +95,7 @@ void NavMeshInput::addBox(const glm::mat4& toWorld, glm::vec3 center, glm::vec3 
     }
 }
 
-void NavMeshInput::addCapsule(glm::vec3 center, glm::quat rotation, float radius, float halfHeight,
-                              int axis) {
+void NavMeshInput::addCapsule(glm::vec3 center, glm::quat rotation, float radius, float halfHeight, int axis) {
     std::vector<glm::vec3> p = capsuleRingsOf(center, rotation, radius, halfHeight, axis);
     glm::vec3 along = rotation * glm::vec3(axis == 0, axis == 1, axis == 2);
     auto outside = [&](glm::vec3 a, glm::vec3 b, glm::vec3 c) {
@@ -131,12 +124,8 @@ glm::mat4 placement(const ColliderShape& shape) {
 
 void NavMeshInput::addShape(const ColliderShape& shape) {
     switch (shape.kind) {
-    case ShapeKind::Box:
-        addBox(placement(shape), glm::vec3(0.0f), shape.halfExtents * 2.0f);
-        break;
-    case ShapeKind::Sphere:
-        addCapsule(shape.position, shape.rotation, shape.radius, 0.0f, 1);
-        break;
+    case ShapeKind::Box: addBox(placement(shape), glm::vec3(0.0f), shape.halfExtents * 2.0f); break;
+    case ShapeKind::Sphere: addCapsule(shape.position, shape.rotation, shape.radius, 0.0f, 1); break;
     case ShapeKind::Capsule:
         addCapsule(shape.position, shape.rotation, shape.radius, shape.halfHeight, shape.axis);
         break;
@@ -145,12 +134,8 @@ void NavMeshInput::addShape(const ColliderShape& shape) {
 
 void NavMeshInput::carveShape(const ColliderShape& shape) {
     switch (shape.kind) {
-    case ShapeKind::Box:
-        carveBox(placement(shape), glm::vec3(0.0f), shape.halfExtents * 2.0f);
-        break;
-    case ShapeKind::Sphere:
-        carveCapsule(shape.position, shape.rotation, shape.radius, 0.0f, 1);
-        break;
+    case ShapeKind::Box: carveBox(placement(shape), glm::vec3(0.0f), shape.halfExtents * 2.0f); break;
+    case ShapeKind::Sphere: carveCapsule(shape.position, shape.rotation, shape.radius, 0.0f, 1); break;
     case ShapeKind::Capsule:
         carveCapsule(shape.position, shape.rotation, shape.radius, shape.halfHeight, shape.axis);
         break;
@@ -176,8 +161,7 @@ void NavMeshInput::carveBox(const glm::mat4& toWorld, glm::vec3 center, glm::vec
     carve(corners);
 }
 
-void NavMeshInput::carveCapsule(glm::vec3 center, glm::quat rotation, float radius, float halfHeight,
-                                int axis) {
+void NavMeshInput::carveCapsule(glm::vec3 center, glm::quat rotation, float radius, float halfHeight, int axis) {
     carve(capsuleRingsOf(center, rotation, radius, halfHeight, axis));
 }
 

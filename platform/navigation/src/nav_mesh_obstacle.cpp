@@ -1,8 +1,8 @@
 #include "platform/navigation/nav_mesh_obstacle.h"
 
-#include "platform/engine/engine.h"
-#include "platform/content/type_registry.h"
 #include "nav_mesh_input.h"
+#include "platform/content/type_registry.h"
+#include "platform/engine/engine.h"
 #include "platform/navigation/navigation.h"
 #include "platform/physics/collider.h"
 
@@ -10,9 +10,7 @@ namespace engine {
 
 SPIDER_COMPONENT(NavMeshObstacle);
 
-void NavMeshObstacle::onEnable() {
-    navigation().markStale();
-}
+void NavMeshObstacle::onEnable() { navigation().markStale(); }
 
 void NavMeshObstacle::onDisable() {
     if (Engine* e = Engine::currentOrNull())

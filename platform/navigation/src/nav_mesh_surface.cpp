@@ -1,8 +1,8 @@
 #include "platform/navigation/nav_mesh_surface.h"
 
-#include "platform/engine/engine.h"
-#include "platform/content/type_registry.h"
 #include "nav_mesh_input.h"
+#include "platform/content/type_registry.h"
+#include "platform/engine/engine.h"
 #include "platform/navigation/nav_mesh_obstacle.h"
 #include "platform/navigation/navigation.h"
 #include "platform/physics/collider.h"
@@ -11,9 +11,7 @@ namespace engine {
 
 SPIDER_COMPONENT(NavMeshSurface);
 
-void NavMeshSurface::onEnable() {
-    navigation().markStale();
-}
+void NavMeshSurface::onEnable() { navigation().markStale(); }
 
 void NavMeshSurface::onDisable() {
     if (Engine* e = Engine::currentOrNull())
@@ -38,8 +36,7 @@ void collectColliders(const GameObject& object, const NavMeshSurface& owner, Nav
 
 void NavMeshSurface::collect(NavMeshInput& input) const {
     const glm::mat4 toWorld = transform().localToWorld();
-    for (const NavMeshBox& box : boxes)
-        input.addBox(toWorld, box.center, box.size);
+    for (const NavMeshBox& box : boxes) input.addBox(toWorld, box.center, box.size);
     collectColliders(gameObject(), *this, input);
 }
 

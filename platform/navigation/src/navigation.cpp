@@ -1,8 +1,8 @@
 #include "platform/navigation/navigation.h"
 
+#include "nav_mesh.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "nav_mesh.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_obstacle.h"
 #include "platform/navigation/nav_mesh_surface.h"
@@ -14,9 +14,7 @@ namespace engine {
 Navigation::Navigation(Engine& engine) : engine_(engine), path_(NavMesh::maxPathPolygons) {}
 Navigation::~Navigation() = default;
 
-Navigation& navigation() {
-    return current().service<Navigation>();
-}
+Navigation& navigation() { return current().service<Navigation>(); }
 
 void Navigation::setBuildSettings(const NavMeshBuildSettings& settings) {
     settings_ = settings;
@@ -31,14 +29,12 @@ bool Navigation::rebuild() {
     for (NavMeshSurface* surface : engine_.findObjectsOfType<NavMeshSurface>()) {
         if (!surface->isActiveAndEnabled()) continue;
         if (surface->settings) {
-            if (!chosen)
-                chosen = surface;
+            if (!chosen) chosen = surface;
             else if (surface->settings.get() != chosen->settings.get())
-                Log::warning(
-                    fmt::format("NavMeshSurface on \"{}\" names settings \"{}\", but the mesh is built with "
-                                "\"{}\" of \"{}\"",
-                                surface->gameObject().path(), surface->settings.path(),
-                                chosen->settings.path(), chosen->gameObject().path()));
+                Log::warning(fmt::format("NavMeshSurface on \"{}\" names settings \"{}\", but the mesh is built with "
+                                         "\"{}\" of \"{}\"",
+                                         surface->gameObject().path(), surface->settings.path(),
+                                         chosen->settings.path(), chosen->gameObject().path()));
         }
         surface->collect(input);
     }
@@ -48,9 +44,8 @@ bool Navigation::rebuild() {
     std::string error;
     mesh_ = NavMesh::build(input, chosen ? *chosen->settings : settings_, error);
     if (!mesh_) {
-        std::string origin = chosen && !chosen->settings.path().empty()
-                                 ? " (settings \"" + chosen->settings.path() + "\")"
-                                 : "";
+        std::string origin =
+            chosen && !chosen->settings.path().empty() ? " (settings \"" + chosen->settings.path() + "\")" : "";
         Log::error(fmt::format("Navigation mesh not built{}: {}", origin, error));
         return false;
     }
@@ -72,8 +67,7 @@ std::optional<glm::vec3> Navigation::nearestPoint(glm::vec3 p, float maxDistance
     const NavMesh* m = mesh();
     NavPolyRef poly;
     glm::vec3 onMesh;
-    if (!m || !(maxDistance >= 0.0f) || !m->nearest(p, glm::vec3(maxDistance), poly, onMesh))
-        return std::nullopt;
+    if (!m || !(maxDistance >= 0.0f) || !m->nearest(p, glm::vec3(maxDistance), poly, onMesh)) return std::nullopt;
     if (glm::distance(p, onMesh) > maxDistance) return std::nullopt;
     return onMesh;
 }
@@ -96,8 +90,7 @@ NavPathStatus Navigation::findPath(glm::vec3 from, glm::vec3 to, std::vector<glm
     const NavMesh* m = mesh();
     NavPolyRef start, goal;
     glm::vec3 startPos, goalPos, reached;
-    if (!m || !m->nearest(from, searchExtents(), start, startPos) ||
-        !m->nearest(to, searchExtents(), goal, goalPos))
+    if (!m || !m->nearest(from, searchExtents(), start, startPos) || !m->nearest(to, searchExtents(), goal, goalPos))
         return NavPathStatus::Invalid;
     int count = 0;
     NavPathStatus status = m->findPolygons(start, startPos, goal, goalPos, path_.data(), count, reached);
@@ -109,9 +102,7 @@ void Navigation::addAgent(NavMeshAgent* agent) {
     if (std::find(agents_.begin(), agents_.end(), agent) == agents_.end()) agents_.push_back(agent);
 }
 
-void Navigation::removeAgent(NavMeshAgent* agent) {
-    std::erase(agents_, agent);
-}
+void Navigation::removeAgent(NavMeshAgent* agent) { std::erase(agents_, agent); }
 
 void Navigation::afterUpdate() {
     const float dt = engine_.time().deltaTime;

@@ -1,8 +1,8 @@
 #include "platform/physics/collider.h"
 
+#include "physics_world.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/physics.h"
-#include "physics_world.h"
 #include "platform/physics/rigidbody.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
 #include "platform/physics/physics.h"
 
+#include "physics_world.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/physics/collider.h"
-#include "physics_world.h"
 
 namespace engine {
 namespace {

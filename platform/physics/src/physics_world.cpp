@@ -6,8 +6,8 @@
 #include "platform/physics/collider.h"
 #include "shape_queries.h"
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
@@ -528,8 +528,8 @@ void PhysicsWorld::teleportBody(std::uint32_t b) {
     }
     if (auto* compound = dynamic_cast<btCompoundShape*>(body.shape.get())) {
         for (std::size_t i = 0; i < body.partRecords.size(); ++i)
-            compound->updateChildTransform(static_cast<int>(i), toBody * bulletPose(records_[body.partRecords[i]].shape),
-                                           false);
+            compound->updateChildTransform(static_cast<int>(i),
+                                           toBody * bulletPose(records_[body.partRecords[i]].shape), false);
         compound->recalculateLocalAabb();
     }
     dynamics_->updateSingleAabb(&sim);
@@ -956,9 +956,7 @@ void PhysicsWorld::deliverTo(HandleId objectId, EventKind kind, HandleId otherId
         switch (kind) {
         case EventKind::TriggerEnter: guardedCall(c, "onTriggerEnter", [&] { c->onTriggerEnter(*other); }); break;
         case EventKind::TriggerExit: guardedCall(c, "onTriggerExit", [&] { c->onTriggerExit(*other); }); break;
-        case EventKind::CollisionEnter:
-            guardedCall(c, "onCollisionEnter", [&] { c->onCollisionEnter(*other); });
-            break;
+        case EventKind::CollisionEnter: guardedCall(c, "onCollisionEnter", [&] { c->onCollisionEnter(*other); }); break;
         case EventKind::None: return;
         }
     }
@@ -987,8 +985,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
     unsigned int signs[3] = {inverse.x < 0.0f, inverse.y < 0.0f, inverse.z < 0.0f};
     Collect collect(candidates_);
     for (btDbvt* tree : {resting_.get(), moving_.get()})
-        tree->rayTestInternal(tree->m_root, from, to, bt(inverse), signs, reach, btVector3(0, 0, 0),
-                              btVector3(0, 0, 0), *rayStack_, collect);
+        tree->rayTestInternal(tree->m_root, from, to, bt(inverse), signs, reach, btVector3(0, 0, 0), btVector3(0, 0, 0),
+                              *rayStack_, collect);
 
     std::optional<RaycastHit> best;
     for (std::uint32_t r : candidates_) {

@@ -78,8 +78,8 @@ public:
 
     /// One physics step of dt seconds, then the events it raised are sent.
     void step(float dt);
-    std::optional<RaycastHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                      std::uint32_t layerMask, bool hitTriggers);
+    std::optional<RaycastHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask,
+                                      bool hitTriggers);
     PhysicsStats stats() const;
 
     /// A watched transform (first record on it given) or one of its parents changed.
@@ -96,8 +96,8 @@ private:
         std::uint32_t body = kNone;   ///< the attached body's slot
         bool trigger = false;
         Place place = Place::None;
-        bool queued = false;   ///< in moved_ for the next step
-        bool synced = false;   ///< shape read since it was queued
+        bool queued = false; ///< in moved_ for the next step
+        bool synced = false; ///< shape read since it was queued
         ColliderShape shape;
         Collider* collider = nullptr; ///< null marks a free slot
         HandleId id{};

@@ -1,8 +1,8 @@
 #include "platform/physics/rigidbody.h"
 
+#include "physics_world.h"
 #include "platform/content/type_registry.h"
 #include "platform/physics/physics.h"
-#include "physics_world.h"
 
 namespace engine {
 

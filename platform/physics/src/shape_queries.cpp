@@ -83,8 +83,8 @@ bool shapeContains(const ColliderShape& shape, glm::vec3 point) {
     return shapesOverlap(shape, dot);
 }
 
-bool raycastShape(const ColliderShape& shape, glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                  float& distance, glm::vec3& normal) {
+bool raycastShape(const ColliderShape& shape, glm::vec3 origin, glm::vec3 direction, float maxDistance, float& distance,
+                  glm::vec3& normal) {
     const btVector3 from = bt(origin), to = bt(origin + direction * maxDistance);
     StackShape s(shape);
     btCollisionObject object;

@@ -18,8 +18,8 @@ bool shapeContains(const ColliderShape& shape, glm::vec3 point);
 
 /// Where a ray from origin along the unit direction first meets the shape's surface within
 /// maxDistance: distance and the outward surface normal there. No allocation.
-bool raycastShape(const ColliderShape& shape, glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                  float& distance, glm::vec3& normal);
+bool raycastShape(const ColliderShape& shape, glm::vec3 origin, glm::vec3 direction, float maxDistance, float& distance,
+                  glm::vec3& normal);
 
 /// A Bullet shape of the same kind and size, for the dynamics world (owned by the caller).
 std::unique_ptr<btCollisionShape> makeBulletShape(const ColliderShape& shape);

@@ -1,14 +1,14 @@
 #include "platform/render/frame_builder.h"
 
-#include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
+#include "platform/camera/camera.h"
 #include "platform/effects/mesh_renderer.h"
 #include "platform/effects/particle_system.h"
 #include "platform/effects/trail_renderer.h"
-#include "platform/camera/camera.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
 #include "platform/render/track_ribbon.h"
-#include "platform/spline/spline_computer.h"
 #include "platform/render_settings/render_settings.h"
+#include "platform/spline/spline_computer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
@@ -147,7 +147,8 @@ void FrameBuilder::buildOnce(Engine& engine, glm::ivec2 viewport, RenderFrame& o
         if (!visit.object->activeInHierarchy() || visit.object->isDestroying()) continue;
         glm::mat4 world = visit.parentWorld * visit.object->transform().localMatrix();
         visitObject(*visit.object, world, out);
-        for (const Transform* child : visit.object->transform().children()) stack_.push_back({&child->gameObject(), world});
+        for (const Transform* child : visit.object->transform().children())
+            stack_.push_back({&child->gameObject(), world});
     }
     interface_.finishWorld(out);
     for (auto it = ribbons_.begin(); it != ribbons_.end();) {

@@ -26,17 +26,14 @@ constexpr int largestPixelSize = 256;
 constexpr int worldPixelStep = 8;
 constexpr int largestWorldPixelSize = 128;
 
-glm::vec4 toVec4(const Color& c) {
-    return {c.r, c.g, c.b, c.a};
-}
+glm::vec4 toVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 // A radial fill: a fan from the centre sweeping `amount` of a turn from the middle of the
 // origin side. The sweep runs over the rectangle as if it were square, so every eighth of a turn
 // ends on a corner or a side's middle whatever the rectangle's shape.
 void addRadial(const Rect& rect, int origin, bool clockwise, float amount, glm::vec2 uv, glm::vec4 color,
                std::vector<UiVertex>& out) {
-    static constexpr float startAngles[] = {0.5f, 0.0f, 1.5f,
-                                            1.0f}; // bottom, right, top, left: turns of pi, y down
+    static constexpr float startAngles[] = {0.5f, 0.0f, 1.5f, 1.0f}; // bottom, right, top, left: turns of pi, y down
     const float start = startAngles[std::clamp(origin, 0, 3)] * std::numbers::pi_v<float>;
     const float turn = clockwise ? 1.0f : -1.0f;
     const float sweep = amount * twoPi;
@@ -59,25 +56,21 @@ void addRadial(const Rect& rect, int origin, bool clockwise, float amount, glm::
 }
 
 UiVertex lerp(const UiVertex& a, const UiVertex& b, float t) {
-    return {a.position + (b.position - a.position) * t, a.uv + (b.uv - a.uv) * t,
-            a.color + (b.color - a.color) * t};
+    return {a.position + (b.position - a.position) * t, a.uv + (b.uv - a.uv) * t, a.color + (b.color - a.color) * t};
 }
 
 // Keeps the part of a convex polygon on the inner side of one edge of a clip rectangle.
 template <std::size_t N>
-std::size_t clipEdge(const std::array<UiVertex, N>& in, std::size_t count, std::array<UiVertex, N>& out,
-                     int axis, float limit, bool keepBelow) {
+std::size_t clipEdge(const std::array<UiVertex, N>& in, std::size_t count, std::array<UiVertex, N>& out, int axis,
+                     float limit, bool keepBelow) {
     std::size_t kept = 0;
-    auto inside = [&](const UiVertex& v) {
-        return keepBelow ? v.position[axis] <= limit : v.position[axis] >= limit;
-    };
+    auto inside = [&](const UiVertex& v) { return keepBelow ? v.position[axis] <= limit : v.position[axis] >= limit; };
     for (std::size_t i = 0; i < count; ++i) {
         const UiVertex& a = in[i];
         const UiVertex& b = in[(i + 1) % count];
         const bool ia = inside(a), ib = inside(b);
         if (ia) out[kept++] = a;
-        if (ia != ib)
-            out[kept++] = lerp(a, b, (limit - a.position[axis]) / (b.position[axis] - a.position[axis]));
+        if (ia != ib) out[kept++] = lerp(a, b, (limit - a.position[axis]) / (b.position[axis] - a.position[axis]));
     }
     return kept;
 }
@@ -89,13 +82,12 @@ void InterfaceBuilder::addScreen(UiSystem& ui, RenderFrame& out) {
         const RectTransform& rect = graphic->rectTransform();
         const std::size_t from = out.uiTriangles.size();
         addGraphic(*graphic, rect.screenRect(), std::abs(rect.screenScale().y), 1.0f, false, out.uiTriangles);
-        if (Rect cut; out.uiTriangles.size() > from && clipRectOf(*graphic, cut))
-            clip(out.uiTriangles, from, cut);
+        if (Rect cut; out.uiTriangles.size() > from && clipRectOf(*graphic, cut)) clip(out.uiTriangles, from, cut);
     }
 }
 
-void InterfaceBuilder::addGraphic(const Graphic& graphic, const Rect& rect, float fontScale,
-                                  float pixelsPerUnit, bool stepped, std::vector<UiVertex>& out) {
+void InterfaceBuilder::addGraphic(const Graphic& graphic, const Rect& rect, float fontScale, float pixelsPerUnit,
+                                  bool stepped, std::vector<UiVertex>& out) {
     const glm::vec4 color = toVec4(graphic.displayColor());
     if (color.a <= 0.0f) return;
     if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
@@ -121,19 +113,14 @@ void InterfaceBuilder::addImage(const Image& image, const Rect& rect, glm::vec4 
     Rect part = rect;
     const glm::vec2 size = rect.size();
     switch (image.fillMethod) {
-    case FillMethod::None:
-        break;
+    case FillMethod::None: break;
     case FillMethod::Horizontal:
-        if (image.fillOrigin == 0)
-            part.max.x = rect.min.x + size.x * amount;
-        else
-            part.min.x = rect.max.x - size.x * amount;
+        if (image.fillOrigin == 0) part.max.x = rect.min.x + size.x * amount;
+        else part.min.x = rect.max.x - size.x * amount;
         break;
     case FillMethod::Vertical: // origin 0 is the bottom, which is the larger y
-        if (image.fillOrigin == 0)
-            part.min.y = rect.max.y - size.y * amount;
-        else
-            part.max.y = rect.min.y + size.y * amount;
+        if (image.fillOrigin == 0) part.min.y = rect.max.y - size.y * amount;
+        else part.max.y = rect.min.y + size.y * amount;
         break;
     case FillMethod::Radial360:
         if (amount < 1.0f) {
@@ -172,8 +159,7 @@ void InterfaceBuilder::clip(std::vector<UiVertex>& triangles, std::size_t from, 
         n = clipEdge(b, n, a, 0, cut.max.x, true);
         n = clipEdge(a, n, b, 1, cut.min.y, false);
         n = clipEdge(b, n, a, 1, cut.max.y, true);
-        for (std::size_t k = 1; k + 1 < n; ++k)
-            clipped_.insert(clipped_.end(), {a[0], a[k], a[k + 1]});
+        for (std::size_t k = 1; k + 1 < n; ++k) clipped_.insert(clipped_.end(), {a[0], a[k], a[k + 1]});
     }
     triangles.resize(from);
     triangles.insert(triangles.end(), clipped_.begin(), clipped_.end());
@@ -191,8 +177,8 @@ void InterfaceBuilder::addWorldCanvas(const Canvas& canvas, const glm::mat4& wor
     const glm::vec2 size = rect->size();
     const glm::vec2 middle = (glm::vec2(0.5f) - rect->pivot) * size;
     const glm::vec3 centre(face * glm::vec4(middle, 0.0f, 1.0f));
-    const float scale = std::sqrt(std::max({glm::dot(glm::vec3(world[0]), glm::vec3(world[0])),
-                                            glm::dot(glm::vec3(world[1]), glm::vec3(world[1]))}));
+    const float scale = std::sqrt(std::max(
+        {glm::dot(glm::vec3(world[0]), glm::vec3(world[0])), glm::dot(glm::vec3(world[1]), glm::vec3(world[1]))}));
     // Twice the rectangle's half diagonal: labels often run past a small badge's rectangle.
     const float radius = glm::length(size) * scale;
     if (view.frustum && !view.frustum->intersectsSphere(centre, radius)) return;

@@ -20,11 +20,7 @@ void decodeUtf8(std::string_view text, std::vector<char32_t>& out) {
     const std::size_t n = text.size();
     for (std::size_t i = 0; i < n;) {
         const unsigned char lead = p[i];
-        int extra = lead < 0x80           ? 0
-                    : (lead >> 5) == 0x6  ? 1
-                    : (lead >> 4) == 0xE  ? 2
-                    : (lead >> 3) == 0x1E ? 3
-                                          : -1;
+        int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
         if (extra < 0 || i + static_cast<std::size_t>(extra) >= n) {
             out.push_back(replacement);
             ++i;
@@ -41,8 +37,7 @@ void decodeUtf8(std::string_view text, std::vector<char32_t>& out) {
         }
         // Overlong forms, surrogates and values past the last code point are not letters.
         static constexpr char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
-        if (!whole || letter < smallest[extra] || (letter >= 0xD800 && letter <= 0xDFFF) ||
-            letter > 0x10FFFF) {
+        if (!whole || letter < smallest[extra] || (letter >= 0xD800 && letter <= 0xDFFF) || letter > 0x10FFFF) {
             out.push_back(replacement);
             ++i;
             continue;
@@ -54,8 +49,7 @@ void decodeUtf8(std::string_view text, std::vector<char32_t>& out) {
 
 void TextLayout::breakLines(const TextBox& box, float unitsPerPixel, int pixelSize, GlyphSource& glyphs) {
     lines_.clear();
-    const float widest =
-        box.wrap ? box.rect.size().x / unitsPerPixel + 1e-3f : std::numeric_limits<float>::infinity();
+    const float widest = box.wrap ? box.rect.size().x / unitsPerPixel + 1e-3f : std::numeric_limits<float>::infinity();
     const std::size_t none = std::numeric_limits<std::size_t>::max();
     auto widthOf = [&](std::size_t begin, std::size_t end) {
         float w = 0.0f;

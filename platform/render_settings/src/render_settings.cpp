@@ -34,8 +34,7 @@ bool RenderSettings::validFogDistances(float start, float end) {
 
 bool RenderSettings::setFogDistances(float start, float end) {
     if (!validFogDistances(start, end)) {
-        Log::error(
-            fmt::format("RenderSettings: fog needs 0 <= start < end, found start {} and end {}", start, end));
+        Log::error(fmt::format("RenderSettings: fog needs 0 <= start < end, found start {} and end {}", start, end));
         return false;
     }
     values_.fogStartDistance = start;
@@ -56,8 +55,8 @@ void RenderSettings::setAmbientColor(Color color) {
 
 bool RenderSettings::setTextureMipmapLimit(int limit) {
     if (limit < 0 || limit > kMipmapLimitMax) {
-        Log::error(fmt::format("RenderSettings: the texture mipmap limit must be 0 to {}, found {}",
-                               kMipmapLimitMax, limit));
+        Log::error(
+            fmt::format("RenderSettings: the texture mipmap limit must be 0 to {}, found {}", kMipmapLimitMax, limit));
         return false;
     }
     values_.textureMipmapLimit = limit;

@@ -1,8 +1,8 @@
 #include "platform/spline/spline_computer.h"
 
+#include "platform/content/type_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/content/type_registry.h"
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -54,15 +54,11 @@ glm::vec3 squareUp(glm::vec3 forward, glm::vec3 up, glm::vec3 fallback) {
 
 // Centripetal knot spacing: the square root of the distance keeps spans between unevenly spaced
 // points free of loops and cusps.
-float knot(glm::vec3 from, glm::vec3 to) {
-    return std::max(std::sqrt(glm::length(to - from)), 1e-4f);
-}
+float knot(glm::vec3 from, glm::vec3 to) { return std::max(std::sqrt(glm::length(to - from)), 1e-4f); }
 
 } // namespace
 
-void SplineComputer::onCreate() {
-    rebuild();
-}
+void SplineComputer::onCreate() { rebuild(); }
 
 void SplineComputer::setPoints(std::vector<SplinePoint> newPoints) {
     points = std::move(newPoints);
@@ -92,9 +88,8 @@ void SplineComputer::rebuild() {
         glm::length(kept.back()->position - kept.front()->position) < repeatedPointDistance)
         kept.pop_back();
     if (repeated > 0)
-        Log::warning(
-            fmt::format("SplineComputer on \"{}\": {} point(s) repeating the one before were skipped",
-                        gameObject().path(), repeated));
+        Log::warning(fmt::format("SplineComputer on \"{}\": {} point(s) repeating the one before were skipped",
+                                 gameObject().path(), repeated));
 
     const int n = static_cast<int>(kept.size());
     builtPointCount_ = n;
@@ -155,12 +150,10 @@ void SplineComputer::rebuild() {
     // point; the roll between two points is blended across the span.
     const std::size_t count = us.size();
     std::vector<glm::vec3> forwards(count), carried(count);
-    for (std::size_t k = 0; k < count; ++k)
-        forwards[k] = directionAt(us[k]);
+    for (std::size_t k = 0; k < count; ++k) forwards[k] = directionAt(us[k]);
     carried[0] = squareUp(forwards[0], kept[0]->normal, anyPerpendicular(forwards[0]));
     for (std::size_t k = 1; k < count; ++k)
-        carried[k] =
-            squareUp(forwards[k], turnedLike(carried[k - 1], forwards[k - 1], forwards[k]), carried[k - 1]);
+        carried[k] = squareUp(forwards[k], turnedLike(carried[k - 1], forwards[k - 1], forwards[k]), carried[k - 1]);
     std::vector<float> pointRoll(spanCount + 1, 0.0f);
     for (std::size_t k = 0, point = 0; k < count && point <= static_cast<std::size_t>(spanCount); ++k) {
         if (us[k] != static_cast<double>(point)) continue;
@@ -171,8 +164,7 @@ void SplineComputer::rebuild() {
         float roll = previous;
         if (glm::length(square) > 1e-4f) {
             const glm::vec3 target = glm::normalize(square);
-            roll = std::atan2(glm::dot(glm::cross(carried[k], target), forwards[k]),
-                              glm::dot(carried[k], target));
+            roll = std::atan2(glm::dot(glm::cross(carried[k], target), forwards[k]), glm::dot(carried[k], target));
             roll = previous + std::remainder(roll - previous, 2.0f * glm::pi<float>());
         }
         pointRoll[point++] = roll;
@@ -194,8 +186,7 @@ glm::vec3 SplineComputer::directionAt(double u) const {
     const Span& span = spans_[static_cast<std::size_t>(spanIndex)];
     const float t = static_cast<float>(u - spanIndex);
     glm::vec3 tangent = span.tangent(t);
-    if (glm::length(tangent) < 1e-6f)
-        tangent = span.at(std::min(t + 1e-3f, 1.0f)) - span.at(std::max(t - 1e-3f, 0.0f));
+    if (glm::length(tangent) < 1e-6f) tangent = span.at(std::min(t + 1e-3f, 1.0f)) - span.at(std::max(t - 1e-3f, 0.0f));
     return glm::normalize(tangent);
 }
 
@@ -303,15 +294,13 @@ double SplineComputer::project(glm::vec3 worldPoint) const {
         const glm::vec3 a = samples_[i - 1].world;
         const glm::vec3 ab = samples_[i].world - a;
         const float lengthSquared = glm::dot(ab, ab);
-        const float along = lengthSquared > 0.0f
-                                ? std::clamp(glm::dot(worldPoint - a, ab) / lengthSquared, 0.0f, 1.0f)
-                                : 0.0f;
+        const float along =
+            lengthSquared > 0.0f ? std::clamp(glm::dot(worldPoint - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
         const glm::vec3 offset = worldPoint - (a + along * ab);
         const double d = glm::dot(offset, offset);
         if (d < best) {
             best = d;
-            bestDistance =
-                samples_[i - 1].distance + along * (samples_[i].distance - samples_[i - 1].distance);
+            bestDistance = samples_[i - 1].distance + along * (samples_[i].distance - samples_[i - 1].distance);
         }
     }
     const double total = samples_.back().distance;

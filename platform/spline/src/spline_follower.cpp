@@ -1,9 +1,9 @@
 #include "platform/spline/spline_follower.h"
 
+#include "platform/content/type_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
-#include "platform/content/type_registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,9 +25,7 @@ void SplineFollower::onStart() {
     if (follow && spline) setPercent(percent_);
 }
 
-void SplineFollower::onUpdate() {
-    advance(time().deltaTime);
-}
+void SplineFollower::onUpdate() { advance(time().deltaTime); }
 
 bool SplineFollower::loops(const SplineComputer& curve) const {
     return wrap == SplineWrap::Loop || (wrap == SplineWrap::Auto && curve.isClosed());
@@ -48,8 +46,8 @@ bool SplineFollower::atEnd() const {
 void SplineFollower::setPercent(double percent) {
     adoptAssignedSpline();
     if (!std::isfinite(percent)) {
-        Log::error(fmt::format("SplineFollower on \"{}\": percent {} is not a number; kept {}",
-                               gameObject().path(), percent, percent_));
+        Log::error(fmt::format("SplineFollower on \"{}\": percent {} is not a number; kept {}", gameObject().path(),
+                               percent, percent_));
         return;
     }
     SplineComputer* curve = spline.get();
@@ -103,8 +101,7 @@ void SplineFollower::advance(float seconds) {
     place();
     // The state is settled before handlers run, so a handler that throws cannot make it raise twice.
     if (arrived) onEndReached.raise();
-    for (int i = 0; i < laps; ++i)
-        onEndReached.raise();
+    for (int i = 0; i < laps; ++i) onEndReached.raise();
 }
 
 void SplineFollower::place() {

@@ -130,8 +130,6 @@ bool Tween::isActive() const {
     return r && r->link.alive() && (r->object.empty() || resolveObject(r->object));
 }
 
-bool Tween::isPlaying() const {
-    return isActive() && !record()->paused && record()->delayLeft <= 0.0f;
-}
+bool Tween::isPlaying() const { return isActive() && !record()->paused && record()->delayLeft <= 0.0f; }
 
 } // namespace engine

@@ -1,9 +1,9 @@
 #include "platform/tween/tween_animation.h"
 
 #include "platform/content/content_error.h"
-#include "platform/engine/engine.h"
 #include "platform/content/json_fields.h"
 #include "platform/content/type_registry.h"
+#include "platform/engine/engine.h"
 #include "platform/tween/tweening.h"
 
 namespace engine {
@@ -11,8 +11,7 @@ namespace engine {
 SPIDER_COMPONENT(TweenAnimation);
 
 void TweenAnimation::visitFields(Fields& f) {
-    f("animationType", animationType)("endValue", endValue)("duration", duration)("ease", ease)("loops",
-                                                                                                loops);
+    f("animationType", animationType)("endValue", endValue)("duration", duration)("ease", ease)("loops", loops);
     f("loopType", loopType)("id", tweenId)("delay", delay)("autoplay", autoplay)("relative", relative);
     f("realTime", realTime)("completionAction", completionAction);
     // Content is checked as it is read; values set by code are clamped by the tween itself.
@@ -35,9 +34,7 @@ void TweenAnimation::play() {
     if (!done_) begin();
 }
 
-void TweenAnimation::pause() {
-    tween_.pause();
-}
+void TweenAnimation::pause() { tween_.pause(); }
 
 void TweenAnimation::rewind() {
     tween_.kill();
@@ -74,22 +71,12 @@ int TweenAnimation::restartAllById(const std::string& id) {
 void TweenAnimation::readStart() {
     const Transform& t = transform();
     switch (animationType) {
-    case TweenAnimationType::Move:
-        startVector_ = t.position();
-        break;
-    case TweenAnimationType::LocalMove:
-        startVector_ = t.localPosition();
-        break;
+    case TweenAnimationType::Move: startVector_ = t.position(); break;
+    case TweenAnimationType::LocalMove: startVector_ = t.localPosition(); break;
     case TweenAnimationType::Scale:
-    case TweenAnimationType::UniformScale:
-        startVector_ = t.localScale();
-        break;
-    case TweenAnimationType::Rotate:
-        startRotation_ = t.rotation();
-        break;
-    case TweenAnimationType::LocalRotate:
-        startRotation_ = t.localRotation();
-        break;
+    case TweenAnimationType::UniformScale: startVector_ = t.localScale(); break;
+    case TweenAnimationType::Rotate: startRotation_ = t.rotation(); break;
+    case TweenAnimationType::LocalRotate: startRotation_ = t.localRotation(); break;
     }
     haveStart_ = true;
 }
@@ -97,50 +84,26 @@ void TweenAnimation::readStart() {
 void TweenAnimation::writeStart() {
     Transform& t = transform();
     switch (animationType) {
-    case TweenAnimationType::Move:
-        t.setPosition(startVector_);
-        break;
-    case TweenAnimationType::LocalMove:
-        t.setLocalPosition(startVector_);
-        break;
+    case TweenAnimationType::Move: t.setPosition(startVector_); break;
+    case TweenAnimationType::LocalMove: t.setLocalPosition(startVector_); break;
     case TweenAnimationType::Scale:
-    case TweenAnimationType::UniformScale:
-        t.setLocalScale(startVector_);
-        break;
-    case TweenAnimationType::Rotate:
-        t.setRotation(startRotation_);
-        break;
-    case TweenAnimationType::LocalRotate:
-        t.setLocalRotation(startRotation_);
-        break;
+    case TweenAnimationType::UniformScale: t.setLocalScale(startVector_); break;
+    case TweenAnimationType::Rotate: t.setRotation(startRotation_); break;
+    case TweenAnimationType::LocalRotate: t.setLocalRotation(startRotation_); break;
     }
 }
 
 void TweenAnimation::begin() {
-    if (haveStart_)
-        writeStart();
-    else
-        readStart();
+    if (haveStart_) writeStart();
+    else readStart();
     Transform& t = transform();
     switch (animationType) {
-    case TweenAnimationType::Move:
-        tween_ = tweenMove(t, endValue, duration);
-        break;
-    case TweenAnimationType::LocalMove:
-        tween_ = tweenLocalMove(t, endValue, duration);
-        break;
-    case TweenAnimationType::Scale:
-        tween_ = tweenScale(t, endValue, duration);
-        break;
-    case TweenAnimationType::UniformScale:
-        tween_ = tweenScale(t, endValue.x, duration);
-        break;
-    case TweenAnimationType::Rotate:
-        tween_ = tweenRotate(t, endValue, duration);
-        break;
-    case TweenAnimationType::LocalRotate:
-        tween_ = tweenLocalRotate(t, endValue, duration);
-        break;
+    case TweenAnimationType::Move: tween_ = tweenMove(t, endValue, duration); break;
+    case TweenAnimationType::LocalMove: tween_ = tweenLocalMove(t, endValue, duration); break;
+    case TweenAnimationType::Scale: tween_ = tweenScale(t, endValue, duration); break;
+    case TweenAnimationType::UniformScale: tween_ = tweenScale(t, endValue.x, duration); break;
+    case TweenAnimationType::Rotate: tween_ = tweenRotate(t, endValue, duration); break;
+    case TweenAnimationType::LocalRotate: tween_ = tweenLocalRotate(t, endValue, duration); break;
     }
     tween_.setEase(ease)
         .setLoops(loops, loopType)
@@ -156,14 +119,9 @@ void TweenAnimation::finished() {
     done_ = true;
     guardedCall(this, "completed", [this] { completed.raise(); });
     switch (completionAction) {
-    case CompletionAction::None:
-        break;
-    case CompletionAction::DeactivateObject:
-        gameObject().setActive(false);
-        break;
-    case CompletionAction::DestroyObject:
-        engine::destroy(&gameObject());
-        break;
+    case CompletionAction::None: break;
+    case CompletionAction::DeactivateObject: gameObject().setActive(false); break;
+    case CompletionAction::DestroyObject: engine::destroy(&gameObject()); break;
     }
 }
 

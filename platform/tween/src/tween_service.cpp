@@ -18,16 +18,10 @@ std::uint32_t nextGeneration() {
     return counter;
 }
 
-glm::vec4 toVec4(glm::quat q) {
-    return {q.x, q.y, q.z, q.w};
-}
-glm::quat toQuat(glm::vec4 v) {
-    return glm::quat(v.w, v.x, v.y, v.z);
-}
+glm::vec4 toVec4(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
+glm::quat toQuat(glm::vec4 v) { return glm::quat(v.w, v.x, v.y, v.z); }
 // Exact at both ends: e = 0 gives a, e = 1 gives b.
-glm::vec4 blend(glm::vec4 a, glm::vec4 b, float e) {
-    return a * (1.0f - e) + b * e;
-}
+glm::vec4 blend(glm::vec4 a, glm::vec4 b, float e) { return a * (1.0f - e) + b * e; }
 
 } // namespace
 
@@ -41,8 +35,7 @@ Tween TweenService::add(TweenRecord record) {
         index = free_.back();
         free_.pop_back();
     } else {
-        if (slotCount_ == chunks_.size() * chunkSize)
-            chunks_.push_back(std::make_unique<TweenRecord[]>(chunkSize));
+        if (slotCount_ == chunks_.size() * chunkSize) chunks_.push_back(std::make_unique<TweenRecord[]>(chunkSize));
         index = slotCount_++;
     }
     record.generation = nextGeneration();
@@ -61,11 +54,10 @@ TweenRecord* TweenService::find(Tween tween) {
     return r.generation == tween.generation() ? &r : nullptr;
 }
 
-const TweenRecord* TweenService::find(Tween tween) const {
-    return const_cast<TweenService*>(this)->find(tween);
-}
+const TweenRecord* TweenService::find(Tween tween) const { return const_cast<TweenService*>(this)->find(tween); }
 
-template <class F> bool TweenService::userCall(std::uint32_t index, const char* what, F&& f) {
+template <class F>
+bool TweenService::userCall(std::uint32_t index, const char* what, F&& f) {
     const std::uint32_t generation = at(index).generation;
     bool ok = true;
     ++callDepth_;
@@ -74,10 +66,8 @@ template <class F> bool TweenService::userCall(std::uint32_t index, const char* 
     } catch (const std::exception& e) {
         ok = false;
         const TweenRecord& r = at(index);
-        if (Component* owner = resolveComponent(r.link.component))
-            logCallbackError(owner, what, e.what());
-        else
-            Log::error(fmt::format("{} (in the {} of tween \"{}\")", e.what(), what, r.id));
+        if (Component* owner = resolveComponent(r.link.component)) logCallbackError(owner, what, e.what());
+        else Log::error(fmt::format("{} (in the {} of tween \"{}\")", e.what(), what, r.id));
     } catch (...) {
         ok = false;
         Log::error(fmt::format("unknown exception (in the {} of tween \"{}\")", what, at(index).id));
@@ -120,8 +110,7 @@ void TweenService::readStart(std::uint32_t index) {
             at(index).from = value;
         }
         break;
-    case TweenKind::DelayedCall:
-        break;
+    case TweenKind::DelayedCall: break;
     }
     resolveEnd(at(index));
 }
@@ -129,8 +118,7 @@ void TweenService::readStart(std::uint32_t index) {
 void TweenService::resolveEnd(TweenRecord& r) {
     if (r.kind == TweenKind::Rotation || r.kind == TweenKind::LocalRotation)
         r.to = r.relative ? r.given : toVec4(glm::quat(glm::radians(glm::vec3(r.given))));
-    else
-        r.to = r.relative ? r.from + r.given : r.given;
+    else r.to = r.relative ? r.from + r.given : r.given;
 }
 
 bool TweenService::apply(std::uint32_t index, float e) {
@@ -147,21 +135,15 @@ bool TweenService::apply(std::uint32_t index, float e) {
     }
     Transform& t = object->transform();
     switch (r.kind) {
-    case TweenKind::Position:
-        t.setPosition(glm::vec3(blend(r.from, r.to, e)));
-        break;
-    case TweenKind::LocalPosition:
-        t.setLocalPosition(glm::vec3(blend(r.from, r.to, e)));
-        break;
+    case TweenKind::Position: t.setPosition(glm::vec3(blend(r.from, r.to, e))); break;
+    case TweenKind::LocalPosition: t.setLocalPosition(glm::vec3(blend(r.from, r.to, e))); break;
     case TweenKind::LocalAxis: {
         glm::vec3 p = t.localPosition();
         p[r.axis] = r.from.x * (1.0f - e) + r.to.x * e;
         t.setLocalPosition(p);
         break;
     }
-    case TweenKind::LocalScale:
-        t.setLocalScale(glm::vec3(blend(r.from, r.to, e)));
-        break;
+    case TweenKind::LocalScale: t.setLocalScale(glm::vec3(blend(r.from, r.to, e))); break;
     case TweenKind::Jump:
     case TweenKind::LocalJump: {
         glm::vec3 p(blend(r.from, r.to, e));
@@ -171,10 +153,8 @@ bool TweenService::apply(std::uint32_t index, float e) {
             phase -= std::floor(phase);
             p.y += r.jumpPower * 4.0f * phase * (1.0f - phase);
         }
-        if (r.kind == TweenKind::Jump)
-            t.setPosition(p);
-        else
-            t.setLocalPosition(p);
+        if (r.kind == TweenKind::Jump) t.setPosition(p);
+        else t.setLocalPosition(p);
         break;
     }
     case TweenKind::Rotation:
@@ -182,17 +162,14 @@ bool TweenService::apply(std::uint32_t index, float e) {
         const glm::quat start = toQuat(r.from);
         // Relative turns follow the angles asked for (a 360° spin turns once); absolute ones the
         // shortest way.
-        const glm::quat q = r.relative ? start * glm::quat(glm::radians(glm::vec3(r.to) * e))
-                                       : glm::slerp(start, toQuat(r.to), e);
-        if (r.kind == TweenKind::Rotation)
-            t.setRotation(q);
-        else
-            t.setLocalRotation(q);
+        const glm::quat q =
+            r.relative ? start * glm::quat(glm::radians(glm::vec3(r.to) * e)) : glm::slerp(start, toQuat(r.to), e);
+        if (r.kind == TweenKind::Rotation) t.setRotation(q);
+        else t.setLocalRotation(q);
         break;
     }
     case TweenKind::Value:
-    case TweenKind::DelayedCall:
-        break;
+    case TweenKind::DelayedCall: break;
     }
     return true;
 }
@@ -252,10 +229,8 @@ void TweenService::finish(std::uint32_t index, bool runUpdate) {
         completed();
     } catch (const std::exception& e) {
         const TweenRecord& r = at(index);
-        if (Component* owner = resolveComponent(r.link.component))
-            logCallbackError(owner, "onComplete", e.what());
-        else
-            Log::error(fmt::format("{} (in the onComplete of tween \"{}\")", e.what(), r.id));
+        if (Component* owner = resolveComponent(r.link.component)) logCallbackError(owner, "onComplete", e.what());
+        else Log::error(fmt::format("{} (in the onComplete of tween \"{}\")", e.what(), r.id));
     } catch (...) {
         Log::error(fmt::format("unknown exception (in the onComplete of tween \"{}\")", at(index).id));
     }
@@ -331,17 +306,16 @@ void TweenService::restart(Tween tween) {
 void TweenService::complete(Tween tween) {
     TweenRecord* r = find(tween);
     if (!r) return;
-    if (!targetAlive(*r))
-        release(tween.index());
-    else
-        finish(tween.index(), false);
+    if (!targetAlive(*r)) release(tween.index());
+    else finish(tween.index(), false);
 }
 
 void TweenService::kill(Tween tween) {
     if (find(tween)) release(tween.index());
 }
 
-template <class F> int TweenService::killWhere(F&& match) {
+template <class F>
+int TweenService::killWhere(F&& match) {
     int killed = 0;
     for (const LiveEntry& e : live_) {
         const TweenRecord& r = at(e.index);
@@ -407,8 +381,6 @@ int TweenService::restart(std::string_view id) {
     return n;
 }
 
-int TweenService::count() const {
-    return liveCount_;
-}
+int TweenService::count() const { return liveCount_; }
 
 } // namespace engine

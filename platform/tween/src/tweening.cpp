@@ -17,8 +17,7 @@ Tween transformTween(TweenKind kind, Transform& transform, glm::vec3 to, float s
     return tweens().add(std::move(r));
 }
 
-Tween jumpTween(TweenKind kind, Transform& transform, glm::vec3 to, float jumpPower, int jumps,
-                float seconds) {
+Tween jumpTween(TweenKind kind, Transform& transform, glm::vec3 to, float jumpPower, int jumps, float seconds) {
     TweenRecord r;
     r.kind = kind;
     r.object = transform.gameObject().id();
@@ -88,13 +87,12 @@ Tween tweenLocalRotate(Transform& t, glm::vec3 eulerDegrees, float seconds) {
 Tween tweenValue(TweenTarget owner, std::function<float()> get, std::function<void(float)> set, float to,
                  float seconds) {
     return valueTween(
-        owner, glm::vec4(to, 0.0f, 0.0f, 0.0f), seconds,
-        [get = std::move(get)] { return glm::vec4(get(), 0, 0, 0); },
+        owner, glm::vec4(to, 0.0f, 0.0f, 0.0f), seconds, [get = std::move(get)] { return glm::vec4(get(), 0, 0, 0); },
         [set = std::move(set)](const glm::vec4& v) { set(v.x); });
 }
 
-Tween tweenValue(TweenTarget owner, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set,
-                 glm::vec3 to, float seconds) {
+Tween tweenValue(TweenTarget owner, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 to,
+                 float seconds) {
     return valueTween(
         owner, glm::vec4(to, 0.0f), seconds, [get = std::move(get)] { return glm::vec4(get(), 0.0f); },
         [set = std::move(set)](const glm::vec4& v) { set(glm::vec3(v)); });
@@ -122,20 +120,10 @@ Tween delayedCall(float seconds, std::function<void()> callback, TweenTarget own
     return tweens().add(std::move(r));
 }
 
-TweenService& tweens() {
-    return current().service<TweenService>();
-}
-int killTweens(std::string_view id) {
-    return tweens().kill(id);
-}
-int killTweens(int intId) {
-    return tweens().kill(intId);
-}
-int killTweensOf(TweenTarget target) {
-    return tweens().killTarget(target);
-}
-int killAllTweens() {
-    return tweens().killAll();
-}
+TweenService& tweens() { return current().service<TweenService>(); }
+int killTweens(std::string_view id) { return tweens().kill(id); }
+int killTweens(int intId) { return tweens().kill(intId); }
+int killTweensOf(TweenTarget target) { return tweens().killTarget(target); }
+int killAllTweens() { return tweens().killAll(); }
 
 } // namespace engine

@@ -1,8 +1,8 @@
 #include "platform/ui/button.h"
 
+#include "platform/content/type_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/content/type_registry.h"
 #include "platform/ui/click_actions.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -19,8 +19,7 @@ void Button::onCreate() {
     for (std::size_t i = 0; i < clickBindings.size(); ++i)
         if (!ClickActions::find(clickBindings[i].component, clickBindings[i].action))
             Log::error(fmt::format("{}: Button clickBindings[{}]: no click action \"{}\" of \"{}\"",
-                                   gameObject().path(), i, clickBindings[i].action,
-                                   clickBindings[i].component));
+                                   gameObject().path(), i, clickBindings[i].action, clickBindings[i].component));
 }
 
 void Button::onEnable() {
@@ -30,8 +29,7 @@ void Button::onEnable() {
 }
 
 void Button::onDisable() {
-    if (Graphic* target = tinted_.get(); target && target->tintedBy_.get() == this)
-        target->tintedBy_ = nullptr;
+    if (Graphic* target = tinted_.get(); target && target->tintedBy_.get() == this) target->tintedBy_ = nullptr;
     tinted_ = nullptr;
     pressed_ = false;
 }
@@ -77,15 +75,9 @@ void Button::click() {
     }
 }
 
-void Button::onPointerDown(const PointerEvent&) {
-    pressed_ = isInteractable();
-}
-void Button::onPointerUp(const PointerEvent&) {
-    pressed_ = false;
-}
-void Button::onPointerClick(const PointerEvent&) {
-    click();
-}
+void Button::onPointerDown(const PointerEvent&) { pressed_ = isInteractable(); }
+void Button::onPointerUp(const PointerEvent&) { pressed_ = false; }
+void Button::onPointerClick(const PointerEvent&) { click(); }
 
 SPIDER_COMPONENT(Button);
 

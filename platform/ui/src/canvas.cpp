@@ -1,8 +1,8 @@
 #include "platform/ui/canvas.h"
 
-#include "platform/engine/engine.h"
-#include "platform/content/type_registry.h"
 #include "platform/content/content_check.h"
+#include "platform/content/type_registry.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 
@@ -15,18 +15,14 @@ void Canvas::visitFields(Fields& f) {
     f("referenceResolution", referenceResolution)("matchWidthOrHeight", matchWidthOrHeight);
     f("sortingOrder", sortingOrder)("renderMode", renderMode);
     if (!(referenceResolution.x >= 1.0f && referenceResolution.y >= 1.0f))
-        throw ContentError(fmt::format("must be at least [1, 1], found [{}, {}]", referenceResolution.x,
-                                       referenceResolution.y))
+        throw ContentError(
+            fmt::format("must be at least [1, 1], found [{}, {}]", referenceResolution.x, referenceResolution.y))
             .atField("referenceResolution");
     requireWithin(matchWidthOrHeight, 0.0f, 1.0f, "matchWidthOrHeight");
 }
 
-void Canvas::onCreate() {
-    requireRectTransform(gameObject());
-}
-void Canvas::onEnable() {
-    ui().addCanvas(*this);
-}
+void Canvas::onCreate() { requireRectTransform(gameObject()); }
+void Canvas::onEnable() { ui().addCanvas(*this); }
 void Canvas::onDisable() {
     if (UiSystem* system = current().findService<UiSystem>()) system->removeCanvas(*this);
 }

@@ -56,11 +56,9 @@ ClickActions::Action ClickActions::find(std::string_view type, std::string_view 
 
 std::vector<ClickActions::Info> ClickActions::all() {
     std::vector<Info> out;
-    for (const Entry& e : resolved())
-        out.push_back(e.info);
-    std::sort(out.begin(), out.end(), [](const Info& a, const Info& b) {
-        return std::tie(a.type, a.action) < std::tie(b.type, b.action);
-    });
+    for (const Entry& e : resolved()) out.push_back(e.info);
+    std::sort(out.begin(), out.end(),
+              [](const Info& a, const Info& b) { return std::tie(a.type, a.action) < std::tie(b.type, b.action); });
     return out;
 }
 

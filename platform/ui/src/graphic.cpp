@@ -8,21 +8,15 @@
 
 namespace engine {
 
-void Graphic::visitFields(Fields& f) {
-    f("color", color)("raycastTarget", raycastTarget);
-}
+void Graphic::visitFields(Fields& f) { f("color", color)("raycastTarget", raycastTarget); }
 
-void Graphic::onCreate() {
-    rect_ = &requireRectTransform(gameObject());
-}
+void Graphic::onCreate() { rect_ = &requireRectTransform(gameObject()); }
 
 void Graphic::onEnable() {
     RectTransform& rect = rectTransform();
     if (Graphic* other = rect.graphic_.get(); other && other != this && other->isActiveAndEnabled())
-        Log::error(fmt::format("{}: an object draws one graphic; this {} is ignored", gameObject().path(),
-                               typeName()));
-    else
-        rect.graphic_ = this;
+        Log::error(fmt::format("{}: an object draws one graphic; this {} is ignored", gameObject().path(), typeName()));
+    else rect.graphic_ = this;
     ui().markStale();
 }
 

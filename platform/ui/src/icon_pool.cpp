@@ -1,23 +1,19 @@
 #include "platform/ui/icon_pool.h"
 
-#include "platform/engine/engine.h"
-#include "platform/engine/log.h"
 #include "platform/content/instantiate.h"
 #include "platform/content/template.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
 
 namespace engine {
 namespace {
-bool gone(const Ref<GameObject>& r) {
-    return !r;
-}
+bool gone(const Ref<GameObject>& r) { return !r; }
 } // namespace
 
-IconPool& iconPool() {
-    return current().service<IconPool>();
-}
+IconPool& iconPool() { return current().service<IconPool>(); }
 
 IconPool::Kind* IconPool::kindOf(const Template* source) {
     for (Kind& k : kinds_)
@@ -31,8 +27,7 @@ const IconPool::Kind* IconPool::kindOf(const Template* source) const {
     return nullptr;
 }
 
-GameObject* IconPool::spawn(const AssetRef<Template>& icon, glm::vec3 position, glm::quat rotation,
-                            Transform* parent) {
+GameObject* IconPool::spawn(const AssetRef<Template>& icon, glm::vec3 position, glm::quat rotation, Transform* parent) {
     if (!icon) {
         Log::error("icon pool: spawn of an empty template");
         return nullptr;
@@ -67,13 +62,11 @@ void IconPool::despawn(GameObject* icon) {
     auto it = std::find_if(live_.begin(), live_.end(), [&](const Live& l) { return l.object.get() == icon; });
     if (it == live_.end()) {
         for (const Kind& k : kinds_)
-            if (std::any_of(k.idle.begin(), k.idle.end(),
-                            [&](const Ref<GameObject>& r) { return r.get() == icon; })) {
+            if (std::any_of(k.idle.begin(), k.idle.end(), [&](const Ref<GameObject>& r) { return r.get() == icon; })) {
                 Log::warning(fmt::format("icon pool: \"{}\" is already despawned", icon->path()));
                 return;
             }
-        Log::warning(
-            fmt::format("icon pool: \"{}\" was not spawned by the pool; destroyed instead", icon->path()));
+        Log::warning(fmt::format("icon pool: \"{}\" was not spawned by the pool; destroyed instead", icon->path()));
         engine_.destroy(icon);
         return;
     }
@@ -85,17 +78,15 @@ void IconPool::despawn(GameObject* icon) {
 
 int IconPool::available(const AssetRef<Template>& icon) const {
     const Kind* kind = kindOf(icon.get());
-    return kind ? static_cast<int>(
-                      std::count_if(kind->idle.begin(), kind->idle.end(),
-                                    [](const Ref<GameObject>& r) { return static_cast<bool>(r); }))
+    return kind ? static_cast<int>(std::count_if(kind->idle.begin(), kind->idle.end(),
+                                                 [](const Ref<GameObject>& r) { return static_cast<bool>(r); }))
                 : 0;
 }
 
 int IconPool::alive(const AssetRef<Template>& icon) const {
     const Kind* kind = kindOf(icon.get());
-    return kind ? static_cast<int>(
-                      std::count_if(kind->all.begin(), kind->all.end(),
-                                    [](const Ref<GameObject>& r) { return static_cast<bool>(r); }))
+    return kind ? static_cast<int>(std::count_if(kind->all.begin(), kind->all.end(),
+                                                 [](const Ref<GameObject>& r) { return static_cast<bool>(r); }))
                 : 0;
 }
 

@@ -1,9 +1,9 @@
 #include "platform/ui/rect_transform.h"
 
-#include "platform/engine/engine.h"
 #include "platform/content/fields.h"
-#include "platform/engine/game_object.h"
 #include "platform/content/type_registry.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_system.h"
@@ -42,12 +42,8 @@ void RectTransform::takePlacementFromTransform() {
     followTransform_ = true;
 }
 
-Canvas* RectTransform::canvas() const {
-    return live(canvas_);
-}
-Graphic* RectTransform::graphic() const {
-    return live(graphic_);
-}
+Canvas* RectTransform::canvas() const { return live(canvas_); }
+Graphic* RectTransform::graphic() const { return live(graphic_); }
 
 // The first rectangle is cached on the object until its components change; only while that one
 // is being destroyed does a later one (content may carry two) need the search.
@@ -63,8 +59,7 @@ RectTransform* rectOf(const GameObject& object) {
     }
     if (!object.rect_ || !object.rect_->isDestroying()) return object.rect_;
     for (const auto& c : object.components())
-        if (typeid(*c) == typeid(RectTransform) && !c->isDestroying())
-            return static_cast<RectTransform*>(c.get());
+        if (typeid(*c) == typeid(RectTransform) && !c->isDestroying()) return static_cast<RectTransform*>(c.get());
     return nullptr;
 }
 

@@ -1,10 +1,10 @@
 #include "platform/ui/scroll_rect.h"
 
+#include "platform/content/content_check.h"
 #include "platform/content/fields.h"
+#include "platform/content/type_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/content/type_registry.h"
-#include "platform/content/content_check.h"
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
@@ -16,15 +16,9 @@ void ScrollRect::visitFields(Fields& f) {
     requireWithin(value_, 0.0f, 1.0f, "value");
 }
 
-void ScrollRect::onCreate() {
-    requireRectTransform(gameObject());
-}
-void ScrollRect::onEnable() {
-    link();
-}
-void ScrollRect::onDisable() {
-    unlink();
-}
+void ScrollRect::onCreate() { requireRectTransform(gameObject()); }
+void ScrollRect::onEnable() { link(); }
+void ScrollRect::onDisable() { unlink(); }
 
 void ScrollRect::setContent(RectTransform* rect) {
     unlink();
@@ -45,13 +39,10 @@ void ScrollRect::link() {
 }
 
 void ScrollRect::unlink() {
-    if (RectTransform* rect = content_.get(); rect && rect->scroller_.get() == this)
-        rect->scroller_ = nullptr;
+    if (RectTransform* rect = content_.get(); rect && rect->scroller_.get() == this) rect->scroller_ = nullptr;
 }
 
-void ScrollRect::setValue(float value) {
-    value_ = std::clamp(value, 0.0f, 1.0f);
-}
+void ScrollRect::setValue(float value) { value_ = std::clamp(value, 0.0f, 1.0f); }
 
 float ScrollRect::scrollRange() const {
     const RectTransform* rect = content_.get();

@@ -41,17 +41,13 @@ struct UiSystem::Tree {
 };
 
 namespace {
-bool idLess(HandleId a, HandleId b) {
-    return a.index != b.index ? a.index < b.index : a.generation < b.generation;
-}
+bool idLess(HandleId a, HandleId b) { return a.index != b.index ? a.index < b.index : a.generation < b.generation; }
 } // namespace
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
 UiSystem::~UiSystem() = default;
 
-UiSystem& ui() {
-    return current().service<UiSystem>();
-}
+UiSystem& ui() { return current().service<UiSystem>(); }
 
 // Frame hooks -----------------------------------------------------------------------------------
 
@@ -65,15 +61,11 @@ void UiSystem::lateUpdate() {
     checkAreas();
 }
 
-void UiSystem::endOfFrame() {
-    pass(true);
-}
+void UiSystem::endOfFrame() { pass(true); }
 
 // Layout ----------------------------------------------------------------------------------------
 
-void UiSystem::layout() {
-    pass(true);
-}
+void UiSystem::layout() { pass(true); }
 
 const std::vector<Graphic*>& UiSystem::drawList() {
     if (stale_) pass(false);
@@ -109,8 +101,7 @@ void UiSystem::collectRoots() {
         Transform* parent = object.transform().parent();
         if (parent && rectOf(parent->gameObject())) continue;
         roots_.push_back(c);
-        for (std::size_t i = roots_.size() - 1;
-             i > 0 && roots_[i - 1]->sortingOrder > roots_[i]->sortingOrder; --i)
+        for (std::size_t i = roots_.size() - 1; i > 0 && roots_[i - 1]->sortingOrder > roots_[i]->sortingOrder; --i)
             std::swap(roots_[i - 1], roots_[i]);
     }
     for (Canvas* c : roots_) {
@@ -364,13 +355,13 @@ GameObject* UiSystem::handlerObject(Graphic* hit, bool forDrag) const {
         if (!rectOf(object)) break;
         for (const auto& c : object.components())
             if (c->isActiveAndEnabled() && !c->isDestroying())
-                if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && (!forDrag || h->takesDrag()))
-                    return &object;
+                if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && (!forDrag || h->takesDrag())) return &object;
     }
     return nullptr;
 }
 
-template <class F> void UiSystem::sendTo(GameObject* object, const char* callback, bool dragOnly, F&& call) {
+template <class F>
+void UiSystem::sendTo(GameObject* object, const char* callback, bool dragOnly, F&& call) {
     if (!object) return;
     const auto& components = object->components();
     for (std::size_t i = 0; i < components.size(); ++i) {
@@ -430,9 +421,7 @@ bool UiSystem::pairLess(const Pair& x, const Pair& y) {
     return idLess(x.b, y.b);
 }
 
-void UiSystem::addArea(TriggerArea& area) {
-    areas_.push_back(&area);
-}
+void UiSystem::addArea(TriggerArea& area) { areas_.push_back(&area); }
 
 void UiSystem::removeArea(TriggerArea& area) {
     const HandleId id = area.id();
@@ -472,13 +461,12 @@ void UiSystem::checkAreas() {
     std::sort(found_.begin(), found_.end(), pairLess);
     exits_.clear();
     enters_.clear();
-    std::set_difference(pairs_.begin(), pairs_.end(), found_.begin(), found_.end(),
-                        std::back_inserter(exits_), pairLess);
-    std::set_difference(found_.begin(), found_.end(), pairs_.begin(), pairs_.end(),
-                        std::back_inserter(enters_), pairLess);
+    std::set_difference(pairs_.begin(), pairs_.end(), found_.begin(), found_.end(), std::back_inserter(exits_),
+                        pairLess);
+    std::set_difference(found_.begin(), found_.end(), pairs_.begin(), pairs_.end(), std::back_inserter(enters_),
+                        pairLess);
     // pairs_ holds the overlaps whose enters were sent, so removeArea never sends an unmatched exit.
-    std::erase_if(
-        pairs_, [&](const Pair& p) { return std::binary_search(exits_.begin(), exits_.end(), p, pairLess); });
+    std::erase_if(pairs_, [&](const Pair& p) { return std::binary_search(exits_.begin(), exits_.end(), p, pairLess); });
     // Sent in the order the areas were made, so what a frame reports never hangs on handle slots.
     auto made = [this](HandleId id) {
         return std::find_if(areas_.begin(), areas_.end(), [id](const Ref<TriggerArea>& r) { return r.id() == id; }) -
@@ -497,8 +485,7 @@ void UiSystem::checkAreas() {
     for (const Pair& p : enters_) {
         auto* a = dynamic_cast<TriggerArea*>(resolveComponent(p.a));
         auto* b = dynamic_cast<TriggerArea*>(resolveComponent(p.b));
-        if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled())
-            continue; // switched off meanwhile
+        if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue; // switched off meanwhile
         pairs_.insert(std::lower_bound(pairs_.begin(), pairs_.end(), p, pairLess), p);
         sendTrigger(p.a, p.b, true);
         if (std::binary_search(pairs_.begin(), pairs_.end(), p, pairLess)) sendTrigger(p.b, p.a, true);
@@ -516,10 +503,8 @@ void UiSystem::sendTrigger(HandleId self, HandleId other, bool enter) {
         Component* c = components[i].get();
         if (enter && !(me->isActiveAndEnabled() && them->isActiveAndEnabled())) return; // exited meanwhile
         if (!c->isActiveAndEnabled() || c->isDestroying()) continue;
-        if (enter)
-            guardedCall(c, "onTriggerEnter2D", [&] { c->onTriggerEnter2D(*them); });
-        else
-            guardedCall(c, "onTriggerExit2D", [&] { c->onTriggerExit2D(*them); });
+        if (enter) guardedCall(c, "onTriggerEnter2D", [&] { c->onTriggerEnter2D(*them); });
+        else guardedCall(c, "onTriggerExit2D", [&] { c->onTriggerExit2D(*them); });
     }
 }
 

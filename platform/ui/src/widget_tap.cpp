@@ -11,8 +11,7 @@ namespace engine {
 std::optional<glm::vec2> widgetScreenPoint(GameObject& object) {
     if (!object.activeInHierarchy() || object.isDestroying()) return std::nullopt;
     RectTransform* rect = object.getComponent<RectTransform>();
-    if (!rect || !rect->isActiveAndEnabled() || !ui().layoutChain(*rect) || !rect->onScreen())
-        return std::nullopt;
+    if (!rect || !rect->isActiveAndEnabled() || !ui().layoutChain(*rect) || !rect->onScreen()) return std::nullopt;
     const Canvas* canvas = rect->canvas();
     if (!canvas || !canvas->isActiveAndEnabled()) return std::nullopt;
     return rect->screenRect().center();

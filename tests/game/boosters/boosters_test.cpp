@@ -11,8 +11,8 @@
 
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <optional>
+#include <sstream>
 
 using namespace game;
 
@@ -35,15 +35,16 @@ const std::string kUnwired = R"({"name": "Unwired", "components": [
 
 std::string onTrack(const std::string& name, const std::string& component, const std::string& children = {}) {
     return R"({"name": ")" + name + R"(", "position": [0, 0, -5], "components": [{"type": "BoxCollider",
-      "isTrigger": true, "size": [2, 2, 0.5]}, )" + component + "]" +
-           (children.empty() ? "" : R"(, "children": [)" + children + "]") + "}";
+      "isTrigger": true, "size": [2, 2, 0.5]}, )" +
+           component + "]" + (children.empty() ? "" : R"(, "children": [)" + children + "]") + "}";
 }
 
 const std::string kPad =
     onTrack("Pad", R"({"type": "SpeedBooster", "collider": "Pad", "boosterSpeed": 5, "boosterTime": 3})");
 const std::string kShieldPickup = onTrack("Pickup", R"({"type": "ApplyShield"})");
-const std::string kMagnet = onTrack(
-    "Magnet", R"({"type": "Magnet", "magnetTime": 0.5, "visual": "Magnet/Look", "collider": "Magnet"})", R"({"name": "Look"})");
+const std::string kMagnet =
+    onTrack("Magnet", R"({"type": "Magnet", "magnetTime": 0.5, "visual": "Magnet/Look", "collider": "Magnet"})",
+            R"({"name": "Look"})");
 
 class BoostersTest : public RunnerSceneTest {
 protected:
@@ -111,8 +112,7 @@ TEST_F(BoostersTest, AFailStopsEveryBoostAndTheShieldAndSpecialBoosterStillSayTh
         const char* entered;
     } cases[] = {
         {"shield", [this] { component<ShieldBoost>("Shield")->ApplyBooster(); }, "shield+ "},
-        {"special", [this] { component<SpecialBooster>("Special")->ApplyBooster(); },
-         "special+ "},
+        {"special", [this] { component<SpecialBooster>("Special")->ApplyBooster(); }, "special+ "},
         {"super", [this] { component<SuperBooster>("Super")->ApplyBooster(); }, "super+2 "},
         {"pad", [this] { ASSERT_TRUE(runUntilSpeedChanges(10.0f)); }, ""},
     };

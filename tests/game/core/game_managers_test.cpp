@@ -45,8 +45,8 @@ TEST_F(GameManagersTest, AnyStateAtAnyTimeAndRepeatsRaiseAgain) {
     engine().loadScene(0);
     frames(1);
     heard.clear();
-    for (GameState s : {GameState::Gameplay, GameState::Gameplay, GameState::Complete, GameState::Fail,
-                        GameState::FreePlay})
+    for (GameState s :
+         {GameState::Gameplay, GameState::Gameplay, GameState::Complete, GameState::Fail, GameState::FreePlay})
         GameManagers::changeGameState(s);
     EXPECT_EQ(heard, (std::vector<std::string>{"gameplay", "gameplay", "complete", "fail", "freeplay"}));
     EXPECT_EQ(GameManagers::gameState, GameState::FreePlay);

@@ -1,8 +1,8 @@
 #include "game/core/game_managers.h"
 #include "game/economy/currency_manager.h"
 #include "game/economy/icons_animator.h"
-#include "platform/content.h"
 #include "platform/audio.h"
+#include "platform/content.h"
 #include "platform/haptics.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/synth_wav.h"
@@ -32,7 +32,8 @@ protected:
           {"index": 1, "name": "Next", "file": "empty"}, {"index": 2, "name": "Special", "file": "empty"}]})");
         assets.write("empty.json", R"({"objects": []})");
         writeTestWav(assets, "sounds/CoinCollection", 0.1);
-        assets.write("templates/coin.json", R"({"name": "CoinIcon", "components": [{"type": "Image"}, {"type": "SpawnClock"}]})");
+        assets.write("templates/coin.json",
+                     R"({"name": "CoinIcon", "components": [{"type": "Image"}, {"type": "SpawnClock"}]})");
     }
     void load(const std::string& counterText = "100") {
         assets.write("level.json", fmt::format(R"({{"objects": [
@@ -54,7 +55,8 @@ protected:
             {{"name": "CoinIcon", "components": [{{"type": "RectTransform", "anchoredPosition": [400, -900]}}]}},
             {{"name": "Spawn", "components": [{{"type": "RectTransform"}}]}},
             {{"name": "Flying", "components": [{{"type": "RectTransform"}}]}},
-            {{"name": "Collected", "components": [{{"type": "Text", "text": "0"}}]}}]}}]}})", counterText));
+            {{"name": "Collected", "components": [{{"type": "Text", "text": "0"}}]}}]}}]}})",
+                                               counterText));
         engine().loadScene(0);
         frames(1);
         wallet = CurrencyManager::Instance();

@@ -70,7 +70,8 @@ TEST_F(FeedbackTest, AFullPoolOfFiveDeathEffectsServesTheSixthOnceOneReturns) {
     ParticleManager* particles = ParticleManager::Instance();
     auto activeEffects = [&] {
         int n = 0;
-        for (engine::Transform* t : engine().find("Particles")->transform().children()) n += t->gameObject().activeSelf();
+        for (engine::Transform* t : engine().find("Particles")->transform().children())
+            n += t->gameObject().activeSelf();
         return n;
     };
     EXPECT_EQ(engine().find("Particles")->transform().childCount(), 5);

@@ -127,7 +127,10 @@ TEST_F(BonusChooserTest, TheRewardFollowsTheSweepingNeedleAndTheZoneUnderItBounc
     load(true);
     showPanel(50);
     auto bounce = [this](const char* zone) {
-        return engine().find(fmt::format("Canvas/Panel/Bar/Zone{}/Label", zone))->getComponent<engine::TweenAnimation>()->isPlaying();
+        return engine()
+            .find(fmt::format("Canvas/Panel/Bar/Zone{}/Label", zone))
+            ->getComponent<engine::TweenAnimation>()
+            ->isPlaying();
     };
     std::vector<std::string> shown{reward()};
     int middleFrames = 0;
@@ -141,8 +144,8 @@ TEST_F(BonusChooserTest, TheRewardFollowsTheSweepingNeedleAndTheZoneUnderItBounc
             EXPECT_FALSE(bounce("Four"));
         }
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"REWARD: 100", "REWARD: 150", "REWARD: 200", "REWARD: 150",
-                                               "REWARD: 100"}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"REWARD: 100", "REWARD: 150", "REWARD: 200", "REWARD: 150", "REWARD: 100"}));
     EXPECT_GT(middleFrames, 0);
 }
 

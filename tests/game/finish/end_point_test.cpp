@@ -3,10 +3,10 @@
 #include "game/finish/end_point_collectable.h"
 #include "game/finish/end_point_detection.h"
 #include "game/player/spider_handler.h"
-#include "platform/physics.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/effects.h"
+#include "platform/physics.h"
 #include "platform/spline.h"
 #include "platform/ui.h"
 #include "tests/support/engine_fixture.h"
@@ -29,7 +29,8 @@ protected:
     void load(int spiderLevel, std::array<int, 3> creatureLevels) { loadWith(spiderLevel, inlineArea(creatureLevels)); }
     // The scene around an end area given as one scene object named "EndArea".
     void loadWith(int spiderLevel, const std::string& endArea) {
-        for (const char* clip : {"HighLevel", "BossEat", "EnemyEat"}) writeTestWav(assets, fmt::format("sounds/{}", clip), 0.05);
+        for (const char* clip : {"HighLevel", "BossEat", "EnemyEat"})
+            writeTestWav(assets, fmt::format("sounds/{}", clip), 0.05);
         assets.write("build.json", R"({"scenes": [{"index": 0, "name": "Level", "file": "level"}]})");
         assets.write("data/movement.json", R"({"type": "Movement", "moveSpeed": 10, "movementRange": {"from": 0}})");
         assets.write("data/states.json", R"({"type": "AnimatorController",
@@ -187,7 +188,8 @@ TEST_F(EndPointTest, TheGamesEndAreaPaysForTheCreaturesALevelFiveSpiderCanEat) {
     }();
     engine().find("Follower/Spider")->getComponent<SpiderHandler>()->ApplySpecialBooster(); // badges recolour
     auto badge = [this](int creature) {
-        return engine().find(fmt::format("EndArea/Line/EndCreature{:02}/Badge/Number", creature))
+        return engine()
+            .find(fmt::format("EndArea/Line/EndCreature{:02}/Badge/Number", creature))
             ->getComponent<engine::Text>();
     };
     EXPECT_EQ(badge(1)->text, "02");
@@ -227,7 +229,10 @@ TEST_F(EndPointTest, ADowngradeLowersTheCreatureButNotBelowTheLowestLevel) {
         end->DowngradeLevel();
         EXPECT_EQ(end->LevelAI(), c.after) << c.creature;
         EXPECT_EQ(end->aiLevel, static_cast<int>(c.after));
-        EXPECT_EQ(engine().find(fmt::format("EndArea/Creature{}/Badge/Number", c.creature))->getComponent<engine::Text>()->text,
+        EXPECT_EQ(engine()
+                      .find(fmt::format("EndArea/Creature{}/Badge/Number", c.creature))
+                      ->getComponent<engine::Text>()
+                      ->text,
                   c.badge);
     }
 }

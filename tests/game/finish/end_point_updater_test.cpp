@@ -39,8 +39,8 @@ TEST_F(EndPointUpdaterTest, TheSavedTrackPicksOneLookAndKeepsWithinTheList) {
         int looks, track;
         std::vector<int> shown;
     } cases[] = {
-        {3, 0, {0}}, {3, 1, {1}}, {3, 2, {1}}, {3, 7, {1}}, {2, 0, {0}}, {2, 1, {1}},
-        {1, 0, {0}}, // the second look does not exist: the last one is shown
+        {3, 0, {0}},  {3, 1, {1}}, {3, 2, {1}}, {3, 7, {1}},
+        {2, 0, {0}},  {2, 1, {1}}, {1, 0, {0}}, // the second look does not exist: the last one is shown
         {3, -4, {0}}, {0, 0, {}},
     };
     for (const Case& c : cases) {

@@ -1,13 +1,13 @@
 #include "game/boosters/shield_boost.h"
+#include "game/feedback/particle.h"
 #include "game/level/apply_damage.h"
 #include "game/level/cut_fail.h"
 #include "game/level/jump.h"
 #include "game/level/spider_enemy.h"
 #include "game/level/spider_hurdle.h"
 #include "game/player/movement.h"
-#include "game/feedback/particle.h"
-#include "platform/physics.h"
 #include "platform/camera_rig.h"
+#include "platform/physics.h"
 #include "tests/game/level/track_fixture.h"
 
 #include <fmt/format.h>
@@ -32,7 +32,8 @@ protected:
 };
 
 TEST_F(HazardsTest, AHurdleKillsTheSpiderOnceAndIgnoresEveryoneElse) {
-    load(fmt::format(R"(, {{"name": "Hurdle", "position": [0, 0, -10], "components": [{{"type": "SpiderHurdle"}}, {}]}})", kBox));
+    load(fmt::format(
+        R"(, {{"name": "Hurdle", "position": [0, 0, -10], "components": [{{"type": "SpiderHurdle"}}, {}]}})", kBox));
     pushStranger({0, 0, -10});
     EXPECT_EQ(state(), GameState::Gameplay) << "only the player's spider sets it off";
     EXPECT_TRUE(clips().empty());
@@ -45,7 +46,8 @@ TEST_F(HazardsTest, AHurdleKillsTheSpiderOnceAndIgnoresEveryoneElse) {
 }
 
 TEST_F(HazardsTest, AShieldBreaksTheHurdleAndTheRunGoesOn) {
-    load(fmt::format(R"(, {{"name": "Hurdle", "position": [0, 0, -10], "components": [{{"type": "SpiderHurdle"}}, {}]}})", kBox));
+    load(fmt::format(
+        R"(, {{"name": "Hurdle", "position": [0, 0, -10], "components": [{{"type": "SpiderHurdle"}}, {}]}})", kBox));
     auto* hurdle = engine().find("Hurdle")->getComponent<SpiderHurdle>();
     hurdle->ActivateShield();
     moveSpiderTo({0, 0, -10});
@@ -59,7 +61,8 @@ TEST_F(HazardsTest, AShieldBreaksTheHurdleAndTheRunGoesOn) {
 }
 
 TEST_F(HazardsTest, ACutterTakesTheSteeringAtOnceAndFailsTheRunATenthOfASecondLater) {
-    load(fmt::format(R"(, {{"name": "Cutter", "position": [0, 0, -10], "components": [{{"type": "CuttFail"}}, {}]}})", kBox));
+    load(fmt::format(R"(, {{"name": "Cutter", "position": [0, 0, -10], "components": [{{"type": "CuttFail"}}, {}]}})",
+                     kBox));
     auto* cutter = engine().find("Cutter")->getComponent<CutFail>();
     EXPECT_EQ(cutter->spiderController.get(), spider) << "taken from the registry";
     moveSpiderTo({0, 0, -10}, 1);
@@ -75,7 +78,8 @@ TEST_F(HazardsTest, ACutterTakesTheSteeringAtOnceAndFailsTheRunATenthOfASecondLa
 }
 
 TEST_F(HazardsTest, AShieldMakesTheCutterHarmlessUntilItEnds) {
-    load(fmt::format(R"(, {{"name": "Cutter", "position": [0, 0, -10], "components": [{{"type": "CuttFail"}}, {}]}})", kBox));
+    load(fmt::format(R"(, {{"name": "Cutter", "position": [0, 0, -10], "components": [{{"type": "CuttFail"}}, {}]}})",
+                     kBox));
     auto* cutter = engine().find("Cutter")->getComponent<CutFail>();
     cutter->ActivateShield();
     moveSpiderTo({0, 0, -10});
@@ -94,12 +98,13 @@ class JumpTest : public HazardsTest {
 protected:
     void SetUp() override {
         HazardsTest::SetUp();
-        load(fmt::format(R"(, {{"name": "Pad", "position": [0, 0, -10], "components": [{{"type": "Jump", "jumpTarget": "Landing",
+        load(fmt::format(
+            R"(, {{"name": "Pad", "position": [0, 0, -10], "components": [{{"type": "Jump", "jumpTarget": "Landing",
           "jumpHight": 3, "jumpSpeed": 0.5, "trempolineAnimation": "Pad/Bounce"}}, {}],
           "children": [{{"name": "Bounce", "components": [{{"type": "TweenAnimation", "animationType": "Scale",
             "endValue": [2, 2, 2], "duration": 0.5, "autoplay": false}}]}}]}},
           {{"name": "Landing", "position": [0, 0, -30]}})",
-                         kBox));
+            kBox));
         moveSpiderTo({0, 0, -10}, 1);
         frames(5); // the shield has taken the run's starting speed
     }
@@ -109,7 +114,8 @@ TEST_F(JumpTest, ThePlayerIsThrownToWhereTheLandingPointWasAndLandsNonKinematic)
     EXPECT_TRUE(spider->Rigidbody()->isKinematic());
     EXPECT_EQ(clips(), (std::vector<std::string>{"sounds/Jump"}));
     EXPECT_EQ(engine::haptics().recorder()->pulses().size(), 1u);
-    EXPECT_TRUE(engine().find("CameraRig/VCam")->getComponent<engine::CameraNoise>()->profile()) << "the player's jump shakes";
+    EXPECT_TRUE(engine().find("CameraRig/VCam")->getComponent<engine::CameraNoise>()->profile())
+        << "the player's jump shakes";
     EXPECT_TRUE(engine().find("Pad/Bounce")->getComponent<engine::TweenAnimation>()->isPlaying());
     engine().find("Landing")->transform().setPosition({0, 0, -90}); // too late for this jump
     frames(7);
@@ -180,16 +186,16 @@ TEST_F(HazardsTest, ABlastTakesEveryCreatureItTouchesWithinAFifthOfASecond) {
     EXPECT_FALSE(engine().find("Egg/Blast")) << "the explosion is put away after 2 s";
 }
 
-
 TEST_F(HazardsTest, WhileTheShieldRunsHurdlesBreakCuttersSpareAndCreaturesAreEatableUntilItEnds) {
-    load(fmt::format(R"(, {{"name": "Hurdle", "position": [0, 0, -10], "components": [{{"type": "SpiderHurdle"}}, {0}]}},
+    load(
+        fmt::format(R"(, {{"name": "Hurdle", "position": [0, 0, -10], "components": [{{"type": "SpiderHurdle"}}, {0}]}},
       {{"name": "Cutter", "position": [0, 0, -20], "components": [{{"type": "CuttFail"}}, {0}]}},
       {{"name": "Big", "position": [0, 0, -30], "components": [{{"type": "SpiderEnemy", "_level": "SpiderLevel13"}},
         {{"type": "SphereCollider", "isTrigger": true, "radius": 0.5}}]}},
       {{"name": "Bigger", "position": [0, 0, -40], "components": [{{"type": "SpiderEnemy", "_level": "SpiderLevel14"}},
         {{"type": "SphereCollider", "isTrigger": true, "radius": 0.5}}]}},
       {{"name": "Hurdle2", "position": [0, 0, -50], "components": [{{"type": "SpiderHurdle"}}, {0}]}})",
-                     kBox));
+                    kBox));
     ShieldBoost& shield = *engine().find("Shield")->getComponent<ShieldBoost>();
     shield.ApplyBooster();
     for (float z : {-10.0f, -20.0f, -30.0f}) moveSpiderTo({0, 0, z});

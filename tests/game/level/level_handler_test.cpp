@@ -36,7 +36,8 @@ protected:
               "components": [{{"type": "LevelObjectsPlacer", "endPointLocation": "End"}}],
               "children": [{{"name": "Curve", "components": [{{"type": "SplineComputer", "points": [
                 {{"position": [{0}, 0, 0]}}, {{"position": [{0}, 0, -50]}}]}}]}},
-                {{"name": "End", "position": [{0}, 0, -40], "rotation": [0, {0}, 0]}}]}})", n));
+                {{"name": "End", "position": [{0}, 0, -40], "rotation": [0, {0}, 0]}}]}})",
+                                                                        n));
     }
     std::string slot(int n, const std::string& follower = "Follower") {
         return fmt::format(R"({{"TrackData": "Levels/Slot{0}", "trackFollower": "{1}", "fogColor": [0.{0}, 0.5, 0.5, 1],
@@ -44,7 +45,8 @@ protected:
                            n, follower, 100 + n);
     }
     // Loads the scene; false when it was refused.
-    bool load(int slots, const std::string& handlerExtra = "", int templates = -1, const std::string& follower = "Follower") {
+    bool load(int slots, const std::string& handlerExtra = "", int templates = -1,
+              const std::string& follower = "Follower") {
         writeLevels(templates < 0 ? slots : templates);
         std::string list, holders;
         for (int n = 0; n < slots; ++n) {
@@ -58,10 +60,12 @@ protected:
           {"name": "Other", "components": [{"type": "SplineFollower", "spline": "Track"}]},
           {"name": "Follower", "components": [{"type": "SplineFollower", "spline": "Track"}],
            "children": [{"name": "Spider", "components": [{"type": "SpiderController", "splineMove": "Follower"}]}]},
-          {"name": "Levels", "children": [)" + holders + R"(]},
+          {"name": "Levels", "children": [)" +
+                                       holders + R"(]},
           {"name": "EndPoint"},
           {"name": "LevelHandler", "components": [{"type": "LevelHandler", "resourceLocation": "levels/L",
-            "endPointPrefeb": "EndPoint", "levels": [)" + list + "]" + handlerExtra + "}]}]}");
+            "endPointPrefeb": "EndPoint", "levels": [)" +
+                                       list + "]" + handlerExtra + "}]}]}");
         engine().loadScene(1);
         engine::GameObject* object = engine().find("LevelHandler");
         handler = object ? object->getComponent<LevelHandler>() : nullptr;
@@ -152,7 +156,8 @@ TEST_F(LevelHandlerTest, BrokenSlotsAreRefusedWithOneErrorLineAndNothingLoaded) 
     };
     for (const Case& c : {Case{"four slots", 4, 4, "Follower", "needs at least 5 level slots"},
                           Case{"a missing template", 6, 5, "Follower", "slot 5 has no level template \"levels/L5\""},
-                          Case{"another follower", 5, 5, "Other", "slot 4's trackFollower is not the spider controller's splineMove"}}) {
+                          Case{"another follower", 5, 5, "Other",
+                               "slot 4's trackFollower is not the spider controller's splineMove"}}) {
         engine_.reset();
         engine::Log::startCapture();
         EXPECT_FALSE(load(c.slots, "", c.templates, c.follower)) << c.what;
@@ -171,7 +176,9 @@ TEST_F(LevelHandlerTest, FogThatEndsBeforeItStartsIsRefusedAtLoad) {
       "levels": [{"fogStartValue": 50, "fogEndValue": 20}]}]}]})");
     engine().loadScene(1);
     EXPECT_EQ(engine().exitCode(), 2);
-    EXPECT_TRUE(errorMentions("field \"levels[0]\": fogStartValue must be 0 or more and fogEndValue above it, found 50..20")) << errors();
+    EXPECT_TRUE(
+        errorMentions("field \"levels[0]\": fogStartValue must be 0 or more and fogEndValue above it, found 50..20"))
+        << errors();
 }
 
 } // namespace

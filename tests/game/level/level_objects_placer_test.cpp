@@ -20,12 +20,13 @@ protected:
           {"collectablePrefeb": "templates/Fish", "collectableType": "Fish"}]})");
     }
     engine::GameObject& place(const std::string& extra) {
-        assets.write("level.json", R"({"name": "Level", "position": [100, 0, 0], "components": [{"type": "LevelObjectsPlacer",
+        assets.write("level.json",
+                     R"({"name": "Level", "position": [100, 0, 0], "components": [{"type": "LevelObjectsPlacer",
           "dataHolder": "data/creatures", "fruitDataHolder": "data/food",
           "spiderData": [{"levelType": "SpiderLevel6", "spawnPos": "Points/A"}, {"levelType": "SpiderLevel3", "spawnPos": "Points/B"},
                          {"levelType": "SpiderLevel30", "spawnPos": "Points/C"}],
           "collectable": [{"collectableType": "Fish", "spawnPos": "Points/A"}, {"collectableType": "Skull", "spawnPos": "Points/B"}])" +
-                                     extra + R"(}],
+                         extra + R"(}],
           "children": [{"name": "Points", "children": [{"name": "A", "position": [1, 0, -10], "rotation": [0, 30, 0]},
             {"name": "B", "position": [-1, 0, -20]}, {"name": "C", "position": [0, 0, -30]}]}, {"name": "Box"}]})");
         return *engine::instantiate(*resources().load<engine::Template>("level"));
@@ -64,7 +65,8 @@ TEST_F(LevelObjectsPlacerTest, SpawnListsWithoutASheetAreRefused) {
         engine::instantiate(*resources().load<engine::Template>("bad"));
         FAIL() << "refused";
     } catch (const engine::ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("field \"dataHolder\": creatures to spawn need a sheet"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("field \"dataHolder\": creatures to spawn need a sheet"),
+                  std::string::npos)
             << e.what();
     }
 }

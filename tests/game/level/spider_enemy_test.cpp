@@ -1,6 +1,6 @@
+#include "game/economy/currency_manager.h"
 #include "game/level/food.h"
 #include "game/level/spider_enemy.h"
-#include "game/economy/currency_manager.h"
 #include "tests/game/level/track_fixture.h"
 
 #include <fmt/format.h>
@@ -97,7 +97,8 @@ TEST_F(SpiderEnemyTest, FoodPaysItsCoinsOnceAndVanishes) {
     EXPECT_FALSE(engine().find("Apple"));
     EXPECT_EQ(CurrencyManager::Instance()->CollectedCoins, 3);
     EXPECT_EQ(clips(), (std::vector<std::string>{"sounds/Food"}));
-    EXPECT_FLOAT_EQ(engine::audio().recorder()->requestsFrom("Effects", engine::AudioRequestKind::OneShot)[0].volumeScale, 0.5f);
+    EXPECT_FLOAT_EQ(
+        engine::audio().recorder()->requestsFrom("Effects", engine::AudioRequestKind::OneShot)[0].volumeScale, 0.5f);
     moveSpiderTo({0, 0, 0});
     moveSpiderTo({0, 0, -20});
     EXPECT_EQ(CurrencyManager::Instance()->CollectedCoins, 3);

@@ -2,9 +2,9 @@
 #include "game/core/game_managers.h"
 #include "game/player/spider_controller.h"
 #include "game/player/spider_handler.h"
-#include "platform/physics.h"
 #include "platform/audio.h"
 #include "platform/haptics.h"
+#include "platform/physics.h"
 #include "platform/ui.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/synth_wav.h"
@@ -62,11 +62,12 @@ protected:
              "booster": "Follower/Spider/Puff", "currentAnimator": "Follower/Spider/Model",
              "popUpCharacter": "Follower/Spider/Tweens", "shakeCharacter": "Follower/Spider/Tweens", "spinCharacter": "Follower/Spider/Tweens"},
             {"type": "Rigidbody", "isKinematic": true, "useGravity": false},
-            {"type": "SphereCollider", "radius": 0.5})" + spiderExtra + R"(],
+            {"type": "SphereCollider", "radius": 0.5})" +
+                                       spiderExtra + R"(],
            "children": [{"name": "Model", "components": [{"type": "Animator"}]}, {"name": "Shield", "active": false},
              {"name": "Puff", "components": [{"type": "ParticleSystem", "playOnAwake": false}]},
              {"name": "Tweens", "components": [{"type": "TweenAnimation", "autoplay": false}]}]}]})" +
-                                         trackObjects + "]}");
+                                       trackObjects + "]}");
         engine().loadScene(1);
         frames(1);
         spider = engine().find("Spider")->getComponent<game::SpiderController>();

@@ -96,7 +96,8 @@ TEST_F(InputManagerTest, APressOutsideThePanelDoesNotSteer) {
     steering->gameObject().setActive(true);
     steering->OnPointerUp();
     steering->Enable_Input = true;
-    engine().find("Canvas")->transform().find("Panel")->gameObject().getComponent<engine::Image>()->raycastTarget = false;
+    engine().find("Canvas")->transform().find("Panel")->gameObject().getComponent<engine::Image>()->raycastTarget =
+        false;
     press(500);
     moveTo(900);
     EXPECT_EQ(axis(), 0.0f);

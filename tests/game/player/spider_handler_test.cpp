@@ -3,8 +3,8 @@
 #include "game/player/spider_handler.h"
 #include "game/player/spider_upgrade_manager.h"
 #include "game/presentation/ui_handler.h"
-#include "platform/physics.h"
 #include "platform/audio.h"
+#include "platform/physics.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/scene_managers.h"
 #include "tests/support/synth_wav.h"
@@ -23,18 +23,22 @@ protected:
         EngineTest::SetUp();
         for (const char* clip : {"sounds/Upgrade", "sounds/Hurdle", "sounds/EnemyEat"}) writeTestWav(assets, clip, 0.1);
         for (int i = 1; i <= 3; ++i)
-            assets.write(fmt::format("templates/form{}.json", i),
-                         fmt::format(R"({{"name": "Form{}", "components": [{{"type": "SphereCollider", "isTrigger": true}},
+            assets.write(
+                fmt::format("templates/form{}.json", i),
+                fmt::format(R"({{"name": "Form{}", "components": [{{"type": "SphereCollider", "isTrigger": true}},
                            {{"type": "Rigidbody", "isKinematic": true}}],
-                           "children": [{{"name": "Badge", "components": [{{"type": "HealthUIHandler"}}]}}]}})", i));
+                           "children": [{{"name": "Badge", "components": [{{"type": "HealthUIHandler"}}]}}]}})",
+                            i));
         assets.write("data/forms.json", R"({"type": "InsectDataSheet", "spiderDataSheets": [
           {"insect": "templates/form1", "level": "SpiderLevel1"}, {"insect": "templates/form2", "level": "SpiderLevel2"},
           {"insect": "templates/form3", "level": "SpiderLevel3"}]})");
-        assets.write("data/badges.json", R"({"type": "SPiderCanvusData", "canvasPosition": [[0, 1, 0], [0, 2, 0], [0, 3, 0]]})");
+        assets.write("data/badges.json",
+                     R"({"type": "SPiderCanvusData", "canvasPosition": [[0, 1, 0], [0, 2, 0], [0, 3, 0]]})");
         assets.write("build.json", R"({"scenes": [{"index": 0, "name": "Level", "file": "level"}]})");
         assets.write("level.json", R"({"objects": [)" +
                                        sceneManagers(R"("upGradeClip": "sounds/Upgrade", "hurdleClip": "sounds/Hurdle",
-                                         "enemyEatClip": "sounds/EnemyEat")") + R"(,
+                                         "enemyEatClip": "sounds/EnemyEat")") +
+                                       R"(,
           {"name": "Forms", "components": [{"type": "SpiderUpgradeManager", "profiles": "data/forms"}]},
           {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "UIHandler", "progressionBar": "Canvas/GrowthBar",
             "barSprite": "Canvas/GrowthBar"}],

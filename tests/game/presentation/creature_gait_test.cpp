@@ -143,7 +143,8 @@ TEST_F(CreatureGaitTest, PlaybackSpeedScalesTheSwing) {
     const float fastStride = gait(fast).stride();
     frames(18); // the slow one reaches 2T
     EXPECT_NEAR(gait(slow).stride(), fastStride, 1e-4f);
-    EXPECT_NEAR(glm::degrees(glm::angle(glm::inverse(fastPose) * part(slow, "Rig/Right").localRotation())), 0.0f, 0.05f);
+    EXPECT_NEAR(glm::degrees(glm::angle(glm::inverse(fastPose) * part(slow, "Rig/Right").localRotation())), 0.0f,
+                0.05f);
     EXPECT_GT(degreesFromRest(slow, "Rig/Right", glm::angleAxis(glm::radians(10.0f), glm::vec3(0, 1, 0))), 1.0f)
         << "the compared pose is a swung one, not the rest pose";
 }

@@ -10,7 +10,7 @@ namespace {
 // canvas's reference size: every widget on a panel, and the coin counter above them all, keeps to
 // its own place.
 class LevelPanelsTest : public ShippedLevelTest {
-  protected:
+protected:
     struct Placed {
         std::string name;
         engine::Rect rect;
@@ -27,8 +27,7 @@ class LevelPanelsTest : public ShippedLevelTest {
                 out.push_back({child->gameObject().name(),
                                child->gameObject().getComponent<engine::RectTransform>()->screenRect()});
         out.push_back(
-            {"CoinCounter",
-             engine_->find("Canvas/CoinCounter")->getComponent<engine::RectTransform>()->screenRect()});
+            {"CoinCounter", engine_->find("Canvas/CoinCounter")->getComponent<engine::RectTransform>()->screenRect()});
         return out;
     }
 };

@@ -1,10 +1,10 @@
 // The committed look templates: every one loads and instantiates, stays within its shape budget,
 // carries nothing but presentation, and the creatures' gaits reach their legs.
 #include "game/presentation/creature_gait.h"
-#include "platform/effects.h"
-#include "platform/engine.h"
 #include "platform/content.h"
 #include "platform/content/template.h"
+#include "platform/effects.h"
+#include "platform/engine.h"
 #include "platform/physics.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,8 @@ std::vector<std::string> namedLooks() {
     for (const char* kind : {"Grapes", "RedGrapes", "Orange", "Lime", "Orange_Quarter", "WaterMelon", "Brain", "Fish",
                              "Pineapple", "Diamond", "Skull"})
         names.push_back(std::string("Food_") + kind);
-    for (const char* place : {"Hurdle", "Cutter", "JumpPad", "Gate", "EndArea", "House", "Coin"}) names.push_back(place);
+    for (const char* place : {"Hurdle", "Cutter", "JumpPad", "Gate", "EndArea", "House", "Coin"})
+        names.push_back(place);
     return names;
 }
 
@@ -72,7 +73,8 @@ TEST_F(LooksTest, EveryNamedLookInstantiatesWithinItsBudgetAndWithoutGameplayPar
 
 TEST_F(LooksTest, NoLookIsLeftOverInTheFolder) {
     const std::vector<std::string> named = namedLooks();
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(SPIDER_SOURCE_DIR) + "/assets/templates/looks")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(SPIDER_SOURCE_DIR) + "/assets/templates/looks")) {
         const std::string stem = entry.path().stem().string();
         EXPECT_NE(std::find(named.begin(), named.end(), stem), named.end()) << stem << " is not a look the game names";
     }

@@ -23,8 +23,9 @@ protected:
         writeTestWav(assets, "sounds/GameComplete", 0.1);
         writeTestWav(assets, "sounds/Gamefail", 0.1);
         assets.write("build.json", R"({"scenes": [{"index": 0, "name": "Level", "file": "level"}]})");
-        assets.write("level.json", R"({"objects": [)" +
-                                       sceneManagers(R"("complete": "sounds/GameComplete", "fail": "sounds/Gamefail")") + R"(,
+        assets.write("level.json",
+                     R"({"objects": [)" +
+                         sceneManagers(R"("complete": "sounds/GameComplete", "fail": "sounds/Gamefail")") + R"(,
           {"name": "Wallet", "components": [{"type": "CurrencyManager", "coinText": "Canvas/CoinText"}]},
           {"name": "Spider", "components": [{"type": "SpiderHandler"}]},
           {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "UIHandler", "homePanel": "Canvas/Home",
@@ -97,8 +98,8 @@ TEST_F(UIHandlerTest, TheLevelCounterAndCaptionShowTheSavedLevelPlusOne) {
         const char* counter;
         const char* caption;
     };
-    for (const Case& c : {Case{0, "Level 01", "Stage 01"}, Case{11, "Level 12", "Stage 12"},
-                          Case{99, "Level 100", "Stage 100"}}) {
+    for (const Case& c :
+         {Case{0, "Level 01", "Stage 01"}, Case{11, "Level 12", "Stage 12"}, Case{99, "Level 100", "Stage 100"}}) {
         engine_.reset();
         engine().prefs().setInt("Level", c.saved);
         load();

@@ -1,5 +1,5 @@
-#include "platform/content.h"
 #include "platform/animation.h"
+#include "platform/content.h"
 #include "tests/support/engine_fixture.h"
 
 using namespace engine;
@@ -24,15 +24,14 @@ TEST(AnimationCurveTest, PassesThroughKeysWithHermiteSegmentsAndHoldsOutside) {
 TEST(AnimationCurveTest, LinearAndEaseInOutHelpers) {
     const AnimationCurve line = AnimationCurve::linear(0, 10, 2, 20);
     const AnimationCurve ease = AnimationCurve::easeInOut(0, 10, 2, 20);
-    for (float t : {0.0f, 0.5f, 1.0f, 1.5f, 2.0f})
-        EXPECT_NEAR(line.evaluate(t), 10 + 5 * t, 1e-5f) << t;
+    for (float t : {0.0f, 0.5f, 1.0f, 1.5f, 2.0f}) EXPECT_NEAR(line.evaluate(t), 10 + 5 * t, 1e-5f) << t;
     EXPECT_FLOAT_EQ(ease.evaluate(1), 15);
     EXPECT_FLOAT_EQ(ease.evaluate(0.5f), 10 + 10 * 0.15625f) << "slower than the line at first";
     EXPECT_FLOAT_EQ(ease.evaluate(1.5f), 10 + 10 * 0.84375f) << "and at the end";
 }
 
 class CurveHolder : public Component {
-  public:
+public:
     AnimationCurve curve;
     void visitFields(Fields& f) override { f("curve", curve); }
 };

@@ -1,5 +1,5 @@
-#include "platform/content.h"
 #include "platform/animation.h"
+#include "platform/content.h"
 #include "tests/support/engine_fixture.h"
 
 #include <string>
@@ -28,7 +28,7 @@ const char* const kController = R"({"type": "AnimatorController",
 constexpr float kFrame = 0.125f;
 
 class AnimatorTest : public EngineTest {
-  protected:
+protected:
     Animator* make(const std::string& controllerJson = kController) {
         assets.write("data/states.json", controllerJson);
         animator_ = engine().createObject("Rig")->addComponent<Animator>();
@@ -120,8 +120,8 @@ TEST_F(AnimatorTest, UnknownNamesAndWrongTypesWarnOnceAndChangeNothing) {
     EXPECT_FALSE(a->isTriggerSet("Go"));
     EXPECT_EQ(Log::count(LogLevel::Warning), 4);
     EXPECT_TRUE(logged(LogLevel::Warning, R"(Animator on "Rig": no parameter "Jump")"));
-    EXPECT_TRUE(logged(LogLevel::Warning, "Animator on \"Rig\": no parameter with id " +
-                                              std::to_string(Animator::stringToHash("Jump"))));
+    EXPECT_TRUE(logged(LogLevel::Warning,
+                       "Animator on \"Rig\": no parameter with id " + std::to_string(Animator::stringToHash("Jump"))));
     EXPECT_TRUE(logged(LogLevel::Warning, R"(Animator on "Rig": parameter "Go" is a Trigger, not a Float)"));
     EXPECT_TRUE(logged(LogLevel::Warning, R"(Animator on "Rig": no state "Fly")"));
 }
@@ -131,8 +131,7 @@ TEST_F(AnimatorTest, NormalisedTimeFollowsScaledTimeTimesBothSpeeds) {
         float animatorSpeed, stateSpeed, timeScale, expected;
     };
     // One second of frames through a state of length 2.
-    const Case cases[] = {
-        {1, 1, 1, 0.5f}, {2, 1, 1, 1.0f}, {0.5f, 1.5f, 1, 0.375f}, {1, 1, 0.5f, 0.25f}, {0, 1, 1, 0}};
+    const Case cases[] = {{1, 1, 1, 0.5f}, {2, 1, 1, 1.0f}, {0.5f, 1.5f, 1, 0.375f}, {1, 1, 0.5f, 0.25f}, {0, 1, 1, 0}};
     for (const Case& c : cases) {
         engine_.reset();
         AnimatorController controller;
@@ -143,8 +142,8 @@ TEST_F(AnimatorTest, NormalisedTimeFollowsScaledTimeTimesBothSpeeds) {
         a->speed = c.animatorSpeed;
         engine().time().timeScale = c.timeScale;
         step(8);
-        EXPECT_FLOAT_EQ(a->normalizedTime(), c.expected) << "speed " << c.animatorSpeed << " state speed "
-                                                         << c.stateSpeed << " time scale " << c.timeScale;
+        EXPECT_FLOAT_EQ(a->normalizedTime(), c.expected)
+            << "speed " << c.animatorSpeed << " state speed " << c.stateSpeed << " time scale " << c.timeScale;
     }
 }
 
@@ -219,8 +218,7 @@ TEST_F(AnimatorTest, ABrokenControllerIsRefusedAtLoadNamingTheField) {
         {R"("states": [])", R"(field "states": a controller needs at least one state)"},
         {R"("states": [{"name": "A", "length": 0}])",
          R"(field "states[0].length": a state's length must be above 0 seconds)"},
-        {R"("states": [{"name": "A"}, {"name": "A"}])",
-         R"(field "states[1].name": state "A" is listed twice)"},
+        {R"("states": [{"name": "A"}, {"name": "A"}])", R"(field "states[1].name": state "A" is listed twice)"},
         {states + R"(, "defaultState": "C")", R"(field "defaultState": no state "C")"},
         {states + R"(, "transitions": [{"from": "A", "to": "C", "hasExitTime": true}])",
          R"(field "transitions[0].to": no state "C")"},

@@ -1,5 +1,5 @@
-#include "platform/content.h"
 #include "platform/audio.h"
+#include "platform/content.h"
 #include "tests/platform/audio/wav_bytes.h"
 #include "tests/support/engine_fixture.h"
 
@@ -61,8 +61,7 @@ TEST_F(AudioClipTest, SixteenBitPcmIsReadWithItsLength) {
 TEST_F(AudioClipTest, SamplesAreReadLittleEndianAndInterleaved) {
     std::string data = "data";
     WavBytes::put32(data, 8);
-    for (std::uint32_t v : {0x0001u, 0xFFFFu, 0x7FFFu, 0x8000u})
-        WavBytes::put16(data, v);
+    for (std::uint32_t v : {0x0001u, 0xFFFFu, 0x7FFFu, 0x8000u}) WavBytes::put16(data, v);
     WavBytes stereo;
     stereo.channels = 2;
     std::shared_ptr<AudioClip> clip;
@@ -98,8 +97,7 @@ TEST_F(AudioClipTest, AnythingButSixteenBitPcmIsRefusedWithOneLineNamingTheFile)
         {surround.str(), "unsupported WAV file: 6 channels, only mono and stereo are read"},
         {noRate.str(), "broken WAV file: a sample rate of 0 Hz"},
         {truncated, "broken WAV file: a chunk of 8000 bytes runs past the end (7900 left)"},
-        {WavBytes::riff(WavBytes{}.fmtChunk() + halfFrame),
-         "broken WAV file: 3 data bytes are not whole frames"},
+        {WavBytes::riff(WavBytes{}.fmtChunk() + halfFrame), "broken WAV file: 3 data bytes are not whole frames"},
         {WavBytes::riff(WavBytes{}.fmtChunk()), "broken WAV file: no data chunk"},
         {WavBytes::riff(noFmt), "broken WAV file: the data chunk comes before fmt"},
         {WavBytes::riff(""), "broken WAV file: no fmt chunk"},

@@ -1,5 +1,5 @@
-#include "platform/content.h"
 #include "platform/audio.h"
+#include "platform/content.h"
 #include "tests/platform/audio/wav_bytes.h"
 #include "tests/support/engine_fixture.h"
 
@@ -55,12 +55,10 @@ TEST_F(AudioSourceTest, ADisabledSourceIsSilentAndAMissingClipIsReported) {
 
     button->setEnabled(true);
     button->playOneShot({});
-    EXPECT_TRUE(
-        logged(LogLevel::Error, "AudioSource of \"ButtonClickSource\": playOneShot() was given no clip"));
+    EXPECT_TRUE(logged(LogLevel::Error, "AudioSource of \"ButtonClickSource\": playOneShot() was given no clip"));
     button->clip = {};
     button->play();
-    EXPECT_TRUE(
-        logged(LogLevel::Warning, "AudioSource of \"ButtonClickSource\": play() has no clip to play"));
+    EXPECT_TRUE(logged(LogLevel::Warning, "AudioSource of \"ButtonClickSource\": play() has no clip to play"));
     EXPECT_TRUE(requests().empty());
 }
 
@@ -84,10 +82,8 @@ TEST_F(AudioSourceTest, PlayingEndsAfterTheClipLengthUnlessLooping) {
         AudioSource* source = makeSource("Music");
         source->loop = c.loop;
         source->pitch = c.pitch;
-        if (c.oneShot)
-            source->playOneShot(source->clip);
-        else
-            source->play();
+        if (c.oneShot) source->playOneShot(source->clip);
+        else source->play();
         frames(c.framesPlaying, kStep);
         EXPECT_TRUE(source->isPlaying());
         if (!c.loop || c.oneShot) {
@@ -127,11 +123,10 @@ TEST_F(AudioSourceTest, StopPauseAndUnPauseReachTheDevice) {
     music->stop();
     EXPECT_FALSE(music->isPlaying());
     std::vector<AudioRequestKind> kinds;
-    for (const AudioRequest& r : requests())
-        kinds.push_back(r.kind);
+    for (const AudioRequest& r : requests()) kinds.push_back(r.kind);
     using K = AudioRequestKind;
-    EXPECT_EQ(kinds, (std::vector<K>{K::Play, K::OneShot, K::Pause, K::Pause, K::Resume, K::Resume, K::Play,
-                                     K::Stop, K::Play, K::Stop}));
+    EXPECT_EQ(kinds, (std::vector<K>{K::Play, K::OneShot, K::Pause, K::Pause, K::Resume, K::Resume, K::Play, K::Stop,
+                                     K::Play, K::Stop}));
 }
 
 TEST_F(AudioSourceTest, SettingChangesReachPlayingSoundsNextFrame) {

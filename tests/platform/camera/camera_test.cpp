@@ -21,8 +21,8 @@ TEST_F(CameraTest, ScreenRaysAndScreenPointsAreInverses) {
     engine().input().setScreenSize({1080, 1920});
     Camera* camera = makeCamera("Eye", {1, 2, 3}, {-20, 30, 0});
     camera->fieldOfView = 50.0f;
-    for (glm::vec2 pixel : {glm::vec2(540, 960), glm::vec2(0, 0), glm::vec2(1080, 1920), glm::vec2(100, 1500),
-                            glm::vec2(900, 200)}) {
+    for (glm::vec2 pixel :
+         {glm::vec2(540, 960), glm::vec2(0, 0), glm::vec2(1080, 1920), glm::vec2(100, 1500), glm::vec2(900, 200)}) {
         Ray ray = camera->screenPointToRay(pixel);
         EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
         glm::vec3 screen = camera->worldToScreenPoint(ray.getPoint(7.0f));
@@ -44,7 +44,8 @@ TEST_F(CameraTest, ProjectionMatchesTheRayOfAPixel) {
     engine().input().setScreenSize({540, 960});
     Camera* camera = makeCamera("Eye", {0, 5, 8}, {-35, 10, 0});
     Ray ray = camera->screenPointToRay({135, 720});
-    glm::vec4 clip = camera->projectionMatrix(camera->aspect()) * camera->viewMatrix() * glm::vec4(ray.getPoint(20.0f), 1.0f);
+    glm::vec4 clip =
+        camera->projectionMatrix(camera->aspect()) * camera->viewMatrix() * glm::vec4(ray.getPoint(20.0f), 1.0f);
     glm::vec2 ndc = glm::vec2(clip) / clip.w;
     EXPECT_NEAR(ndc.x, -0.5f, 1e-4f);
     EXPECT_NEAR(ndc.y, -0.5f, 1e-4f);

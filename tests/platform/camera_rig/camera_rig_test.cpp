@@ -1,6 +1,6 @@
-#include "platform/content.h"
 #include "platform/animation.h"
 #include "platform/camera_rig.h"
+#include "platform/content.h"
 #include "tests/support/engine_fixture.h"
 
 #include <cmath>
@@ -26,13 +26,13 @@ const char* const kShake = R"({"type": "NoiseProfile",
 
 // The game's shake: set the profile, wait half a second, clear it.
 class Shaker : public Component {
-  public:
+public:
     Ref<CameraNoise> noise;
     AssetRef<NoiseProfile> profile;
     int finished = 0;
     void shake() { startRoutine(shaking()); }
 
-  private:
+private:
     Routine shaking() {
         noise->setProfile(profile);
         co_await waitSeconds(0.5f);
@@ -42,7 +42,7 @@ class Shaker : public Component {
 };
 
 class CameraRigTest : public EngineTest {
-  protected:
+protected:
     // A rig whose state animator picks the runner or the free-play camera, and the real camera.
     void loadRig() {
         assets.write("data/camera_states.json", kCameraStates);
@@ -79,8 +79,7 @@ class CameraRigTest : public EngineTest {
 };
 
 void expectNear(glm::vec3 a, glm::vec3 b, const char* what) {
-    EXPECT_NEAR(glm::distance(a, b), 0.0f, 1e-4f)
-        << what << ": (" << a.x << ", " << a.y << ", " << a.z << ")";
+    EXPECT_NEAR(glm::distance(a, b), 0.0f, 1e-4f) << what << ": (" << a.x << ", " << a.y << ", " << a.z << ")";
 }
 
 TEST_F(CameraRigTest, AStateTriggerSwitchesTheCameraAndTheBrainBlendsWithAnEase) {
@@ -144,8 +143,7 @@ TEST_F(CameraRigTest, NoiseMovesTheShownCameraOnlyWhileAProfileIsSet) {
     int moved = 0;
     for (int i = 0; i < 16; ++i) {
         step();
-        const glm::vec3 offset =
-            shown() - glm::vec3(0, 5, 10); // the camera is not turned: its axes are the world's
+        const glm::vec3 offset = shown() - glm::vec3(0, 5, 10); // the camera is not turned: its axes are the world's
         expectNear(offset, noise->positionOffset(), "the shake is the noise of this moment");
         EXPECT_LE(std::abs(offset.x), 0.5f);
         EXPECT_LE(std::abs(offset.y), 0.2f);
@@ -223,8 +221,7 @@ TEST_F(CameraRigTest, FollowAndLookAtTargetsWithOffsetsAndDamping) {
     cam->lookAtOffset = {0, 0, -3}; // three metres ahead of it
     step();
     expectNear(o->transform().position(), {9, 2, 0}, "offset turned with the target");
-    expectNear(o->transform().forward(), glm::normalize(glm::vec3(2, 0, 0) - glm::vec3(9, 2, 0)),
-               "looking ahead");
+    expectNear(o->transform().forward(), glm::normalize(glm::vec3(2, 0, 0) - glm::vec3(9, 2, 0)), "looking ahead");
 
     cam->followOffsetInWorldSpace = true;
     step();
@@ -270,8 +267,7 @@ TEST_F(CameraRigTest, ADriverRowNamingNoStateWarns) {
     step(3);
     EXPECT_EQ(driver->liveCamera(), cam);
     EXPECT_EQ(Log::count(LogLevel::Warning), 1);
-    EXPECT_TRUE(
-        logged(LogLevel::Warning, R"(CameraStateDriver on "Rig": the animator has no state "Gameplay")"));
+    EXPECT_TRUE(logged(LogLevel::Warning, R"(CameraStateDriver on "Rig": the animator has no state "Gameplay")"));
 }
 
 TEST(PerlinNoiseTest, IsDeterministicBoundedSmoothAndZeroOnTheLattice) {

@@ -132,16 +132,19 @@ TEST_F(ContentTest, BadContentIsRefusedWithOneLineNamingThePlace) {
          file + R"(object "A": unknown component type "Nope")"},
         {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Sample", "sped": 1}]}]})",
          file + R"(object "A" component "Sample" field "sped": unknown field)"},
-        {"wrong type", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Sample", "count": "two"}]}]}]})",
+        {"wrong type",
+         R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Sample", "count": "two"}]}]}]})",
          file + R"(object "A/B" component "Sample" field "count": expected a whole number, found "two")"},
-        {"nested field", R"({"objects": [{"name": "A", "components": [{"type": "Sample", "ranges": [{}, {"min": true}]}]}]})",
+        {"nested field",
+         R"({"objects": [{"name": "A", "components": [{"type": "Sample", "ranges": [{}, {"min": true}]}]}]})",
          file + R"(object "A" component "Sample" field "ranges[1].min": expected a number, found true)"},
         {"bad enum", R"({"objects": [{"name": "A", "components": [{"type": "Sample", "mood": "Sad"}]}]})",
          file + R"(object "A" component "Sample" field "mood": expected one of Calm, Angry, found "Sad")"},
         {"dangling reference", R"({"objects": [{"name": "A", "components": [{"type": "Sample", "other": "Ghost"}]}]})",
          file + R"(object "A" component "Sample" field "other": no object at "Ghost")"},
         {"wrong component", R"({"objects": [{"name": "A", "components": [{"type": "Sample", "target": "A"}]}]})",
-         file + R"(object "A" component "Sample" field "target": the object at "A" has no component of the field's type)"},
+         file +
+             R"(object "A" component "Sample" field "target": the object at "A" has no component of the field's type)"},
         {"missing asset", R"({"objects": [{"name": "A", "components": [{"type": "Sample", "tuning": "data/none"}]}]})",
          assets.str() + R"(/data/none.json: object "A" component "Sample" field "tuning": missing file)"},
         {"missing template", R"({"objects": [{"template": "templates/none", "name": "T"}]})",
@@ -150,7 +153,8 @@ TEST_F(ContentTest, BadContentIsRefusedWithOneLineNamingThePlace) {
     for (const Case& c : cases) {
         scene(c.scene);
         std::string error = loadError();
-        EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << "\n  got:  " << error << "\n  want: " << c.expected;
+        EXPECT_NE(error.find(c.expected), std::string::npos)
+            << c.what << "\n  got:  " << error << "\n  want: " << c.expected;
         EXPECT_EQ(engine().allObjects().size(), 0u) << c.what << ": nothing half-loaded is kept";
     }
 }

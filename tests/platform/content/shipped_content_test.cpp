@@ -26,7 +26,7 @@ using nlohmann::json;
 // reader, so a key or value the game would refuse at load is a problem here, even in a file no
 // scene loads. Asset fields load their assets, so an engine on the folder must exist.
 class ContentAudit {
-  public:
+public:
     explicit ContentAudit(fs::path root) : root_(std::move(root)) {}
 
     /// One line per problem, sorted.
@@ -37,7 +37,7 @@ class ContentAudit {
         return problems_;
     }
 
-  private:
+private:
     void checkFile(const fs::path& path) {
         file_ = fs::relative(path, root_).generic_string();
         json file;
@@ -48,8 +48,7 @@ class ContentAudit {
         }
         if (file.contains("scenes")) return; // the build list
         if (file.contains("objects")) {
-            for (const json& object : file["objects"])
-                checkObject(object, "");
+            for (const json& object : file["objects"]) checkObject(object, "");
         } else if (file.contains("type")) {
             try {
                 engine::assets().loadInlineData(file, file_);
@@ -67,8 +66,7 @@ class ContentAudit {
         if (object.contains("template") && object.contains("set")) checkOverrides(object, path);
         for (const json& component : object.value("components", json::array()))
             checkComponent(component.value("type", ""), component, {"type", "enabled"}, path);
-        for (const json& child : object.value("children", json::array()))
-            checkObject(child, path);
+        for (const json& child : object.value("children", json::array())) checkObject(child, path);
     }
 
     // An override names a component of the template and gives fields of that component's type.
@@ -80,9 +78,8 @@ class ContentAudit {
                 templateTypes.insert(c.value("type", ""));
         for (const auto& [type, fields] : instance["set"].items()) {
             if (!templateTypes.count(type))
-                problem(
-                    engine::ContentError("\"set\" names component \"" + type + "\", which the template lacks")
-                        .atObject(path));
+                problem(engine::ContentError("\"set\" names component \"" + type + "\", which the template lacks")
+                            .atObject(path));
             checkComponent(type, fields, {}, path);
         }
     }
@@ -107,8 +104,7 @@ class ContentAudit {
     void checkClickBindings(const json& button, const std::string& path) {
         const json bindings = button.value("clickBindings", json::array());
         for (std::size_t i = 0; i < bindings.size(); ++i) {
-            const std::string component = bindings[i].value("component", ""),
-                              action = bindings[i].value("action", "");
+            const std::string component = bindings[i].value("component", ""), action = bindings[i].value("action", "");
             if (!engine::ClickActions::find(component, action))
                 problem(engine::ContentError("no click action \"" + action + "\" of \"" + component + "\"")
                             .atField("clickBindings[" + std::to_string(i) + "]")
@@ -133,13 +129,12 @@ std::vector<std::string> auditResources(const fs::path& root) {
 
 std::string lines(const std::vector<std::string>& all) {
     std::string out;
-    for (const std::string& line : all)
-        out += line + "\n";
+    for (const std::string& line : all) out += line + "\n";
     return out;
 }
 
 class ShippedContentTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::Log::setSink({});
         engine::Log::startCapture();
@@ -179,11 +174,9 @@ TEST_F(ShippedContentTest, ATypoInATypeAKeyOrABindingIsFoundAndNamed) {
         {"templates/t.json", R"({"name": "T", "components": [{"type": "MoveSpeedUpgrade",
            "moveSpeedSheet": {"type": "SpeedDataShet"}}]})",
          R"(templates/t.json: object "T" component "MoveSpeedUpgrade" field "moveSpeedSheet": unknown data asset type "SpeedDataShet")"},
-        {"scenes/a.json",
-         R"({"objects": [{"template": "templates/base", "set": {"Food": {"cashAmout": 3}}}]})",
+        {"scenes/a.json", R"({"objects": [{"template": "templates/base", "set": {"Food": {"cashAmout": 3}}}]})",
          R"(scenes/a.json: object "templates/base" component "Food" field "cashAmout": unknown field)"},
-        {"scenes/a.json",
-         R"({"objects": [{"name": "I", "template": "templates/base", "set": {"Jump": {}}}]})",
+        {"scenes/a.json", R"({"objects": [{"name": "I", "template": "templates/base", "set": {"Jump": {}}}]})",
          R"(scenes/a.json: object "I": "set" names component "Jump", which the template lacks)"},
         {"scenes/a.json", R"({"objects": [{"name": "P", "components": [{"type": "Button", "clickBindings": [
            {"target": "P", "component": "BonusChoser", "action": "StopAnimation"},

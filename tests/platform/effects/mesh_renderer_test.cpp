@@ -22,8 +22,7 @@ TEST_F(MeshRendererTest, ContentSetsTheShapeAndItsMatrixScalesTheObject) {
     EXPECT_FALSE(mesh->castShadows);
     EXPECT_TRUE(mesh->visible);
     const glm::mat4 m = mesh->worldMatrix();
-    EXPECT_EQ(glm::vec3(m * glm::vec4(0, 1, 0, 1)), glm::vec3(1, 8, 3))
-        << "object scale 2 times mesh scale 3";
+    EXPECT_EQ(glm::vec3(m * glm::vec4(0, 1, 0, 1)), glm::vec3(1, 8, 3)) << "object scale 2 times mesh scale 3";
     EXPECT_EQ(glm::vec3(m * glm::vec4(1, 0, 0, 1)), glm::vec3(3, 2, 3));
 }
 

@@ -131,8 +131,7 @@ TEST_F(ParticleSystemTest, LocalParticlesMoveWithTheObjectAndWorldParticlesStay)
         frames(1, kStep);
         ps->transform().setPosition({5, 0, 0});
         frames(1, kStep);
-        const glm::vec3 world =
-            glm::vec3(ps->simulationToWorld() * glm::vec4(ps->particles()[0].position, 1.0f));
+        const glm::vec3 world = glm::vec3(ps->simulationToWorld() * glm::vec4(ps->particles()[0].position, 1.0f));
         EXPECT_EQ(world, space == SimulationSpace::Local ? glm::vec3(5, 0, 0) : glm::vec3(0));
         engine().destroyImmediate(&ps->gameObject());
     }
@@ -147,8 +146,7 @@ TEST_F(ParticleSystemTest, TheSameSeedRepeatsTheSameParticles) {
         ps->play();
         frames(20, kStep / 4);
         std::vector<glm::vec3> positions;
-        for (const Particle& p : ps->particles())
-            positions.push_back(p.position);
+        for (const Particle& p : ps->particles()) positions.push_back(p.position);
         return positions;
     };
     const std::vector<glm::vec3> first = run();
@@ -176,8 +174,7 @@ TEST_F(ParticleSystemTest, AnImpossibleBufferSizeIsCutWithOneErrorLine) {
     ps->maxParticles = -5;
     ps->playOnAwake = false;
     o->setActive(true);
-    EXPECT_TRUE(
-        logged(LogLevel::Error, "ParticleSystem of \"Sparks\": maxParticles must be 0 to 100000, found -5"));
+    EXPECT_TRUE(logged(LogLevel::Error, "ParticleSystem of \"Sparks\": maxParticles must be 0 to 100000, found -5"));
     ps->bursts = {{0.0f, 3}};
     ps->play();
     frames(1, kStep);

@@ -26,11 +26,9 @@ protected:
 
 TEST_F(TrailRendererTest, TheHistoryIsBoundedAndKeepsTheNewestPoints) {
     TrailRenderer* trail = makeTrail(4, 100.0f);
-    for (int i = 0; i < 10; ++i)
-        moveAndStep(trail, {float(i), 0, 0});
+    for (int i = 0; i < 10; ++i) moveAndStep(trail, {float(i), 0, 0});
     ASSERT_EQ(trail->pointCount(), 4);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(trail->point(i).position, glm::vec3(6 + i, 0, 0));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(trail->point(i).position, glm::vec3(6 + i, 0, 0));
     EXPECT_FLOAT_EQ(trail->pointAge(0), 3 * kStep);
     EXPECT_FLOAT_EQ(trail->pointAge(3), 0.0f);
 }

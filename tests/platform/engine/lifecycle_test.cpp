@@ -231,4 +231,3 @@ TEST_F(LifecycleTest, FrameCallbacksReachEveryOverrideHoweverTheComponentWasMade
 }
 
 } // namespace
-

@@ -29,8 +29,10 @@ protected:
         assets.write("build.json", R"({"scenes": [
             {"index": 0, "name": "Startup", "file": "scenes/a"},
             {"index": 1, "name": "Level", "file": "scenes/b"}]})");
-        assets.write("scenes/a.json", R"({"objects": [{"name": "A", "components": [{"type": "Marker", "label": "a"}]}]})");
-        assets.write("scenes/b.json", R"({"objects": [{"name": "B", "components": [{"type": "Marker", "label": "b"}]}]})");
+        assets.write("scenes/a.json",
+                     R"({"objects": [{"name": "A", "components": [{"type": "Marker", "label": "a"}]}]})");
+        assets.write("scenes/b.json",
+                     R"({"objects": [{"name": "B", "components": [{"type": "Marker", "label": "b"}]}]})");
     }
 };
 

@@ -41,7 +41,8 @@ TEST_F(TransformTest, ReparentingKeepsOrResetsTheWorldPlacement) {
 
     c->transform().setParent(nullptr);
     EXPECT_TRUE(near(c->transform().position(), {6, 2, 3}));
-    EXPECT_EQ(std::count(engine().activeScene().rootObjects().begin(), engine().activeScene().rootObjects().end(), c), 1);
+    EXPECT_EQ(std::count(engine().activeScene().rootObjects().begin(), engine().activeScene().rootObjects().end(), c),
+              1);
     EXPECT_EQ(a->transform().childCount(), 1);
 }
 
@@ -98,7 +99,9 @@ TEST_F(TransformTest, ForwardIsMinusZ) {
 // Records which transforms it heard about, and whether as a new parent.
 struct RecordingWatcher : TransformWatcher {
     std::vector<std::pair<std::string, bool>> heard;
-    void transformChanged(Transform& t, bool reparented) override { heard.emplace_back(t.gameObject().name(), reparented); }
+    void transformChanged(Transform& t, bool reparented) override {
+        heard.emplace_back(t.gameObject().name(), reparented);
+    }
 };
 
 TEST_F(TransformTest, AWatcherHearsOwnParentAndReparentChangesOnly) {

@@ -40,8 +40,7 @@ protected:
         p = engine().createObject("P");
         p->setActive(active);
         recorders["P"] = p->addComponent<Recording>();
-        for (const char* name : {"A", "B", "C"})
-            objects[name] = engine().createObject(name, &p->transform());
+        for (const char* name : {"A", "B", "C"}) objects[name] = engine().createObject(name, &p->transform());
         for (const char* name : {"A", "B", "C"}) recorders[name] = objects[name]->addComponent<Recording>();
         calls.clear();
     }
@@ -77,14 +76,24 @@ TEST_F(TreeWalkTest, ReparentingDuringActivationWaitsForTheWalkSoEverySiblingIsR
         Calls expected;
     };
     const std::vector<Case> cases = {
-        {"itself on enable", true, "A", "enable", "A",
-         {"P:create", "P:enable", "A:create", "A:enable", "A under P", "B:create", "B:enable", "C:create",
-          "C:enable"}},
-        {"an earlier sibling on enable", true, "B", "enable", "A",
-         {"P:create", "P:enable", "A:create", "A:enable", "B:create", "B:enable", "A under P", "C:create",
-          "C:enable"}},
+        {"itself on enable",
+         true,
+         "A",
+         "enable",
+         "A",
+         {"P:create", "P:enable", "A:create", "A:enable", "A under P", "B:create", "B:enable", "C:create", "C:enable"}},
+        {"an earlier sibling on enable",
+         true,
+         "B",
+         "enable",
+         "A",
+         {"P:create", "P:enable", "A:create", "A:enable", "B:create", "B:enable", "A under P", "C:create", "C:enable"}},
         // The holder is active, so the moved object comes back on once it is there.
-        {"itself on disable", false, "A", "disable", "A",
+        {"itself on disable",
+         false,
+         "A",
+         "disable",
+         "A",
          {"P:disable", "A:disable", "A under P", "B:disable", "C:disable", "A:enable"}},
     };
     for (const Case& c : cases) {
@@ -109,12 +118,20 @@ TEST_F(TreeWalkTest, AnObjectReparentedOutOfATreeBeingDestroyedGoesWithItOnce) {
         Calls expected;
     };
     const std::vector<Case> cases = {
-        {"itself on destroy, at the end of the frame", false, "A", "destroy", "A",
-         {"A:disable", "A:destroy", "A under P", "B:disable", "B:destroy", "C:disable", "C:destroy",
-          "P:disable", "P:destroy"}},
-        {"a later sibling on disable, immediately", true, "A", "disable", "B",
-         {"A:disable", "B under P", "A:destroy", "B:disable", "B:destroy", "C:disable", "C:destroy",
-          "P:disable", "P:destroy"}},
+        {"itself on destroy, at the end of the frame",
+         false,
+         "A",
+         "destroy",
+         "A",
+         {"A:disable", "A:destroy", "A under P", "B:disable", "B:destroy", "C:disable", "C:destroy", "P:disable",
+          "P:destroy"}},
+        {"a later sibling on disable, immediately",
+         true,
+         "A",
+         "disable",
+         "B",
+         {"A:disable", "B under P", "A:destroy", "B:disable", "B:destroy", "C:disable", "C:destroy", "P:disable",
+          "P:destroy"}},
     };
     for (const Case& c : cases) {
         build(true);
@@ -191,8 +208,8 @@ TEST_F(TreeWalkTest, AnObjectDestroyedInTheSameFrameAsItsParentIsDestroyedOnce) 
     engine().destroy(objects["B"].get());
     engine().destroy(p.get());
     engine().step(0.01f);
-    EXPECT_EQ(calls, (Calls{"B:disable", "B:destroy", "A:disable", "A:destroy", "C:disable", "C:destroy",
-                            "P:disable", "P:destroy"}));
+    EXPECT_EQ(calls, (Calls{"B:disable", "B:destroy", "A:disable", "A:destroy", "C:disable", "C:destroy", "P:disable",
+                            "P:destroy"}));
 }
 
 } // namespace

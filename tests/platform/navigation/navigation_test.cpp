@@ -11,7 +11,7 @@ namespace {
 
 // A walled yard: ground 20 x 20 with its top at y = 0, and helpers to place things on it.
 class NavigationTest : public EngineTest {
-  protected:
+protected:
     NavMeshSurface* ground(glm::vec3 center, glm::vec3 size, const char* name = "Ground") {
         auto* surface = engine().createObject(name)->addComponent<NavMeshSurface>();
         surface->boxes.push_back({center, size});
@@ -42,8 +42,7 @@ class NavigationTest : public EngineTest {
     }
     static float length(const std::vector<glm::vec3>& points) {
         float sum = 0;
-        for (std::size_t i = 1; i < points.size(); ++i)
-            sum += glm::distance(points[i - 1], points[i]);
+        for (std::size_t i = 1; i < points.size(); ++i) sum += glm::distance(points[i - 1], points[i]);
         return sum;
     }
 };
@@ -188,11 +187,9 @@ TEST_F(NavigationTest, PlacementWarnsOnceAboutAgentsThatDoNotFit) {
     EXPECT_FALSE(high->isOnNavMesh());
     EXPECT_EQ(high->transform().position(), glm::vec3(0, 10, 0));
     EXPECT_TRUE(wide->isOnNavMesh());
-    EXPECT_TRUE(
-        logged(LogLevel::Warning, "NavMeshAgent on \"Walker\" is not close enough to the navigation mesh"));
-    EXPECT_TRUE(
-        logged(LogLevel::Warning,
-               "NavMeshAgent on \"Giant\" has radius 1 but the navigation mesh keeps only 0.5 clear"));
+    EXPECT_TRUE(logged(LogLevel::Warning, "NavMeshAgent on \"Walker\" is not close enough to the navigation mesh"));
+    EXPECT_TRUE(logged(LogLevel::Warning,
+                       "NavMeshAgent on \"Giant\" has radius 1 but the navigation mesh keeps only 0.5 clear"));
     EXPECT_EQ(Log::count(LogLevel::Warning), 2);
 }
 
@@ -313,8 +310,7 @@ TEST_F(NavigationTest, NothingWalkableIsOneErrorLine) {
     EXPECT_FALSE(navigation().nearestPoint({0, 0, 0}, 5.0f));
     EXPECT_EQ(Log::count(LogLevel::Error), 1);
     EXPECT_TRUE(
-        logged(LogLevel::Error,
-               "Navigation mesh not built: nothing walkable: no enabled NavMeshSurface has geometry"));
+        logged(LogLevel::Error, "Navigation mesh not built: nothing walkable: no enabled NavMeshSurface has geometry"));
 }
 
 TEST_F(NavigationTest, SameSeedSameWalks) {
@@ -323,16 +319,14 @@ TEST_F(NavigationTest, SameSeedSameWalks) {
         yard();
         obstacle({2, 1, 1}, {5, 2, 1});
         std::vector<NavMeshAgent*> walkers;
-        for (int i = 0; i < 4; ++i)
-            walkers.push_back(agent({-8.0f + 4 * i, 0, -8}));
+        for (int i = 0; i < 4; ++i) walkers.push_back(agent({-8.0f + 4 * i, 0, -8}));
         std::vector<glm::vec3> out;
         for (int leg = 0; leg < 5; ++leg) {
             for (NavMeshAgent* w : walkers)
                 if (auto p = navigation().randomPoint(w->transform().position(), 9.0f)) w->setDestination(*p);
             frames(40);
         }
-        for (NavMeshAgent* w : walkers)
-            out.push_back(w->transform().position());
+        for (NavMeshAgent* w : walkers) out.push_back(w->transform().position());
         return out;
     };
     std::vector<glm::vec3> first = run();
@@ -340,7 +334,7 @@ TEST_F(NavigationTest, SameSeedSameWalks) {
 }
 
 class NavigationContentTest : public NavigationTest {
-  protected:
+protected:
     void load(const std::string& settings) {
         assets.write("data/nav.json", settings);
         assets.write("scenes/yard.json", R"({"objects": [
@@ -372,9 +366,8 @@ TEST_F(NavigationContentTest, BadSettingsAreOneErrorLineNamingTheAsset) {
     frames(3);
     EXPECT_FALSE(engine().findObjectOfType<NavMeshAgent>()->isOnNavMesh());
     EXPECT_EQ(Log::count(LogLevel::Error), 1);
-    EXPECT_TRUE(logged(LogLevel::Error,
-                       "Navigation mesh not built (settings \"data/nav\"): bad build settings: "
-                       "maxSlope must lie between 0 and 90 degrees (it is 95)"));
+    EXPECT_TRUE(logged(LogLevel::Error, "Navigation mesh not built (settings \"data/nav\"): bad build settings: "
+                                        "maxSlope must lie between 0 and 90 degrees (it is 95)"));
 }
 
 } // namespace

@@ -54,7 +54,8 @@ TEST_F(FrameBuilderTest, ShapesAreGroupedByKindAndHiddenOnesLeftOut) {
     EXPECT_EQ(f.shapeCount(PrimitiveMesh::Sphere), 25u);
     EXPECT_EQ(f.shapeCount(PrimitiveMesh::Capsule), 1u);
     EXPECT_EQ(f.shapeCount(PrimitiveMesh::Cone), 0u);
-    EXPECT_EQ(f.primitives[RenderFrame::shapeSlot(PrimitiveMesh::Box, MeshDetail::Full)][7].color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(f.primitives[RenderFrame::shapeSlot(PrimitiveMesh::Box, MeshDetail::Full)][7].color,
+              glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(build().shapeCount(PrimitiveMesh::Box), 40u) << "a second frame starts empty";
 }
 
@@ -115,9 +116,11 @@ TEST_F(FrameBuilderTest, DistantShapesGoCoarseAndSpecksAreLeftOut) {
         ball->transform().setPosition({0, 5, 10 - c.distance});
         ball->scale = glm::vec3(c.diameter);
         build();
-        EXPECT_EQ(frame.primitives[RenderFrame::shapeSlot(PrimitiveMesh::Sphere, MeshDetail::Full)].size(), c.detail == 0 ? 1u : 0u)
+        EXPECT_EQ(frame.primitives[RenderFrame::shapeSlot(PrimitiveMesh::Sphere, MeshDetail::Full)].size(),
+                  c.detail == 0 ? 1u : 0u)
             << c.distance << " " << c.diameter;
-        EXPECT_EQ(frame.primitives[RenderFrame::shapeSlot(PrimitiveMesh::Sphere, MeshDetail::Coarse)].size(), c.detail == 1 ? 1u : 0u)
+        EXPECT_EQ(frame.primitives[RenderFrame::shapeSlot(PrimitiveMesh::Sphere, MeshDetail::Coarse)].size(),
+                  c.detail == 1 ? 1u : 0u)
             << c.distance << " " << c.diameter;
         ball->gameObject().setActive(false);
     }

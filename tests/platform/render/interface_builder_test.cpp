@@ -16,7 +16,7 @@ namespace {
 // Every letter is 0.6 of the size wide with ink from 0.05 to 0.55 across and 0.7 above the
 // baseline; lines are 1.2 apart with the baseline 0.8 down. A letter's atlas corner names it.
 class FixedGlyphs final : public GlyphSource {
-  public:
+public:
     FontMetrics metrics(int px) override { return {0.8f * px, 1.2f * px}; }
     const Glyph* glyph(char32_t letter, int px) override {
         if (letter == U'\x01') return nullptr; // a letter the font cannot draw
@@ -38,7 +38,8 @@ struct Box {
     void add(glm::vec2 p) { min = glm::min(min, p), max = glm::max(max, p); }
 };
 
-template <class V> float areaOf(const std::vector<V>& t) {
+template <class V>
+float areaOf(const std::vector<V>& t) {
     float area = 0.0f;
     for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
         glm::vec2 a(t[i].position), b(t[i + 1].position), c(t[i + 2].position);
@@ -49,8 +50,7 @@ template <class V> float areaOf(const std::vector<V>& t) {
 
 Box boxOf(const std::vector<UiVertex>& t) {
     Box box;
-    for (const UiVertex& v : t)
-        box.add(v.position);
+    for (const UiVertex& v : t) box.add(v.position);
     return box;
 }
 
@@ -64,15 +64,14 @@ std::vector<Letter> lettersOf(const std::vector<UiVertex>& t) {
     for (std::size_t i = 0; i + 5 < t.size(); i += 6) {
         if (t[i].uv.x < 0.0f) continue; // a plain rectangle
         Letter l{static_cast<char32_t>(std::min({t[i].uv.x, t[i + 1].uv.x, t[i + 2].uv.x})), {}};
-        for (std::size_t k = i; k < i + 6; ++k)
-            l.box.add(t[k].position);
+        for (std::size_t k = i; k < i + 6; ++k) l.box.add(t[k].position);
         out.push_back(l);
     }
     return out;
 }
 
 class InterfaceTest : public UiTest {
-  protected:
+protected:
     void SetUp() override {
         UiTest::SetUp();
         builder.setGlyphSource(&glyphs);
@@ -85,8 +84,7 @@ class InterfaceTest : public UiTest {
     Image* image(glm::vec2 at, glm::vec2 size, GameObject* parent = nullptr) {
         return widget("Image", at, size, parent)->addComponent<Image>();
     }
-    Text* text(const std::string& s, glm::vec2 at, glm::vec2 size, TextAlignment alignment,
-               bool wrap = true) {
+    Text* text(const std::string& s, glm::vec2 at, glm::vec2 size, TextAlignment alignment, bool wrap = true) {
         Text* t = widget("Text", at, size)->addComponent<Text>();
         t->text = s;
         t->fontSize = 10.0f;
@@ -273,8 +271,7 @@ TEST_F(InterfaceTest, EveryWidgetGoesIntoOneBatchInDrawingOrderFadedByItsGroups)
     EXPECT_FALSE(f.hasCamera);
     ASSERT_EQ(f.uiTriangles.size(), 4u * 6u) << "two images and two letters; the clear one is left out";
     for (std::size_t quad = 0; quad < 4; ++quad)
-        for (int c = 0; c < 4; ++c)
-            EXPECT_NEAR(f.uiTriangles[quad * 6].color[c], expected[quad][c], 1e-6f) << quad;
+        for (int c = 0; c < 4; ++c) EXPECT_NEAR(f.uiTriangles[quad * 6].color[c], expected[quad][c], 1e-6f) << quad;
 
     builder.setGlyphSource(nullptr);
     EXPECT_EQ(build().uiTriangles.size(), 2u * 6u) << "without a font only the images are drawn";
@@ -300,7 +297,7 @@ TEST_F(InterfaceTest, WidgetsInAScrollViewAreCutToItsViewport) {
 }
 
 class WorldCanvasTest : public InterfaceTest {
-  protected:
+protected:
     void SetUp() override {
         InterfaceTest::SetUp();
         GameObject* eye = engine().createObject("Camera");

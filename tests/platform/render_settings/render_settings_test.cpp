@@ -38,10 +38,9 @@ TEST_F(RenderSettingsTest, AcceptedSettingsAreReadableAndLogged) {
 
     using R = RenderSetting;
     std::vector<R> order;
-    for (const RenderSettingChange& c : s.changes())
-        order.push_back(c.setting);
-    EXPECT_EQ(order, (std::vector<R>{R::Fog, R::FogColor, R::FogDistances, R::TextureMipmapLimit,
-                                     R::ShadowDistance, R::AmbientColor, R::Sky}));
+    for (const RenderSettingChange& c : s.changes()) order.push_back(c.setting);
+    EXPECT_EQ(order, (std::vector<R>{R::Fog, R::FogColor, R::FogDistances, R::TextureMipmapLimit, R::ShadowDistance,
+                                     R::AmbientColor, R::Sky}));
     EXPECT_EQ(s.changes()[3].after.textureMipmapLimit, 4);
     EXPECT_EQ(s.changes()[3].after.shadowDistance, 50.0f) << "each change shows the values right after it";
     EXPECT_EQ(s.changes()[0].frame, 2u);
@@ -59,17 +58,14 @@ TEST_F(RenderSettingsTest, SenselessValuesAreRefusedWithOneLineAndChangeNothing)
     EXPECT_EQ(s.values(), before);
     EXPECT_TRUE(s.changes().empty());
     EXPECT_EQ(Log::count(LogLevel::Error), 6);
-    EXPECT_TRUE(
-        logged(LogLevel::Error, "RenderSettings: fog needs 0 <= start < end, found start 50 and end 20"));
-    EXPECT_TRUE(
-        logged(LogLevel::Error, "RenderSettings: the texture mipmap limit must be 0 to 15, found 16"));
+    EXPECT_TRUE(logged(LogLevel::Error, "RenderSettings: fog needs 0 <= start < end, found start 50 and end 20"));
+    EXPECT_TRUE(logged(LogLevel::Error, "RenderSettings: the texture mipmap limit must be 0 to 15, found 16"));
     EXPECT_TRUE(logged(LogLevel::Error, "RenderSettings: the shadow distance must be 0 or more, found -3"));
 }
 
 TEST_F(RenderSettingsTest, TheChangeLogKeepsTheLatestChanges) {
     RenderSettings& s = renderSettings();
-    for (int i = 0; i < 1000; ++i)
-        s.setShadowDistance(static_cast<float>(i));
+    for (int i = 0; i < 1000; ++i) s.setShadowDistance(static_cast<float>(i));
     EXPECT_LE(s.changes().size(), RenderSettings::kLogLimit);
     EXPECT_GE(s.changes().size(), RenderSettings::kLogLimit / 2);
     EXPECT_EQ(s.changes().back().after.shadowDistance, 999.0f);
@@ -98,9 +94,8 @@ TEST_F(RenderSettingsTest, ASceneGivesItsLookWhenItLoads) {
     look->fogStartDistance = 90.0f;
     look->fogEndDistance = 10.0f;
     o->setActive(true);
-    EXPECT_TRUE(
-        logged(LogLevel::Error,
-               "SceneRenderSettings of \"Murky\": fog needs 0 <= start < end, found start 90 and end 10"));
+    EXPECT_TRUE(logged(LogLevel::Error,
+                       "SceneRenderSettings of \"Murky\": fog needs 0 <= start < end, found start 90 and end 10"));
     EXPECT_EQ(Log::count(LogLevel::Error), 1);
     EXPECT_EQ(renderSettings().values().fogEndDistance, 120.0f);
     EXPECT_FALSE(renderSettings().values().fog) << "the rest of the look still applies";

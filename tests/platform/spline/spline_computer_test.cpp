@@ -7,14 +7,11 @@ using namespace engine;
 
 namespace {
 
-bool near(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
-    return glm::all(glm::epsilonEqual(a, b, eps));
-}
+bool near(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) { return glm::all(glm::epsilonEqual(a, b, eps)); }
 
 std::vector<SplinePoint> pointsAt(std::initializer_list<glm::vec3> positions) {
     std::vector<SplinePoint> out;
-    for (glm::vec3 p : positions)
-        out.push_back({p});
+    for (glm::vec3 p : positions) out.push_back({p});
     return out;
 }
 
@@ -47,8 +44,7 @@ double arcBetween(const SplineComputer& s, double from, double to, int steps = 4
 
 class SplineComputerTest : public EngineTest {
 protected:
-    SplineComputer* makeSpline(std::vector<SplinePoint> points, bool closed = false,
-                               const char* name = "Track") {
+    SplineComputer* makeSpline(std::vector<SplinePoint> points, bool closed = false, const char* name = "Track") {
         auto* s = engine().createObject(name)->addComponent<SplineComputer>();
         s->closed = closed;
         s->setPoints(std::move(points));
@@ -100,8 +96,7 @@ TEST_F(SplineComputerTest, ProjectionFindsThePercentBackInWorldSpace) {
     for (double p : {0.0, 0.03, 0.2, 0.37, 0.5, 0.81, 0.999, 1.0}) {
         SplineSample at = s->evaluate(p);
         EXPECT_NEAR(s->project(at.position), p, 1e-4) << "on the curve at " << p;
-        EXPECT_NEAR(s->project(at.position + 0.5f * at.right + 0.3f * at.up), p, 1e-3)
-            << "beside the curve at " << p;
+        EXPECT_NEAR(s->project(at.position + 0.5f * at.right + 0.3f * at.up), p, 1e-3) << "beside the curve at " << p;
     }
     SplineSample start = s->evaluate(0), end = s->evaluate(1);
     EXPECT_EQ(s->project(start.position - 10.0f * start.forward), 0.0) << "behind the start";
@@ -121,8 +116,8 @@ TEST_F(SplineComputerTest, TheFrameIsSquareAndFollowsTheCurve) {
         ASSERT_NEAR(glm::dot(a.forward, a.up), 0, 1e-5);
         ASSERT_TRUE(near(a.right, glm::cross(a.forward, a.up), 1e-5f));
         // The direction is where the curve goes next.
-        glm::vec3 ahead = s->evaluate(std::min(p + 0.05 / len, 1.0)).position -
-                          s->evaluate(std::max(p - 0.05 / len, 0.0)).position;
+        glm::vec3 ahead =
+            s->evaluate(std::min(p + 0.05 / len, 1.0)).position - s->evaluate(std::max(p - 0.05 / len, 0.0)).position;
         ASSERT_GT(glm::dot(a.forward, glm::normalize(ahead)), 0.999f);
         // The rotation carries the object's axes onto the frame.
         glm::quat q = a.rotation();
@@ -132,8 +127,7 @@ TEST_F(SplineComputerTest, TheFrameIsSquareAndFollowsTheCurve) {
 }
 
 TEST_F(SplineComputerTest, UpFollowsTheDesignersNormals) {
-    SplineComputer* flat =
-        makeSpline(pointsAt({{0, 0, 0}, {20, 0, -20}, {0, 0, -40}, {-30, 0, -45}}), false, "Flat");
+    SplineComputer* flat = makeSpline(pointsAt({{0, 0, 0}, {20, 0, -20}, {0, 0, -40}, {-30, 0, -45}}), false, "Flat");
     for (double p = 0; p <= 1.0; p += 0.01) {
         SplineSample a = flat->evaluate(p);
         ASSERT_TRUE(near(a.up, {0, 1, 0}, 1e-5f)) << p;
@@ -156,16 +150,15 @@ TEST_F(SplineComputerTest, UpFollowsTheDesignersNormals) {
         double at;
         glm::vec3 up;
     };
-    for (const Case& c : std::vector<Case>{{0, {0, 1, 0}}, {0.25, {std::sin(0.3927f), std::cos(0.3927f), 0}},
-                                           {0.5, {h, h, 0}}, {1, {-1, 0, 0}}})
+    for (const Case& c : std::vector<Case>{
+             {0, {0, 1, 0}}, {0.25, {std::sin(0.3927f), std::cos(0.3927f), 0}}, {0.5, {h, h, 0}}, {1, {-1, 0, 0}}})
         EXPECT_TRUE(near(r->evaluate(c.at).up, c.up, 1e-3f)) << "at " << c.at;
     EXPECT_GT(r->evaluate(0.75).up.y, 0.9f) << "the short way round, over the top, from 45 to -90 degrees";
 }
 
 TEST_F(SplineComputerTest, UpStaysSteadyThroughAVerticalClimb) {
     // Straight up in the middle: the default up runs along the curve there.
-    SplineComputer* s =
-        makeSpline(pointsAt({{0, 0, 0}, {0, 0, -10}, {0, 10, -15}, {0, 30, -15}, {0, 40, -10}}));
+    SplineComputer* s = makeSpline(pointsAt({{0, 0, 0}, {0, 0, -10}, {0, 10, -15}, {0, 30, -15}, {0, 40, -10}}));
     glm::vec3 lastUp = s->evaluate(0).up;
     for (int i = 1; i <= 1000; ++i) {
         SplineSample a = s->evaluate(i / 1000.0);
@@ -199,8 +192,7 @@ TEST_F(SplineComputerTest, TravelMovesByWorldDistance) {
 }
 
 TEST_F(SplineComputerTest, AClosedCurveMeetsItselfSmoothly) {
-    SplineComputer* s =
-        makeSpline(pointsAt({{0, 0, 0}, {0, 0, -30}, {30, 0, -30}, {30, 0, 0}, {0, 0, 0}}), true);
+    SplineComputer* s = makeSpline(pointsAt({{0, 0, 0}, {0, 0, -30}, {30, 0, -30}, {30, 0, 0}, {0, 0, 0}}), true);
     EXPECT_EQ(Log::count(LogLevel::Warning), 0) << "repeating the first point to close a loop is fine";
     SplineSample start = s->evaluate(0), end = s->evaluate(1 - 1e-7), wrapped = s->evaluate(1.25);
     EXPECT_TRUE(near(start.position, end.position, 1e-3f));
@@ -236,10 +228,9 @@ TEST_F(SplineComputerTest, FewOrRepeatedPointsGiveAStillCurveNotGarbage) {
     EXPECT_TRUE(near(a.position, {1, 2, 3}));
     EXPECT_TRUE(near(a.up, {0, 1, 0}) && near(a.forward, {0, 0, -1}));
 
-    SplineComputer* repeated =
-        makeSpline(pointsAt({{0, 0, 0}, {0, 0, -10}, {0, 0, -10}, {10, 0, -10}}), false, "Rep");
-    EXPECT_TRUE(logged(LogLevel::Warning,
-                       "SplineComputer on \"Rep\": 1 point(s) repeating the one before were skipped"));
+    SplineComputer* repeated = makeSpline(pointsAt({{0, 0, 0}, {0, 0, -10}, {0, 0, -10}, {10, 0, -10}}), false, "Rep");
+    EXPECT_TRUE(
+        logged(LogLevel::Warning, "SplineComputer on \"Rep\": 1 point(s) repeating the one before were skipped"));
     for (double p = 0; p <= 1; p += 0.01) {
         SplineSample r = repeated->evaluate(p);
         ASSERT_FALSE(glm::any(glm::isnan(r.position)) || glm::any(glm::isnan(r.forward))) << p;

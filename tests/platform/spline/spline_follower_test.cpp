@@ -8,9 +8,7 @@ using namespace engine;
 
 namespace {
 
-bool near(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
-    return glm::all(glm::epsilonEqual(a, b, eps));
-}
+bool near(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) { return glm::all(glm::epsilonEqual(a, b, eps)); }
 
 class SplineFollowerTest : public EngineTest {
 protected:
@@ -197,8 +195,8 @@ TEST_F(SplineFollowerTest, WithoutACurveOrFollowOffItStaysPut) {
     frames(30);
     EXPECT_EQ(g->percent(), 0);
     EXPECT_EQ(Log::count(LogLevel::Error), 1) << "one line, not one a frame";
-    EXPECT_TRUE(logged(LogLevel::Error,
-                       "SplineFollower on \"Runner\": follow speed nan is not a number; holding still"));
+    EXPECT_TRUE(
+        logged(LogLevel::Error, "SplineFollower on \"Runner\": follow speed nan is not a number; holding still"));
 }
 
 class SplineContentTest : public EngineTest {
@@ -238,15 +236,13 @@ TEST_F(SplineContentTest, ASceneWithACurveAndAFollowerLoadsAndRuns) {
     EXPECT_TRUE(runner->applyRotation && runner->follow);
 
     frames(60);
-    EXPECT_NEAR(runner->percent() * track->length(), 0.1 * track->length() + 5, 1e-3)
-        << "starts at its percent";
+    EXPECT_NEAR(runner->percent() * track->length(), 0.1 * track->length() + 5, 1e-3) << "starts at its percent";
     EXPECT_TRUE(near(runner->transform().position(), track->evaluate(runner->percent()).position));
     EXPECT_LT(runner->transform().position().z, -10) << "on the track in world space";
 
     const std::string bad = load(R"({"objects": [{"name": "Track", "components": [{"type": "SplineComputer",
         "points": [{"position": [0, 0, 0]}, {"position": [0, "up", 0]}]}]}]})");
-    EXPECT_NE(bad.find(R"(object "Track" component "SplineComputer" field "points[1].position")"),
-              std::string::npos)
+    EXPECT_NE(bad.find(R"(object "Track" component "SplineComputer" field "points[1].position")"), std::string::npos)
         << bad;
 }
 

@@ -49,13 +49,10 @@ TEST(EaseTest, EachFamilyHasItsInValueAndTheOutAndInOutShapesFollowFromIt) {
         EXPECT_NEAR(applyEase(f.in, 0.5f), f.inAtHalf, 1e-5f) << f.name;
         EXPECT_NEAR(applyEase(f.inOut, 0.5f), 0.5f, 1e-5f) << f.name;
         for (float t : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) {
-            EXPECT_NEAR(applyEase(f.out, t), 1.0f - applyEase(f.in, 1.0f - t), 1e-5f)
-                << f.name << " at " << t;
-            EXPECT_NEAR(applyEase(f.inOut, 1.0f - t), 1.0f - applyEase(f.inOut, t), 1e-5f)
-                << f.name << " at " << t;
+            EXPECT_NEAR(applyEase(f.out, t), 1.0f - applyEase(f.in, 1.0f - t), 1e-5f) << f.name << " at " << t;
+            EXPECT_NEAR(applyEase(f.inOut, 1.0f - t), 1.0f - applyEase(f.inOut, t), 1e-5f) << f.name << " at " << t;
             if (f.inOutIsJoinedIn && t < 0.5f) {
-                EXPECT_NEAR(applyEase(f.inOut, t), applyEase(f.in, 2.0f * t) / 2.0f, 1e-5f)
-                    << f.name << " at " << t;
+                EXPECT_NEAR(applyEase(f.inOut, t), applyEase(f.in, 2.0f * t) / 2.0f, 1e-5f) << f.name << " at " << t;
             }
         }
     }

@@ -9,7 +9,7 @@ namespace {
 constexpr float frame = 0.125f; // exact in binary
 
 class TweenAnimationTest : public EngineTest {
-  protected:
+protected:
     // Loads a scene of the given objects and returns the error line, or "" when it loaded.
     std::string load(const std::string& objects) {
         assets.write("scenes/main.json", R"({"objects": [)" + objects + "]}");
@@ -26,12 +26,8 @@ class TweenAnimationTest : public EngineTest {
             if (a->tweenId == id) return a;
         return nullptr;
     }
-    float y(const char* object) {
-        return engine().findIncludingInactive(object)->transform().localPosition().y;
-    }
-    float scale(const char* object) {
-        return engine().findIncludingInactive(object)->transform().localScale().x;
-    }
+    float y(const char* object) { return engine().findIncludingInactive(object)->transform().localPosition().y; }
+    float scale(const char* object) { return engine().findIncludingInactive(object)->transform().localScale().x; }
 };
 
 // Two animations on one object and one on another (inactive) object, all Linear over 1 s.
@@ -142,14 +138,13 @@ TEST_F(TweenAnimationTest, CompletionRaisesTheEventThenRunsTheAction) {
         const char* action;
         bool active, exists;
     };
-    for (const Case& c : {Case{"None", true, true}, Case{"DeactivateObject", false, true},
-                          Case{"DestroyObject", false, false}}) {
+    for (const Case& c :
+         {Case{"None", true, true}, Case{"DeactivateObject", false, true}, Case{"DestroyObject", false, false}}) {
         engine_.reset();
-        ASSERT_EQ(
-            load(std::string(R"({"name": "Coin", "components": [{"type": "TweenAnimation", "duration": 0.5,
+        ASSERT_EQ(load(std::string(R"({"name": "Coin", "components": [{"type": "TweenAnimation", "duration": 0.5,
             "endValue": [1, 0, 0], "completionAction": ")") +
-                 c.action + R"("}]})"),
-            "");
+                       c.action + R"("}]})"),
+                  "");
         TweenAnimation* a = engine().findIncludingInactive("Coin")->getComponent<TweenAnimation>();
         EXPECT_EQ(a->hasCompletionAction(), std::string(c.action) != "None");
         int raised = 0;
@@ -190,10 +185,9 @@ TEST_F(TweenAnimationTest, BadValuesAreRefusedAtLoadNamingThePlace) {
         {R"("loops": -2)", "field \"loops\": loops must be -1 (for ever) or a count"},
     };
     for (const auto& [fields, problem] : cases) {
-        const std::string error = load(
-            std::string(R"({"name": "Coin", "components": [{"type": "TweenAnimation", )") + fields + "}]}");
-        EXPECT_NE(error.find("object \"Coin\" component \"TweenAnimation\" " + std::string(problem)),
-                  std::string::npos)
+        const std::string error =
+            load(std::string(R"({"name": "Coin", "components": [{"type": "TweenAnimation", )") + fields + "}]}");
+        EXPECT_NE(error.find("object \"Coin\" component \"TweenAnimation\" " + std::string(problem)), std::string::npos)
             << error;
         EXPECT_NE(error.find("main.json: "), std::string::npos) << error;
     }

@@ -11,7 +11,7 @@ namespace {
 constexpr float frame = 0.125f;
 
 class TweenTest : public EngineTest {
-  protected:
+protected:
     GameObject* make(const char* name = "thing", glm::vec3 at = glm::vec3(0.0f)) {
         GameObject* o = engine().createObject(name);
         o->transform().setLocalPosition(at);
@@ -27,7 +27,7 @@ void expectVec(glm::vec3 got, glm::vec3 want, const std::string& what = {}) {
 }
 
 class Holder : public Component {
-  public:
+public:
     float fill = 0.0f;
     glm::vec3 offset{0.0f};
     Color tint{0, 0, 0, 1};
@@ -176,10 +176,10 @@ TEST_F(TweenTest, RestartLoopsBeginAgainAndInfiniteLoopsNeverComplete) {
     GameObject* b = make("b");
     bool completed = false;
     tweenLocalMoveX(a->transform(), 10, 1).setEase(Ease::Linear).setLoops(3);
-    Tween forever = tweenLocalMoveX(b->transform(), 10, 1)
-                        .setEase(Ease::Linear)
-                        .setLoops(-1, LoopType::Yoyo)
-                        .onComplete([&] { completed = true; });
+    Tween forever =
+        tweenLocalMoveX(b->transform(), 10, 1).setEase(Ease::Linear).setLoops(-1, LoopType::Yoyo).onComplete([&] {
+            completed = true;
+        });
     seconds(1.5f);
     EXPECT_NEAR(a->transform().localPosition().x, 5.0f, 1e-4f);
     seconds(1.25f);
@@ -269,14 +269,11 @@ TEST_F(TweenTest, CallbacksRunPerUpdateAndOnceAtTheEndAndMayStartTheNextTween) {
     int completions = 0;
     float xWhenCompleted = -1;
     Tween second;
-    tweenLocalMoveX(o->transform(), 4, 0.5f)
-        .setEase(Ease::Linear)
-        .onUpdate([&] { ++updates; })
-        .onComplete([&] {
-            ++completions;
-            xWhenCompleted = o->transform().localPosition().x;
-            second = tweenLocalMoveX(o->transform(), 0, 0.5f).setEase(Ease::Linear);
-        });
+    tweenLocalMoveX(o->transform(), 4, 0.5f).setEase(Ease::Linear).onUpdate([&] { ++updates; }).onComplete([&] {
+        ++completions;
+        xWhenCompleted = o->transform().localPosition().x;
+        second = tweenLocalMoveX(o->transform(), 0, 0.5f).setEase(Ease::Linear);
+    });
     seconds(0.5f);
     EXPECT_EQ(updates, 4);
     EXPECT_EQ(completions, 1);
@@ -290,7 +287,7 @@ TEST_F(TweenTest, CallbacksRunPerUpdateAndOnceAtTheEndAndMayStartTheNextTween) {
 
 // A component writing the same value every onUpdate loses to the tween, which runs after it.
 class Pusher : public Component {
-  public:
+public:
     void onUpdate() override { transform().setLocalPosition({100, 0, 0}); }
 };
 
@@ -435,8 +432,7 @@ TEST_F(TweenTest, ADestroyedTargetEndsItsTweensQuietly) {
     GameObject* keeper = make("keeper");
     Holder* kept = keeper->addComponent<Holder>();
     int calls = 0;
-    Tween move =
-        tweenLocalMoveX(mover->transform(), 8, 1).onUpdate([&] { ++calls; }).onComplete([&] { ++calls; });
+    Tween move = tweenLocalMoveX(mover->transform(), 8, 1).onUpdate([&] { ++calls; }).onComplete([&] { ++calls; });
     // Raw captures are safe: the tween never calls them once the holder is gone.
     tweenValue(
         h, [h] { return h->fill; },
@@ -485,10 +481,9 @@ TEST_F(TweenTest, AnOldHandleNeverReachesTheTweenThatReusedItsSlot) {
 
 TEST_F(TweenTest, AThrowingSetterEndsOnlyItsTweenWithOneErrorLine) {
     GameObject* o = make();
-    Tween broken =
-        tweenValue(
-            nullptr, [] { return 0.0f; }, [](float) { throw std::runtime_error("setter broke"); }, 1.0f, 1)
-            .setId("bar");
+    Tween broken = tweenValue(
+                       nullptr, [] { return 0.0f; }, [](float) { throw std::runtime_error("setter broke"); }, 1.0f, 1)
+                       .setId("bar");
     tweenLocalMoveX(o->transform(), 8, 1).setEase(Ease::Linear);
     seconds(1.0f);
     EXPECT_FALSE(broken.isActive());

@@ -10,7 +10,7 @@ using namespace engine;
 namespace click_actions_test {
 
 class Switchboard : public Component {
-  public:
+public:
     int taps = 0, resets = 0;
     void Tap() { ++taps; }
     void Reset() { ++resets; }
@@ -34,8 +34,8 @@ TEST(ClickActionsTest, EachActionKnowsItsCppNamesAndFile) {
     EXPECT_TRUE(std::is_sorted(all.begin(), all.end(), [](const auto& a, const auto& b) {
         return std::tie(a.type, a.action) < std::tie(b.type, b.action);
     }));
-    auto tap = std::find_if(all.begin(), all.end(),
-                            [](const auto& i) { return i.type == "SwichBord" && i.action == "Tapp"; });
+    auto tap =
+        std::find_if(all.begin(), all.end(), [](const auto& i) { return i.type == "SwichBord" && i.action == "Tapp"; });
     ASSERT_NE(tap, all.end());
     EXPECT_EQ(tap->cppType, "Switchboard");
     EXPECT_EQ(tap->cppAction, "Tap");

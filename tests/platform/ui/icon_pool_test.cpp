@@ -7,7 +7,7 @@ using namespace engine;
 namespace {
 
 class IconPoolTest : public UiTest {
-  protected:
+protected:
     void SetUp() override {
         UiTest::SetUp();
         assets.write("icons/coin.json", R"({"name": "Coin", "scale": 0.5, "components": [
@@ -57,8 +57,7 @@ TEST_F(IconPoolTest, WrongDespawnsAreReportedAndLoseNothing) {
     EXPECT_EQ(iconPool().available(coin), 1);
     GameObject* stranger = engine().createObject("Stranger");
     iconPool().despawn(stranger);
-    EXPECT_TRUE(
-        logged(LogLevel::Warning, "icon pool: \"Stranger\" was not spawned by the pool; destroyed instead"));
+    EXPECT_TRUE(logged(LogLevel::Warning, "icon pool: \"Stranger\" was not spawned by the pool; destroyed instead"));
     frames(1);
     EXPECT_EQ(engine().findIncludingInactive("Stranger"), nullptr);
     EXPECT_EQ(iconPool().spawn(AssetRef<Template>(), {0, 0, 0}), nullptr);

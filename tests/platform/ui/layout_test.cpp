@@ -161,19 +161,39 @@ TEST_F(UiTest, ChangesAfterQuietFramesAreLaidOut) {
         float alpha = 1.0f;
     };
     const Case cases[] = {
-        {"size written", [](Input&, Scene& s) { s.child->sizeDelta = {200, 50}; }, {{110, 220}, {310, 270}}},
-        {"anchored position written", [](Input&, Scene& s) { s.child->anchoredPosition = {30, 40}; },
+        {"size written",
+         [](Input&, Scene& s) {
+             s.child->sizeDelta = {200, 50};
+         },
+         {{110, 220}, {310, 270}}},
+        {"anchored position written",
+         [](Input&, Scene& s) {
+             s.child->anchoredPosition = {30, 40};
+         },
          {{130, 240}, {230, 290}}},
-        {"transform moved", [](Input&, Scene& s) { s.child->transform().setLocalPosition({50, 60, 0}); },
+        {"transform moved",
+         [](Input&, Scene& s) {
+             s.child->transform().setLocalPosition({50, 60, 0});
+         },
          {{150, 260}, {250, 310}}},
-        {"parent scaled", [](Input&, Scene& s) { s.panelA->transform().setLocalScale({0.5f, 0.5f, 1}); },
+        {"parent scaled",
+         [](Input&, Scene& s) {
+             s.panelA->transform().setLocalScale({0.5f, 0.5f, 1});
+         },
          {{105, 210}, {155, 235}}},
-        {"parent's anchors written", [](Input&, Scene& s) { s.panelA->anchorMin = s.panelA->anchorMax = {0.5f, 0}; },
+        {"parent's anchors written",
+         [](Input&, Scene& s) {
+             s.panelA->anchorMin = s.panelA->anchorMax = {0.5f, 0};
+         },
          {{650, 220}, {750, 270}}},
-        {"re-parented", [](Input&, Scene& s) { s.child->transform().setParent(&s.panelB->transform(), false); },
+        {"re-parented",
+         [](Input&, Scene& s) { s.child->transform().setParent(&s.panelB->transform(), false); },
          {{610, 220}, {710, 270}}},
         {"group faded", [](Input&, Scene& s) { s.group->alpha = 0.25f; }, {{110, 220}, {210, 270}}, 0.25f},
-        {"screen resized", [](Input& input, Scene&) { input.setScreenSize({540, 960}); },
+        {"screen resized",
+         [](Input& input, Scene&) {
+             input.setScreenSize({540, 960});
+         },
          {{55, 110}, {105, 135}}},
     };
     for (const Case& c : cases) {
@@ -263,20 +283,17 @@ TEST_F(UiTest, DrawListIsBackToFrontAcrossCanvasesAndSiblings) {
     image(back, "B1");
     image(&engine().find("F1")->transform().gameObject(), "F1child");
     std::vector<std::string> order;
-    for (Graphic* g : ui().drawList())
-        order.push_back(g->name());
+    for (Graphic* g : ui().drawList()) order.push_back(g->name());
     EXPECT_EQ(order, (std::vector<std::string>{"B1", "F1", "F1child", "F2"}));
     engine().find("F1")->setActive(false);
     order.clear();
-    for (Graphic* g : ui().drawList())
-        order.push_back(g->name());
+    for (Graphic* g : ui().drawList()) order.push_back(g->name());
     EXPECT_EQ(order, (std::vector<std::string>{"B1", "F2"}));
     frames(2);
     back->getComponent<Canvas>()->sortingOrder = 9; // a plain write, after quiet frames
     frames(1);
     order.clear();
-    for (Graphic* g : ui().drawList())
-        order.push_back(g->name());
+    for (Graphic* g : ui().drawList()) order.push_back(g->name());
     EXPECT_EQ(order, (std::vector<std::string>{"F2", "B1"}));
 }
 
@@ -325,10 +342,8 @@ TEST_P(BadInterfaceContent, IsRefusedNamingTheField) {
         loadSceneFile("scenes/main", "Main", 0);
         FAIL() << "loaded";
     } catch (const ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find(fmt::format("object \"Root/Bad\"")), std::string::npos)
-            << e.what();
-        EXPECT_NE(std::string(e.what()).find(fmt::format("field \"{}\"", GetParam().field)),
-                  std::string::npos)
+        EXPECT_NE(std::string(e.what()).find(fmt::format("object \"Root/Bad\"")), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(fmt::format("field \"{}\"", GetParam().field)), std::string::npos)
             << e.what();
     }
     EXPECT_EQ(engine().find("Root"), nullptr); // nothing of the broken scene is kept
@@ -336,16 +351,15 @@ TEST_P(BadInterfaceContent, IsRefusedNamingTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, BadInterfaceContent,
-    ::testing::Values(
-        BadContent{R"({"type": "Image", "fillAmount": 1.5})", "fillAmount"},
-        BadContent{R"({"type": "Image", "fillMethod": "Horizontal", "fillOrigin": 2})", "fillOrigin"},
-        BadContent{R"({"type": "Image", "fillMethod": "Sideways"})", "fillMethod"},
-        BadContent{R"({"type": "Canvas", "matchWidthOrHeight": -1})", "matchWidthOrHeight"},
-        BadContent{R"({"type": "Canvas", "referenceResolution": [0, 1920]})", "referenceResolution"},
-        BadContent{R"({"type": "Text", "fontSize": 0})", "fontSize"},
-        BadContent{R"({"type": "ScrollRect", "value": 2})", "value"},
-        BadContent{R"({"type": "CanvasGroup", "alpha": 1.2})", "alpha"},
-        BadContent{R"({"type": "TriggerArea", "size": [-1, 5]})", "size"}));
+    ::testing::Values(BadContent{R"({"type": "Image", "fillAmount": 1.5})", "fillAmount"},
+                      BadContent{R"({"type": "Image", "fillMethod": "Horizontal", "fillOrigin": 2})", "fillOrigin"},
+                      BadContent{R"({"type": "Image", "fillMethod": "Sideways"})", "fillMethod"},
+                      BadContent{R"({"type": "Canvas", "matchWidthOrHeight": -1})", "matchWidthOrHeight"},
+                      BadContent{R"({"type": "Canvas", "referenceResolution": [0, 1920]})", "referenceResolution"},
+                      BadContent{R"({"type": "Text", "fontSize": 0})", "fontSize"},
+                      BadContent{R"({"type": "ScrollRect", "value": 2})", "value"},
+                      BadContent{R"({"type": "CanvasGroup", "alpha": 1.2})", "alpha"},
+                      BadContent{R"({"type": "TriggerArea", "size": [-1, 5]})", "size"}));
 
 TEST_F(EngineTest, AnInterfaceSceneLoadsFromContent) {
     assets.write("scenes/main.json", R"({"objects": [{"name": "Canvas",
@@ -365,8 +379,7 @@ TEST_F(EngineTest, AnInterfaceSceneLoadsFromContent) {
     EXPECT_EQ(widgetScreenPoint(*play), glm::vec2(540, 1760));
     EXPECT_FLOAT_EQ(play->getComponent<Image>()->fillAmount(), 0.25f);
     // The label stretched nowhere: a default 100x100 rectangle centred in the button.
-    EXPECT_EQ(engine().find("Label")->getComponent<RectTransform>()->screenRect(),
-              (Rect{{490, 1710}, {590, 1810}}));
+    EXPECT_EQ(engine().find("Label")->getComponent<RectTransform>()->screenRect(), (Rect{{490, 1710}, {590, 1810}}));
     EXPECT_FALSE(engine().find("Label")->getComponent<Text>()->raycastTarget);
 }
 

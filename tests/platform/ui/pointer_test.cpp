@@ -84,12 +84,8 @@ TEST_P(InertButton, IgnoresTapsAndCoversThePanelOnlyWhileItIsThere) {
         b->gameObject().setActive(false);
         coversPanel = false;
         break;
-    case Inert::NotInteractable:
-        b->setInteractable(false);
-        break;
-    case Inert::ComponentDisabled:
-        b->setEnabled(false);
-        break;
+    case Inert::NotInteractable: b->setInteractable(false); break;
+    case Inert::ComponentDisabled: b->setEnabled(false); break;
     case Inert::NoRaycastTarget:
         b->getComponent<Image>()->raycastTarget = false;
         coversPanel = false;
@@ -116,18 +112,15 @@ TEST_F(UiTest, APanelHandlerGetsDownDragsAndUp) {
     moveTo({150, 480});
     frames(1); // held still: no drag
     release();
-    EXPECT_EQ(steering->calls,
-              (std::vector<std::string>{"down 100,500", "drag 104,500 by 4,0", "drag 150,480 by 46,-20",
-                                        "up 150,480", "click 150,480"}));
+    EXPECT_EQ(steering->calls, (std::vector<std::string>{"down 100,500", "drag 104,500 by 4,0",
+                                                         "drag 150,480 by 46,-20", "up 150,480", "click 150,480"}));
 }
 
 TEST_F(UiTest, AHandlerOnAParentGetsThePressOfAChildGraphic) {
     GameObject* root = canvas();
     RectTransform* panel = rect(root, "Panel", {0, 0}, {0, 0}, {0, 0}, {500, 500});
     auto* recorder = panel->gameObject().addComponent<PointerRecorder>();
-    rect(&panel->gameObject(), "Icon", {0, 0}, {0, 0}, {0, 0}, {100, 100})
-        ->gameObject()
-        .addComponent<Image>();
+    rect(&panel->gameObject(), "Icon", {0, 0}, {0, 0}, {0, 0}, {100, 100})->gameObject().addComponent<Image>();
     tap({50, 50});
     EXPECT_EQ(recorder->calls, (std::vector<std::string>{"down 50,50", "up 50,50", "click 50,50"}));
     tap({300, 300}); // the panel draws nothing there, so nothing is hit
@@ -148,7 +141,7 @@ TEST_F(UiTest, AnExceptionInAHandlerIsAnErrorLineAndRoutingGoesOn) {
 }
 
 class Scrolling : public UiTest {
-  protected:
+protected:
     // A 1000-unit viewport at the top-left with 3000 units of content: 2000 to scroll.
     void SetUp() override {
         UiTest::SetUp();
@@ -235,7 +228,7 @@ TEST_F(UiTest, TapWidgetClicksByNameOnTheSecondFrame) {
 }
 
 class Receiver : public Component {
-  public:
+public:
     int hits = 0;
     void Hit() { ++hits; }
 };
@@ -251,9 +244,8 @@ TEST_F(EngineTest, DesignerClickBindingsRunAfterOnClick) {
             {"target": "Target", "component": "Receiver", "action": "Hit"},
             {"target": "Target", "component": "Receiver", "action": "Missing"}]}]}]}]})");
     loadSceneFile("scenes/main", "Main", 0);
-    EXPECT_TRUE(logged(LogLevel::Error,
-                       "Canvas/Play: Button clickBindings[1]: no click action \"Missing\" of "
-                       "\"Receiver\""));
+    EXPECT_TRUE(logged(LogLevel::Error, "Canvas/Play: Button clickBindings[1]: no click action \"Missing\" of "
+                                        "\"Receiver\""));
     Button* b = engine().find("Play")->getComponent<Button>();
     std::vector<int> seen;
     auto* receiver = engine().find("Target")->getComponent<Receiver>();

@@ -6,27 +6,23 @@ namespace {
 
 /// Writes "enter OTHER" / "exit OTHER" for every 2D trigger callback its object gets.
 class TriggerLog : public Component {
-  public:
+public:
     std::vector<std::string>* lines = nullptr;
-    void onTriggerEnter2D(TriggerArea& other) override {
-        lines->push_back(name() + " enter " + other.name());
-    }
+    void onTriggerEnter2D(TriggerArea& other) override { lines->push_back(name() + " enter " + other.name()); }
     void onTriggerExit2D(TriggerArea& other) override { lines->push_back(name() + " exit " + other.name()); }
 };
 
 class TriggerAreaTest : public UiTest {
-  protected:
+protected:
     // A bar of three 100-unit zones side by side and a 10-unit needle left of them.
     void SetUp() override {
         UiTest::SetUp();
         GameObject* root = canvas();
-        for (int i = 0; i < 3; ++i)
-            zone(root, "Zone" + std::to_string(i), {100.0f + 100.0f * i, 500});
+        for (int i = 0; i < 3; ++i) zone(root, "Zone" + std::to_string(i), {100.0f + 100.0f * i, 500});
         needle = zone(root, "Needle", {40, 500}, {10, 10});
         frames(1);
     }
-    RectTransform* zone(GameObject* parent, const std::string& name, glm::vec2 at,
-                        glm::vec2 size = {100, 50}) {
+    RectTransform* zone(GameObject* parent, const std::string& name, glm::vec2 at, glm::vec2 size = {100, 50}) {
         RectTransform* r = rect(parent, name, {0, 0}, {0, 0}, {0, 0.5f}, size, at);
         r->gameObject().addComponent<TriggerArea>();
         r->gameObject().addComponent<TriggerLog>()->lines = &lines;
@@ -89,15 +85,15 @@ TEST_F(TriggerAreaTest, DestroyingAnOverlappingAreaTellsThePartner) {
 TEST_F(TriggerAreaTest, AnAreaDisabledByAnEnterCallbackGetsNoLaterEnters) {
     // The needle switches its own area off on its first enter (a claim), while it spans two zones.
     class Claim : public Component {
-      public:
+    public:
         void onTriggerEnter2D(TriggerArea&) override { getComponent<TriggerArea>()->setEnabled(false); }
     };
     needle->gameObject().addComponent<Claim>();
     needle->sizeDelta = {60, 10};
     needleTo(170); // [170, 230]: Zone0 and Zone1
     // Every enter heard is matched by an exit; Zone1 never hears of the needle at all.
-    EXPECT_EQ(lines, (std::vector<std::string>{"Zone0 enter Needle", "Needle enter Zone0",
-                                               "Zone0 exit Needle", "Needle exit Zone0"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Zone0 enter Needle", "Needle enter Zone0", "Zone0 exit Needle",
+                                               "Needle exit Zone0"}));
     lines.clear();
     frames(2);
     EXPECT_TRUE(lines.empty());

@@ -4,7 +4,7 @@
 
 /// An engine with one screen canvas, widgets made in code and the pointer driven frame by frame.
 class UiTest : public EngineTest {
-  protected:
+protected:
     /// A root canvas on a screen of that size.
     engine::GameObject* canvas(glm::ivec2 screen = {1080, 1920}, float match = 0.0f, int order = 0) {
         engine().input().setScreenSize(screen);
@@ -16,8 +16,7 @@ class UiTest : public EngineTest {
     }
     /// A rectangle under parent.
     engine::RectTransform* rect(engine::GameObject* parent, const std::string& name, glm::vec2 anchorMin,
-                                glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 sizeDelta,
-                                glm::vec2 at = {0, 0}) {
+                                glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 sizeDelta, glm::vec2 at = {0, 0}) {
         engine::GameObject* o = engine().createObject(name, &parent->transform());
         auto* r = o->addComponent<engine::RectTransform>();
         r->anchorMin = anchorMin;
@@ -59,7 +58,7 @@ class UiTest : public EngineTest {
 
 /// Writes every pointer call it gets as one line ("down 10,20").
 class PointerRecorder : public engine::Component, public engine::PointerHandler {
-  public:
+public:
     std::vector<std::string> calls;
     bool drags = true;
     void onPointerDown(const engine::PointerEvent& e) override { note("down", e.position); }
@@ -68,7 +67,7 @@ class PointerRecorder : public engine::Component, public engine::PointerHandler 
     void onPointerClick(const engine::PointerEvent& e) override { note("click", e.position); }
     bool takesDrag() const override { return drags; }
 
-  private:
+private:
     void note(const char* what, glm::vec2 at, std::optional<glm::vec2> delta = std::nullopt) {
         std::string line = fmt::format("{} {},{}", what, at.x, at.y);
         if (delta) line += fmt::format(" by {},{}", delta->x, delta->y);

@@ -28,7 +28,8 @@ GLuint compile(const char* name, GLenum kind, const std::string& body) {
     if (!ok) {
         std::string log = infoLog(shader, false);
         glDeleteShader(shader);
-        throw std::runtime_error(std::string("shader ") + name + (kind == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+        throw std::runtime_error(std::string("shader ") + name +
+                                 (kind == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
                                  " does not compile: " + log);
     }
     return shader;

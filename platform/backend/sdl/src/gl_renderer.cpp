@@ -182,7 +182,8 @@ void floatAttribute(GLuint location, GLint size, GLsizei stride, std::size_t off
 }
 
 // A stream of interface vertices (position, atlas coordinate, colour) of either kind.
-template <class Vertex> void interfaceStream(GlRenderer::StreamBuffer& s, GLint positionSize) {
+template <class Vertex>
+void interfaceStream(GlRenderer::StreamBuffer& s, GLint positionSize) {
     glGenVertexArrays(1, &s.vertexArray);
     glBindVertexArray(s.vertexArray);
     glGenBuffers(1, &s.buffer);
@@ -286,7 +287,8 @@ void GlRenderer::upload(GpuMesh& gpu, const MeshData& mesh) {
                  mesh.indices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceBuffer);
     for (GLuint column = 0; column < 4; ++column)
-        floatAttribute(2 + column, 4, sizeof(MeshInstance), offsetof(MeshInstance, model) + column * sizeof(glm::vec4), 1);
+        floatAttribute(2 + column, 4, sizeof(MeshInstance), offsetof(MeshInstance, model) + column * sizeof(glm::vec4),
+                       1);
     floatAttribute(6, 4, sizeof(MeshInstance), offsetof(MeshInstance, color), 1);
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
@@ -455,7 +457,8 @@ void GlRenderer::drawWorldInterface(const RenderFrame& frame) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     useInterface(frame.projection * frame.view, frame.eye, frame);
-    stream(worldInterfaceVertices_, frame.worldUiTriangles.data(), frame.worldUiTriangles.size() * sizeof(WorldUiVertex));
+    stream(worldInterfaceVertices_, frame.worldUiTriangles.data(),
+           frame.worldUiTriangles.size() * sizeof(WorldUiVertex));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(frame.worldUiTriangles.size()));
     ++stats_.drawCalls;
     ++stats_.interfaceBatches;
@@ -473,7 +476,8 @@ void GlRenderer::drawInterface(const RenderFrame& frame) {
     ++stats_.interfaceBatches;
 }
 
-void GlRenderer::useInterface(const glm::mat4& toClip, glm::vec3 eye, std::optional<std::reference_wrapper<const RenderFrame>> fogged) {
+void GlRenderer::useInterface(const glm::mat4& toClip, glm::vec3 eye,
+                              std::optional<std::reference_wrapper<const RenderFrame>> fogged) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);

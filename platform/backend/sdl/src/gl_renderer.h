@@ -1,7 +1,7 @@
 // Private to platform/backend/sdl: its own sources (and its tests) include this; nothing else can.
 #pragma once
-#include "platform/backend/sdl/game_window.h"
 #include "gl_program.h"
+#include "platform/backend/sdl/game_window.h"
 #include "platform/render/render_frame.h"
 
 #include <epoxy/gl.h>

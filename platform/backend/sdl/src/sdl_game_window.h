@@ -1,11 +1,11 @@
 // Private to platform/backend/sdl: its own sources (and its tests) include this; nothing else can.
 #pragma once
-#include "platform/backend/sdl/game_window.h"
 #include "gl_renderer.h"
-#include "sdl_glyph_atlas.h"
-#include "sdl_input.h"
+#include "platform/backend/sdl/game_window.h"
 #include "platform/render/frame_builder.h"
 #include "platform/render/render_frame.h"
+#include "sdl_glyph_atlas.h"
+#include "sdl_input.h"
 
 #include <SDL.h>
 

@@ -54,8 +54,7 @@ bool SdlGlyphAtlas::useSize(int pixelSize) {
 FontMetrics SdlGlyphAtlas::metrics(int pixelSize) {
     if (auto it = metrics_.find(pixelSize); it != metrics_.end()) return it->second;
     if (!useSize(pixelSize)) return {};
-    const FontMetrics m{static_cast<float>(TTF_FontAscent(font_)),
-                        static_cast<float>(TTF_FontLineSkip(font_))};
+    const FontMetrics m{static_cast<float>(TTF_FontAscent(font_)), static_cast<float>(TTF_FontLineSkip(font_))};
     metrics_.emplace(pixelSize, m);
     return m;
 }
@@ -64,8 +63,7 @@ float SdlGlyphAtlas::kerning(char32_t left, char32_t right, int pixelSize) {
     if (left > 0xFFFF || right > 0xFFFF) return 0.0f; // the pair key holds two 16-bit letters
     const std::uint64_t key = (static_cast<std::uint64_t>(pixelSize) << 32) | (left << 16) | right;
     if (auto it = kerning_.find(key); it != kerning_.end()) return it->second;
-    const float k =
-        useSize(pixelSize) ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font_, left, right)) : 0.0f;
+    const float k = useSize(pixelSize) ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font_, left, right)) : 0.0f;
     kerning_.emplace(key, k);
     return k;
 }
@@ -123,8 +121,8 @@ const Glyph* SdlGlyphAtlas::rasterise(char32_t letter, std::uint64_t key) {
             }
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
-                    pixels_[static_cast<std::size_t>(penY_ + y) * size +
-                            static_cast<std::size_t>(penX_ + x)] = alphaAt(x0 + x, y0 + y);
+                    pixels_[static_cast<std::size_t>(penY_ + y) * size + static_cast<std::size_t>(penX_ + x)] =
+                        alphaAt(x0 + x, y0 + y);
             markDirty(penY_, penY_ + h);
             // Placed by the font's own measures: ink left of the pen by minX, top maxY above the baseline.
             g.offset = {static_cast<float>(minX), static_cast<float>(-maxY)};

@@ -17,7 +17,7 @@ namespace engine {
 /// left corner serves plain rectangles. When the atlas is full it is emptied and started again
 /// (generation() changes). Lookups of known letters, sizes and kerning pairs are a hash probe.
 class SdlGlyphAtlas final : public GlyphSource {
-  public:
+public:
     static constexpr int size = 1024;
 
     /// Opens the font file; null with the reason in error when it cannot.
@@ -39,7 +39,7 @@ class SdlGlyphAtlas final : public GlyphSource {
     int endDirtyRow() const { return dirtyEnd_; }
     void markUploaded() { dirtyBegin_ = dirtyEnd_ = 0; }
 
-  private:
+private:
     SdlGlyphAtlas() = default;
     bool useSize(int pixelSize);
     const Glyph* rasterise(char32_t letter, std::uint64_t key); // at the font's current size

@@ -16,9 +16,7 @@ std::string keyName(SDL_Keycode key) {
     return name;
 }
 
-bool quits(SDL_Keycode key) {
-    return key == SDLK_ESCAPE || key == SDLK_AC_BACK;
-}
+bool quits(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_AC_BACK; }
 
 glm::vec2 fromWindow(int x, int y, const SdlInput::Screen& screen) {
     return glm::vec2(static_cast<float>(x), static_cast<float>(y)) * glm::vec2(screen.drawable) /
@@ -41,8 +39,7 @@ bool SdlInput::handle(const SDL_Event& event, Engine& engine, const Screen& scre
     Input& input = engine.input();
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || fingerHeld_)
-            break;
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || fingerHeld_) break;
         mouseHeld_ = true;
         input.queuePointerDown(fromWindow(event.button.x, event.button.y, screen));
         break;
@@ -51,8 +48,7 @@ bool SdlInput::handle(const SDL_Event& event, Engine& engine, const Screen& scre
         input.queuePointerMove(fromWindow(event.motion.x, event.motion.y, screen));
         break;
     case SDL_MOUSEBUTTONUP:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseHeld_)
-            break;
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseHeld_) break;
         mouseHeld_ = false;
         input.queuePointerMove(fromWindow(event.button.x, event.button.y, screen));
         input.queuePointerUp();
@@ -81,19 +77,12 @@ bool SdlInput::handle(const SDL_Event& event, Engine& engine, const Screen& scre
         if (!quits(event.key.keysym.sym)) input.queueKeyUp(keyName(event.key.keysym.sym));
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-            setPaused(engine, true);
-        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-            setPaused(engine, false);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) setPaused(engine, true);
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) setPaused(engine, false);
         break;
-    case SDL_APP_WILLENTERBACKGROUND:
-        setPaused(engine, true);
-        break;
-    case SDL_APP_DIDENTERFOREGROUND:
-        setPaused(engine, false);
-        break;
-    default:
-        break;
+    case SDL_APP_WILLENTERBACKGROUND: setPaused(engine, true); break;
+    case SDL_APP_DIDENTERFOREGROUND: setPaused(engine, false); break;
+    default: break;
     }
     return true;
 }

@@ -12,7 +12,7 @@ class Engine;
 /// mouse events SDL makes up from touches are ignored), keys by lower-case name, and focus or
 /// background changes into the app's pause notifications, once per change.
 class SdlInput {
-  public:
+public:
     /// Sizes the pointer is scaled between: touches come in fractions of the window, mouse
     /// positions in window points, the engine wants drawable pixels.
     struct Screen {
@@ -24,7 +24,7 @@ class SdlInput {
     /// Closing the window arrives as SDL_QUIT, which the window handles.
     bool handle(const SDL_Event& event, Engine& engine, const Screen& screen);
 
-  private:
+private:
     void setPaused(Engine& engine, bool paused);
 
     bool mouseHeld_ = false;

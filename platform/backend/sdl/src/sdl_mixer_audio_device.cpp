@@ -15,15 +15,11 @@ constexpr int firstChannels = 32;
 constexpr int mostChannels = 256;
 constexpr float lowestPitch = 0.05f; // below this a voice is silent rather than endless
 
-int mixVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
+int mixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 } // namespace
 
-std::unique_ptr<AudioDevice> openSoundOutput(std::string& error) {
-    return SdlMixerAudioDevice::open(error);
-}
+std::unique_ptr<AudioDevice> openSoundOutput(std::string& error) { return SdlMixerAudioDevice::open(error); }
 
 std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::open(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -43,8 +39,7 @@ std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::open(std::string& erro
 
 SdlMixerAudioDevice::~SdlMixerAudioDevice() {
     Mix_HaltChannel(-1);
-    for (auto& [key, converted] : chunks_)
-        Mix_FreeChunk(converted.chunk);
+    for (auto& [key, converted] : chunks_) Mix_FreeChunk(converted.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -86,8 +81,7 @@ void SdlMixerAudioDevice::start(const AudioVoice& voice) {
     const int loops = voice.loop ? -1 : 0;
     int channel = Mix_PlayChannel(-1, chunk, loops);
     if (channel < 0 && owners_.size() < static_cast<std::size_t>(mostChannels)) {
-        owners_.resize(static_cast<std::size_t>(Mix_AllocateChannels(static_cast<int>(owners_.size()) * 2)),
-                       0);
+        owners_.resize(static_cast<std::size_t>(Mix_AllocateChannels(static_cast<int>(owners_.size()) * 2)), 0);
         channel = Mix_PlayChannel(-1, chunk, loops);
     }
     if (channel < 0) return; // every channel busy: this sound is dropped
@@ -105,19 +99,15 @@ void SdlMixerAudioDevice::stop(const AudioVoice& voice) {
 void SdlMixerAudioDevice::setPaused(const AudioVoice& voice, bool paused) {
     const int channel = channelOf(voice.id);
     if (channel < 0) return;
-    if (paused)
-        Mix_Pause(channel);
-    else
-        Mix_Resume(channel);
+    if (paused) Mix_Pause(channel);
+    else Mix_Resume(channel);
 }
 
 void SdlMixerAudioDevice::update(const AudioVoice& voice) {
     if (const int channel = channelOf(voice.id); channel >= 0) Mix_Volume(channel, mixVolume(voice.volume));
 }
 
-void SdlMixerAudioDevice::setListenerVolume(float volume) {
-    Mix_MasterVolume(mixVolume(volume));
-}
+void SdlMixerAudioDevice::setListenerVolume(float volume) { Mix_MasterVolume(mixVolume(volume)); }
 
 int SdlMixerAudioDevice::playingCount() const {
     int count = 0;

@@ -19,7 +19,7 @@ namespace engine {
 /// plays a copy resampled to half its length). Volume follows a playing voice at once; a new
 /// pitch or looping flag applies from the voice's next start. Channels grow when all are busy.
 class SdlMixerAudioDevice final : public AudioDevice {
-  public:
+public:
     /// Opens the sound output; null with the reason in error when there is none.
     static std::unique_ptr<SdlMixerAudioDevice> open(std::string& error);
     ~SdlMixerAudioDevice() override;
@@ -35,7 +35,7 @@ class SdlMixerAudioDevice final : public AudioDevice {
     /// Voices sounding now (not paused, not ended).
     int playingCount() const;
 
-  private:
+private:
     struct Converted {
         std::shared_ptr<AudioClip> clip; // held so its address is never reused for another clip
         std::vector<Uint8> bytes;

@@ -14,29 +14,20 @@ struct RumblePulse {
 
 RumblePulse rumbleOf(HapticPreset preset) {
     switch (preset) {
-    case HapticPreset::Selection:
-        return {0.25f, 20};
-    case HapticPreset::Success:
-        return {0.5f, 60};
-    case HapticPreset::Warning:
-        return {0.7f, 80};
-    case HapticPreset::Failure:
-        return {1.0f, 120};
-    case HapticPreset::LightImpact:
-        return {0.3f, 30};
-    case HapticPreset::MediumImpact:
-        return {0.6f, 40};
-    case HapticPreset::HeavyImpact:
-        return {1.0f, 60};
+    case HapticPreset::Selection: return {0.25f, 20};
+    case HapticPreset::Success: return {0.5f, 60};
+    case HapticPreset::Warning: return {0.7f, 80};
+    case HapticPreset::Failure: return {1.0f, 120};
+    case HapticPreset::LightImpact: return {0.3f, 30};
+    case HapticPreset::MediumImpact: return {0.6f, 40};
+    case HapticPreset::HeavyImpact: return {1.0f, 60};
     }
     return {0.0f, 0};
 }
 
 } // namespace
 
-std::unique_ptr<HapticsDevice> openRumble() {
-    return std::make_unique<SdlRumbleDevice>();
-}
+std::unique_ptr<HapticsDevice> openRumble() { return std::make_unique<SdlRumbleDevice>(); }
 
 SdlRumbleDevice::SdlRumbleDevice() {
     started_ = SDL_InitSubSystem(SDL_INIT_HAPTIC | SDL_INIT_JOYSTICK) == 0;
@@ -57,17 +48,13 @@ void SdlRumbleDevice::find() {
     devicesSeen_ = haptics + joysticks;
     for (int i = 0; i < haptics && !haptic_; ++i) {
         SDL_Haptic* h = SDL_HapticOpen(i);
-        if (h && SDL_HapticRumbleSupported(h) == SDL_TRUE && SDL_HapticRumbleInit(h) == 0)
-            haptic_ = h;
-        else if (h)
-            SDL_HapticClose(h);
+        if (h && SDL_HapticRumbleSupported(h) == SDL_TRUE && SDL_HapticRumbleInit(h) == 0) haptic_ = h;
+        else if (h) SDL_HapticClose(h);
     }
     for (int i = 0; i < joysticks && !haptic_ && !joystick_; ++i) {
         SDL_Joystick* j = SDL_JoystickOpen(i);
-        if (j && SDL_JoystickHasRumble(j))
-            joystick_ = j;
-        else if (j)
-            SDL_JoystickClose(j);
+        if (j && SDL_JoystickHasRumble(j)) joystick_ = j;
+        else if (j) SDL_JoystickClose(j);
     }
 }
 

@@ -10,7 +10,7 @@ namespace engine {
 /// else the first joystick that can rumble. Looks again at the next pulse while there is none, so a
 /// pad plugged in later is used; with no hardware at all a pulse does nothing and never fails.
 class SdlRumbleDevice final : public HapticsDevice {
-  public:
+public:
     SdlRumbleDevice();
     ~SdlRumbleDevice() override;
     SdlRumbleDevice(const SdlRumbleDevice&) = delete;
@@ -20,7 +20,7 @@ class SdlRumbleDevice final : public HapticsDevice {
     /// True once a device that can rumble is open.
     bool hasHardware() const { return haptic_ || joystick_; }
 
-  private:
+private:
     void find();
 
     bool started_ = false;

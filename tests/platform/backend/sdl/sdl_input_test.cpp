@@ -60,13 +60,13 @@ SDL_Event appEvent(Uint32 type) {
 }
 
 class PauseRecorder : public Component {
-  public:
+public:
     std::vector<bool> pauses;
     void onApplicationPause(bool paused) override { pauses.push_back(paused); }
 };
 
 class SdlInputTest : public EngineTest {
-  protected:
+protected:
     // A window of 540 x 960 points drawn at twice that in pixels.
     bool send(const SDL_Event& e) { return input.handle(e, engine(), {{1080, 1920}, {540, 960}}); }
     SdlInput input;
@@ -114,8 +114,7 @@ TEST_F(SdlInputTest, MouseAndFirstFingerDriveThePointerInDrawablePixels) {
         SdlInput fresh;
         input = fresh;
         engine_.reset();
-        for (const SDL_Event& e : c.events)
-            EXPECT_TRUE(send(e)) << c.name;
+        for (const SDL_Event& e : c.events) EXPECT_TRUE(send(e)) << c.name;
         frames(1);
         const Input& in = engine().input();
         EXPECT_EQ(in.pointerDown(), c.down) << c.name;
@@ -163,11 +162,10 @@ TEST_F(SdlInputTest, KeysArriveByNameAndEscapeOrBackEndsTheGame) {
 
 TEST_F(SdlInputTest, FocusAndBackgroundBecomeOnePauseNotificationPerChange) {
     auto* recorder = engine().createObject("Listener")->addComponent<PauseRecorder>();
-    for (const SDL_Event& e :
-         {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), appEvent(SDL_APP_WILLENTERBACKGROUND),
-          windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),
-          appEvent(SDL_APP_WILLENTERBACKGROUND), appEvent(SDL_APP_DIDENTERFOREGROUND),
-          windowEvent(SDL_WINDOWEVENT_RESIZED)})
+    for (const SDL_Event& e : {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), appEvent(SDL_APP_WILLENTERBACKGROUND),
+                               windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),
+                               appEvent(SDL_APP_WILLENTERBACKGROUND), appEvent(SDL_APP_DIDENTERFOREGROUND),
+                               windowEvent(SDL_WINDOWEVENT_RESIZED)})
         EXPECT_TRUE(send(e));
     EXPECT_EQ(recorder->pauses, (std::vector<bool>{true, false, true, false}));
 }

@@ -22,16 +22,14 @@ namespace {
 // A clip holding one value for `seconds`: its level is easy to find in the mixed output.
 std::shared_ptr<AudioClip> level(std::int16_t value, double seconds, int rate = 22050, int channels = 1) {
     const auto frames = static_cast<std::size_t>(seconds * rate);
-    return std::make_shared<AudioClip>(
-        channels, rate, std::vector<std::int16_t>(frames * static_cast<std::size_t>(channels), value));
+    return std::make_shared<AudioClip>(channels, rate,
+                                       std::vector<std::int16_t>(frames * static_cast<std::size_t>(channels), value));
 }
 
-void wait(double seconds) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
+void wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 class MixerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         output = (dir.path() / "heard.raw").string();
         setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -73,8 +71,7 @@ class MixerTest : public ::testing::Test {
     // Seconds of output within 2% of a level.
     double secondsAt(const std::vector<std::int16_t>& samples, int value) const {
         long n = 0;
-        for (std::int16_t s : samples)
-            n += std::abs(s - value) <= std::abs(value) / 50;
+        for (std::int16_t s : samples) n += std::abs(s - value) <= std::abs(value) / 50;
         return static_cast<double>(n) / frameRate;
     }
     TempDir dir;

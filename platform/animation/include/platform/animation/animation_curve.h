@@ -12,16 +12,14 @@ struct Keyframe {
     float value = 0.0f;
     float inTangent = 0.0f;
     float outTangent = 0.0f;
-    void visitFields(Fields& f) {
-        f("time", time)("value", value)("inTangent", inTangent)("outTangent", outTangent);
-    }
+    void visitFields(Fields& f) { f("time", time)("value", value)("inTangent", inTangent)("outTangent", outTangent); }
     friend bool operator==(const Keyframe&, const Keyframe&) = default;
 };
 
 /// A value over time as data: cubic Hermite segments between keys, held flat before the first key
 /// and after the last. Usable as a field of any component or data asset (JSON: {"keys": [...]}).
 class AnimationCurve {
-  public:
+public:
     AnimationCurve() = default;
     explicit AnimationCurve(std::vector<Keyframe> keys);
 
@@ -39,7 +37,7 @@ class AnimationCurve {
 
     void visitFields(Fields& f);
 
-  private:
+private:
     void sortKeys();
     std::vector<Keyframe> keys_;
 };

@@ -16,7 +16,7 @@ namespace engine {
 /// at most one fires). A trigger stays set until a firing transition uses it or it is reset.
 /// Renderers read the state name and normalised time to show the state procedurally.
 class Animator : public Component {
-  public:
+public:
     float speed = 1.0f; ///< playback speed, multiplies every state's speed
 
     void visitFields(Fields& f) override { f("controller", controller_)("speed", speed); }
@@ -67,7 +67,7 @@ class Animator : public Component {
     void onCreate() override { bound(); }
     void onUpdate() override;
 
-  private:
+private:
     struct Value {
         bool b = false;
         float f = 0.0f;

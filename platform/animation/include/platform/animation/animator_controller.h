@@ -19,8 +19,7 @@ inline const EnumInfo& enumInfo(AnimatorParameterType) {
 /// Greater and Less (float or int), Equals and NotEqual (int).
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 inline const EnumInfo& enumInfo(AnimatorConditionMode) {
-    static const EnumInfo info{
-        {{"If", 0}, {"IfNot", 1}, {"Greater", 2}, {"Less", 3}, {"Equals", 4}, {"NotEqual", 5}}};
+    static const EnumInfo info{{{"If", 0}, {"IfNot", 1}, {"Greater", 2}, {"Less", 3}, {"Equals", 4}, {"NotEqual", 5}}};
     return info;
 }
 
@@ -77,15 +76,14 @@ int animatorNameHash(std::string_view name);
 /// The state machine an Animator runs, as a shared data asset. Names are resolved to indexes once
 /// at load (link), so an animator's frame compares numbers only.
 class AnimatorController : public DataAsset {
-  public:
+public:
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorState> states;
     std::string defaultState; ///< empty: the first state
     std::vector<AnimatorTransition> transitions;
 
     void visitFields(Fields& f) override {
-        f("parameters", parameters)("states", states)("defaultState", defaultState)("transitions",
-                                                                                    transitions);
+        f("parameters", parameters)("states", states)("defaultState", defaultState)("transitions", transitions);
     }
     void onLoaded() override { link(); }
 
@@ -122,7 +120,7 @@ class AnimatorController : public DataAsset {
     const std::vector<Linked>& transitionsFrom(int state) const { return fromState_[state]; }
     const LinkedCondition& condition(int index) const { return conditions_[index]; }
 
-  private:
+private:
     bool linked_ = false;
     int defaultIndex_ = 0;
     std::vector<int> parameterHashes_;

@@ -15,9 +15,9 @@ struct AudioVoice {
     VoiceId id = 0;
     std::shared_ptr<AudioClip> clip;     ///< keep it while the voice plays; the source may go first
     const AudioSource* source = nullptr; ///< valid only during the call; null once its source is gone
-    float volume = 1.0f;      ///< what to play it at: source volume times volumeScale, 0 when muted
-    float volumeScale = 1.0f; ///< the scale a one-shot asked for; 1 for a source's own clip
-    float pitch = 1.0f;       ///< playback speed; 2 plays twice as fast and an octave higher
+    float volume = 1.0f;                 ///< what to play it at: source volume times volumeScale, 0 when muted
+    float volumeScale = 1.0f;            ///< the scale a one-shot asked for; 1 for a source's own clip
+    float pitch = 1.0f;                  ///< playback speed; 2 plays twice as fast and an octave higher
     bool loop = false;
     bool oneShot = false;
 };

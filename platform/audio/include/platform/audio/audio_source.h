@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_device.h"
-#include "platform/engine/component.h"
 #include "platform/content/fields.h"
+#include "platform/engine/component.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/engine/component.h"
 #include "platform/content/fields.h"
+#include "platform/engine/component.h"
 
 #include <glm/glm.hpp>
 
@@ -23,8 +23,8 @@ public:
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f}; ///< clears the screen where no sky is drawn
 
     void visitFields(Fields& f) override {
-        f("fieldOfView", fieldOfView)("nearClipPlane", nearClipPlane)("farClipPlane", farClipPlane)(
-            "backgroundColor", backgroundColor);
+        f("fieldOfView", fieldOfView)("nearClipPlane", nearClipPlane)("farClipPlane", farClipPlane)("backgroundColor",
+                                                                                                    backgroundColor);
     }
     void onEnable() override;
     void onDisable() override;

@@ -14,7 +14,7 @@ namespace engine {
 /// camera it ever sees is cut to). While disabled it leaves its object exactly where it is; when
 /// enabled again it blends from there. With no camera to show it stays put.
 class CameraBrain : public Component {
-  public:
+public:
     float defaultBlendTime = 2.0f; ///< seconds; 0 cuts
 
     void visitFields(Fields& f) override { f("defaultBlendTime", defaultBlendTime); }
@@ -31,7 +31,7 @@ class CameraBrain : public Component {
     void onEnable() override;
     void onDisable() override;
 
-  private:
+private:
     static VirtualCamera* choose(const std::vector<VirtualCamera*>& cameras);
     void startBlend(const CameraPose& from, VirtualCamera* fromCamera);
 

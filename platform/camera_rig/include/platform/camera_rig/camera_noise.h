@@ -11,7 +11,7 @@ namespace engine {
 /// time, times amplitudeGain, with frequencies times frequencyGain. Without a profile there is no
 /// shake; the brain adds the shake of the camera it shows.
 class CameraNoise : public Component {
-  public:
+public:
     float amplitudeGain = 1.0f;
     float frequencyGain = 1.0f;
 
@@ -30,7 +30,7 @@ class CameraNoise : public Component {
     /// Turn of this moment about the camera's X, Y and Z axes, degrees; zero without a profile.
     glm::vec3 rotationOffset() const;
 
-  private:
+private:
     AssetRef<NoiseProfile> profile_;
 };
 

@@ -15,7 +15,7 @@ class VirtualCamera;
 /// move to their targets, then brains move the real cameras. Enabled rig components register
 /// themselves; cost follows their number, with no allocation in a steady frame.
 class CameraRig : public Service {
-  public:
+public:
     /// After the late hooks of the other engine kinds.
     int order() const override { return 100; }
     void lateUpdate() override;
@@ -32,7 +32,7 @@ class CameraRig : public Service {
     /// A new, larger number each call (virtual cameras' enable order).
     std::uint64_t nextStamp() { return ++stamp_; }
 
-  private:
+private:
     std::vector<VirtualCamera*> cameras_;
     std::vector<CameraStateDriver*> drivers_;
     std::vector<CameraBrain*> brains_;

@@ -19,7 +19,7 @@ struct CameraStateEntry {
 /// of that state is live, the other listed cameras are put on standby. A state with no row keeps
 /// the camera chosen before it. Runs in the late step, by the CameraRig.
 class CameraStateDriver : public Component {
-  public:
+public:
     Ref<Animator> animator;
     std::vector<CameraStateEntry> states;
 
@@ -33,7 +33,7 @@ class CameraStateDriver : public Component {
     void onEnable() override;
     void onDisable() override;
 
-  private:
+private:
     void checkRows(const AnimatorController& controller);
 
     Ref<VirtualCamera> live_;

@@ -18,7 +18,7 @@ struct NoiseChannel {
 /// A camera shake pattern: position channels (metres, in the camera's own axes) and rotation
 /// channels (degrees about X, Y and Z), summed. Shared by every CameraNoise that names it.
 class NoiseProfile : public DataAsset {
-  public:
+public:
     std::vector<NoiseChannel> position;
     std::vector<NoiseChannel> rotation;
     void visitFields(Fields& f) override { f("position", position)("rotation", rotation); }

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/camera_rig/camera_pose.h"
-#include "platform/engine/component.h"
 #include "platform/content/fields.h"
+#include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 
 #include <cstdint>
@@ -14,7 +14,7 @@ namespace engine {
 /// seconds (0: rigid); with a look-at target it turns to face that target plus lookAtOffset (in
 /// the look target's rotated frame). Its object is moved in the late step, by the CameraRig.
 class VirtualCamera : public Component {
-  public:
+public:
     int priority = 10; ///< the brain takes the highest among cameras not on standby
     Ref<Transform> follow;
     glm::vec3 followOffset{0.0f};
@@ -26,8 +26,7 @@ class VirtualCamera : public Component {
 
     void visitFields(Fields& f) override {
         f("priority", priority)("follow", follow)("followOffset", followOffset);
-        f("followOffsetInWorldSpace", followOffsetInWorldSpace)("lookAt", lookAt)("lookAtOffset",
-                                                                                  lookAtOffset);
+        f("followOffsetInWorldSpace", followOffsetInWorldSpace)("lookAt", lookAt)("lookAtOffset", lookAtOffset);
         f("positionDamping", positionDamping)("fieldOfView", fieldOfView);
     }
 
@@ -47,7 +46,7 @@ class VirtualCamera : public Component {
     void onEnable() override;
     void onDisable() override;
 
-  private:
+private:
     bool standby_ = false;
     bool placed_ = false;
     std::uint64_t enabledStamp_ = 0;

@@ -95,7 +95,9 @@ public:
 class Fields;
 
 template <class T>
-concept HasFields = requires(T& t, Fields& f) { t.visitFields(f); };
+concept HasFields = requires(T& t, Fields& f) {
+    t.visitFields(f);
+};
 
 template <class T>
 concept HasEnumInfo = std::is_enum_v<T> && requires(T t) {
@@ -164,16 +166,14 @@ template <class T>
 RefTarget refTargetOf() {
     if constexpr (std::is_same_v<T, GameObject>) return {RefKind::Object, "GameObject", nullptr};
     else if constexpr (std::is_same_v<T, Transform>) return {RefKind::Transform, "Transform", nullptr};
-    else
-        return {RefKind::Component, typeid(T).name(),
-                [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }};
+    else return {RefKind::Component, typeid(T).name(), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }};
 }
 
 template <class T>
 void visitField(FieldVisitor& v, const char* name, T& value) {
     if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
-                  std::is_same_v<T, std::string> || std::is_same_v<T, glm::vec2> ||
-                  std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4> || std::is_same_v<T, Color>) {
+                  std::is_same_v<T, std::string> || std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> ||
+                  std::is_same_v<T, glm::vec4> || std::is_same_v<T, Color>) {
         v.visit(name, value);
     } else if constexpr (HasEnumInfo<T>) {
         int raw = static_cast<int>(value);

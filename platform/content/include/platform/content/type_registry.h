@@ -35,7 +35,11 @@ public:
 
     template <class T>
     static bool addComponent(const char* name, const char* cppName, const char* file) {
-        return instance().add({name, cppName, sourceTreePath(file), typeid(T), false,
+        return instance().add({name,
+                               cppName,
+                               sourceTreePath(file),
+                               typeid(T),
+                               false,
                                [] {
                                    std::unique_ptr<Component> made(new T());
                                    made->frameCallbacks_ = frameCallbacksOf<T>();
@@ -45,8 +49,9 @@ public:
     }
     template <class T>
     static bool addAsset(const char* name, const char* cppName, const char* file) {
-        return instance().add({name, cppName, sourceTreePath(file), typeid(T), true, {},
-                               [] { return std::shared_ptr<DataAsset>(new T()); }});
+        return instance().add({name, cppName, sourceTreePath(file), typeid(T), true, {}, [] {
+                                   return std::shared_ptr<DataAsset>(new T());
+                               }});
     }
 
     const TypeInfo* find(const std::string& name) const;
@@ -64,12 +69,12 @@ private:
 /// Registers a component class under its own name; write it in the class's .cpp, inside its namespace.
 #define SPIDER_COMPONENT(T) SPIDER_COMPONENT_AS(T, #T)
 /// Registers a component class under the content name designers' files use for it.
-#define SPIDER_COMPONENT_AS(T, contentName)                                                                  \
-    [[maybe_unused]] static const bool spiderRegistered_##T =                                                \
+#define SPIDER_COMPONENT_AS(T, contentName)                                                                            \
+    [[maybe_unused]] static const bool spiderRegistered_##T =                                                          \
         ::engine::TypeRegistry::addComponent<T>(contentName, #T, __FILE__)
 /// Registers a data-asset class under its own name.
 #define SPIDER_DATA_ASSET(T) SPIDER_DATA_ASSET_AS(T, #T)
 /// Registers a data-asset class under the content name designers' files use for it.
-#define SPIDER_DATA_ASSET_AS(T, contentName)                                                                 \
-    [[maybe_unused]] static const bool spiderRegistered_##T =                                                \
+#define SPIDER_DATA_ASSET_AS(T, contentName)                                                                           \
+    [[maybe_unused]] static const bool spiderRegistered_##T =                                                          \
         ::engine::TypeRegistry::addAsset<T>(contentName, #T, __FILE__)

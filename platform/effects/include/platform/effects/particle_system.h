@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/engine/component.h"
 #include "platform/content/fields.h"
+#include "platform/engine/component.h"
 
 #include <glm/glm.hpp>
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/engine/handle.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -48,7 +48,8 @@ public:
         if (pendingClear_) return 0;
         int n = 0;
         for (auto& e : entries_)
-            n += e->live() && std::find(pendingRemovals_.begin(), pendingRemovals_.end(), e->id) == pendingRemovals_.end();
+            n += e->live() &&
+                 std::find(pendingRemovals_.begin(), pendingRemovals_.end(), e->id) == pendingRemovals_.end();
         return n;
     }
     bool empty() const { return count() == 0; }

@@ -97,8 +97,7 @@ public:
     Ref(const T* target) { id_ = RefTraits<T>::idOf(target); }
     Ref(const T& target) { id_ = RefTraits<T>::idOf(&target); }
     template <class U>
-        requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>)
-    Ref(const Ref<U>& other) {
+    requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>) Ref(const Ref<U>& other) {
         id_ = RefTraits<T>::idOf(other.get());
     }
 

@@ -43,12 +43,9 @@ public:
     }
     /// True while id names a slot in use: not empty, not stale. O(1).
     bool holds(HandleId id) const {
-        return id.index < generations_.size() && generations_[id.index] == id.generation &&
-               (id.generation & 1u);
+        return id.index < generations_.size() && generations_[id.index] == id.generation && (id.generation & 1u);
     }
-    bool inUse(std::uint32_t index) const {
-        return index < generations_.size() && (generations_[index] & 1u);
-    }
+    bool inUse(std::uint32_t index) const { return index < generations_.size() && (generations_[index] & 1u); }
     /// Slots handed out so far, freed ones included: the length the owner's array has.
     std::uint32_t size() const { return static_cast<std::uint32_t>(generations_.size()); }
 

@@ -15,7 +15,7 @@ class Input {
 public:
     bool pointerDown() const { return pointerDown_; } ///< went down this frame
     bool pointerHeld() const { return pointerHeld_; }
-    bool pointerUp() const { return pointerUp_; }     ///< went up this frame
+    bool pointerUp() const { return pointerUp_; } ///< went up this frame
     glm::vec2 pointerPosition() const { return pointerPosition_; }
 
     /// Key names are lower case: "space", "escape", "r", "left" ...

@@ -69,9 +69,7 @@ inline RoutineWait nextFrame() { return {WaitKind::NextFrame, 0.0, {}}; }
 /// Resumes after the next physics step.
 inline RoutineWait nextPhysicsStep() { return {WaitKind::PhysicsStep, 0.0, {}}; }
 /// Resumes on the first frame (from the next one on) at which the condition holds.
-inline RoutineWait waitUntil(std::function<bool()> condition) {
-    return {WaitKind::Until, 0.0, std::move(condition)};
-}
+inline RoutineWait waitUntil(std::function<bool()> condition) { return {WaitKind::Until, 0.0, std::move(condition)}; }
 
 /// Runs the routines of all components. Owned by the engine; routines are resumed in the order
 /// they were started.

@@ -11,7 +11,7 @@ struct TimeState {
     float fixedDeltaTime = 0.02f;
     float timeScale = 1.0f;
     float maximumDeltaTime = 1.0f / 3.0f; ///< a longer frame is cut to this before scaling
-    double time = 0.0;                     ///< scaled seconds since start
+    double time = 0.0;                    ///< scaled seconds since start
     double unscaledTime = 0.0;
     double fixedTime = 0.0;
     std::uint64_t frameCount = 0;

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/engine/component.h"
 #include "platform/content/fields.h"
+#include "platform/engine/component.h"
 
 #include <glm/glm.hpp>
 
@@ -18,7 +18,7 @@ class Navigation;
 /// transform by other code) it places itself on the mesh point nearest its object; off the mesh
 /// it stays where it is. Disabling it forgets its path.
 class NavMeshAgent : public Component {
-  public:
+public:
     NavMeshAgent();
     ~NavMeshAgent() override;
 
@@ -61,7 +61,7 @@ class NavMeshAgent : public Component {
     void onEnable() override;
     void onDisable() override;
 
-  private:
+private:
     friend class Navigation;
     struct Walk;
     /// Places the agent again if the mesh was rebuilt or its transform moved; false when off mesh.

@@ -8,7 +8,7 @@ namespace engine {
 /// How the navigation mesh is voxelised: the size of the agent it is built for and the grid.
 /// Stored as a data asset a NavMeshSurface names; the defaults suit a human-sized walker.
 class NavMeshBuildSettings : public DataAsset {
-  public:
+public:
     float agentRadius = 0.5f; ///< clearance kept from walls and obstacles
     float agentHeight = 2.0f; ///< headroom needed under a ceiling
     float maxClimb = 0.4f;    ///< highest step walked up or down

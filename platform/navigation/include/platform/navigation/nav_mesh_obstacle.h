@@ -13,7 +13,7 @@ struct NavMeshInput;
 /// floor too close under it for the agent's height goes too. Enabling, disabling or destroying an
 /// obstacle makes the mesh stale; moving one needs Navigation::rebuild().
 class NavMeshObstacle : public Component {
-  public:
+public:
     /// The carved box in this object's local space, used when the object has no solid collider.
     NavMeshBox box;
 

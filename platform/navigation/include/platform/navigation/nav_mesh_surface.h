@@ -16,7 +16,7 @@ struct NavMeshInput;
 /// disabling or destroying a surface makes the mesh stale; it is rebuilt on its next use. Moving
 /// a surface or changing its colliders needs Navigation::rebuild().
 class NavMeshSurface : public Component {
-  public:
+public:
     /// Voxel and agent settings for the whole mesh; empty means the navigation's own.
     AssetRef<NavMeshBuildSettings> settings;
     /// Walkable boxes in this object's local space, besides its colliders.

@@ -20,7 +20,7 @@ class NavMeshAgent;
 /// components when first needed after they change, answers queries on it and moves every enabled
 /// NavMeshAgent once a frame, after the components' onUpdate. Reach it with engine::navigation().
 class Navigation : public Service {
-  public:
+public:
     explicit Navigation(Engine& engine);
     ~Navigation() override;
 
@@ -63,7 +63,7 @@ class Navigation : public Service {
 
     void afterUpdate() override;
 
-  private:
+private:
     Engine& engine_;
     NavMeshBuildSettings settings_;
     std::optional<glm::vec3> searchExtents_;

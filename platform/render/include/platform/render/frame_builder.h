@@ -52,7 +52,7 @@ private:
 
     std::vector<Visit> stack_;
     Frustum frustum_{glm::mat4(1.0f)};
-    glm::vec4 depthRow_{0.0f};       // dot with a world point gives its distance in front of the eye
+    glm::vec4 depthRow_{0.0f};        // dot with a world point gives its distance in front of the eye
     float pixelsPerUnitAtOne_ = 1.0f; // screen pixels a unit spans one unit in front of the eye
     std::unordered_map<std::uint64_t, Ribbon> ribbons_;
     std::vector<RibbonSample> samples_;

@@ -7,9 +7,8 @@ namespace engine {
 
 /// A letter's picture in the interface atlas, at one pixel size.
 struct Glyph {
-    glm::vec2 offset{
-        0.0f};            ///< from the pen on the baseline to the picture's top-left corner, pixels (y down)
-    glm::vec2 size{0.0f}; ///< of the picture, pixels; zero for blanks
+    glm::vec2 offset{0.0f}; ///< from the pen on the baseline to the picture's top-left corner, pixels (y down)
+    glm::vec2 size{0.0f};   ///< of the picture, pixels; zero for blanks
     glm::vec2 uvMin{0.0f}, uvMax{0.0f};
     float advance = 0.0f; ///< how far the pen moves on, pixels
 };
@@ -23,7 +22,7 @@ struct FontMetrics {
 /// Where text layout gets its letters: the window backend rasterises them into the interface
 /// atlas on first use. Pointers stay valid until the atlas is started again (generation()).
 class GlyphSource {
-  public:
+public:
     virtual ~GlyphSource() = default;
     virtual FontMetrics metrics(int pixelSize) = 0;
     /// The letter at that size; null when the font cannot draw it at all.

@@ -32,7 +32,7 @@ struct WorldView {
 /// grow with the widgets. Graphics inside a scroll view are cut to its rectangle. Reads the
 /// interface as the last pass laid it out; changes nothing. O(graphics + letters).
 class InterfaceBuilder {
-  public:
+public:
     /// Where letters come from; without one, text is left out. Not owned.
     void setGlyphSource(GlyphSource* glyphs) { glyphs_ = glyphs; }
     GlyphSource* glyphSource() const { return glyphs_; }
@@ -48,15 +48,15 @@ class InterfaceBuilder {
     /// Appends the world canvases collected since beginWorld, farthest first, to out.
     void finishWorld(RenderFrame& out);
 
-  private:
+private:
     struct WorldCanvas {
         float depth;
         std::size_t begin, end; // in worldScratch_
     };
     // fontScale turns canvas units into the rectangle's units, pixelsPerUnit those into screen
     // pixels; stepped rounds letter sizes up to steps (world canvases).
-    void addGraphic(const Graphic& graphic, const Rect& rect, float fontScale, float pixelsPerUnit,
-                    bool stepped, std::vector<UiVertex>& out);
+    void addGraphic(const Graphic& graphic, const Rect& rect, float fontScale, float pixelsPerUnit, bool stepped,
+                    std::vector<UiVertex>& out);
     void addImage(const Image& image, const Rect& rect, glm::vec4 color, std::vector<UiVertex>& out) const;
     void addWorldTree(const Transform& node, const glm::mat4& toWorld, float pixelsPerUnit);
     bool clipRectOf(const Graphic& graphic, Rect& clip) const;

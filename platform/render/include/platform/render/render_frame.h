@@ -101,7 +101,8 @@ struct RenderFrame {
     }
     /// Instances of a shape at every detail.
     std::size_t shapeCount(PrimitiveMesh shape) const {
-        return primitives[shapeSlot(shape, MeshDetail::Full)].size() + primitives[shapeSlot(shape, MeshDetail::Coarse)].size();
+        return primitives[shapeSlot(shape, MeshDetail::Full)].size() +
+               primitives[shapeSlot(shape, MeshDetail::Coarse)].size();
     }
 };
 

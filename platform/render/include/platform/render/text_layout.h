@@ -25,12 +25,11 @@ struct TextBox {
 /// GlyphSource rasterised at pixelSize and are scaled to fontSize. Keeps its scratch lists, so
 /// a steady interface allocates nothing. O(letters).
 class TextLayout {
-  public:
+public:
     /// Appends two triangles a visible letter to out.
-    void add(std::string_view text, const TextBox& box, int pixelSize, GlyphSource& glyphs,
-             std::vector<UiVertex>& out);
+    void add(std::string_view text, const TextBox& box, int pixelSize, GlyphSource& glyphs, std::vector<UiVertex>& out);
 
-  private:
+private:
     struct Line {
         std::size_t begin, end; // letters_[begin, end)
         float width;            // pixels

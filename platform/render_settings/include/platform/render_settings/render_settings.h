@@ -22,15 +22,7 @@ struct RenderSettingsValues {
     friend bool operator==(const RenderSettingsValues&, const RenderSettingsValues&) = default;
 };
 
-enum class RenderSetting {
-    Fog,
-    FogColor,
-    FogDistances,
-    Sky,
-    AmbientColor,
-    TextureMipmapLimit,
-    ShadowDistance
-};
+enum class RenderSetting { Fog, FogColor, FogDistances, Sky, AmbientColor, TextureMipmapLimit, ShadowDistance };
 
 /// One accepted setting, with every value as it stood right after.
 struct RenderSettingChange {

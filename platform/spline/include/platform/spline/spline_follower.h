@@ -1,7 +1,7 @@
 #pragma once
+#include "platform/content/fields.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
-#include "platform/content/fields.h"
 #include "platform/engine/handle.h"
 #include "platform/spline/spline_computer.h"
 

@@ -40,7 +40,7 @@ struct TweenTarget {
 /// Setters return the handle so they chain:
 /// `tweenLocalMove(t, to, 1).setEase(Ease::InOutQuad).setLoops(2, LoopType::Yoyo).onComplete(fn)`.
 class Tween {
-  public:
+public:
     Tween() = default;
     Tween(std::uint32_t index, std::uint32_t generation) : index_(index), generation_(generation) {}
 
@@ -87,7 +87,7 @@ class Tween {
     explicit operator bool() const { return isActive(); }
     friend bool operator==(Tween, Tween) = default;
 
-  private:
+private:
     TweenRecord* record() const;
     std::uint32_t index_ = 0;
     std::uint32_t generation_ = 0;

@@ -1,7 +1,7 @@
 #pragma once
+#include "platform/content/fields.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
-#include "platform/content/fields.h"
 #include "platform/tween/tween.h"
 
 #include <glm/glm.hpp>
@@ -14,12 +14,8 @@ namespace engine {
 /// What a TweenAnimation moves on its own object.
 enum class TweenAnimationType { Move, LocalMove, Scale, UniformScale, Rotate, LocalRotate };
 inline const EnumInfo& enumInfo(TweenAnimationType) {
-    static const EnumInfo info{{{"Move", 0},
-                                {"LocalMove", 1},
-                                {"Scale", 2},
-                                {"UniformScale", 3},
-                                {"Rotate", 4},
-                                {"LocalRotate", 5}}};
+    static const EnumInfo info{
+        {{"Move", 0}, {"LocalMove", 1}, {"Scale", 2}, {"UniformScale", 3}, {"Rotate", 4}, {"LocalRotate", 5}}};
     return info;
 }
 
@@ -34,7 +30,7 @@ inline const EnumInfo& enumInfo(CompletionAction) {
 /// the start values; restart and rewind put those back. Autoplay starts it on the component's first
 /// frame. The tween is linked to the component and ends quietly with it.
 class TweenAnimation : public Component {
-  public:
+public:
     TweenAnimationType animationType = TweenAnimationType::LocalMove;
     glm::vec3 endValue{0.0f}; ///< UniformScale uses x; rotations are Euler degrees
     float duration = 1.0f;
@@ -73,7 +69,7 @@ class TweenAnimation : public Component {
     /// The running tween, for code that wants more than these operations.
     Tween tween() const { return tween_; }
 
-  private:
+private:
     void begin();
     void readStart();
     void writeStart();

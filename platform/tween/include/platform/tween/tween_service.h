@@ -17,7 +17,7 @@ class Engine;
 /// frame's. Cost per frame grows with the live tweens; a steady frame allocates nothing.
 /// Reach it with engine::current().service<TweenService>() or through the functions of tweening.h.
 class TweenService : public Service {
-  public:
+public:
     explicit TweenService(Engine& engine) : engine_(engine) {}
 
     void afterUpdate() override;
@@ -49,7 +49,7 @@ class TweenService : public Service {
     /// Live tweens and delayed calls.
     int count() const;
 
-  private:
+private:
     struct LiveEntry {
         std::uint32_t index;
         std::uint32_t generation;
@@ -57,12 +57,11 @@ class TweenService : public Service {
     static constexpr std::uint32_t chunkBits = 8;
     static constexpr std::uint32_t chunkSize = 1u << chunkBits;
     TweenRecord& at(std::uint32_t index) { return chunks_[index >> chunkBits][index & (chunkSize - 1)]; }
-    const TweenRecord& at(std::uint32_t index) const {
-        return chunks_[index >> chunkBits][index & (chunkSize - 1)];
-    }
+    const TweenRecord& at(std::uint32_t index) const { return chunks_[index >> chunkBits][index & (chunkSize - 1)]; }
     static bool targetAlive(const TweenRecord& r);
     /// Runs a user function of the tween; an exception becomes an error line and ends the tween.
-    template <class F> bool userCall(std::uint32_t index, const char* what, F&& f);
+    template <class F>
+    bool userCall(std::uint32_t index, const char* what, F&& f);
     void advance(std::uint32_t index, float dt);
     void readStart(std::uint32_t index);
     /// Writes the values at eased progress e; false when the target is gone or the setter threw.
@@ -75,7 +74,8 @@ class TweenService : public Service {
     /// function is running, so a callback may kill its own tween.
     void release(std::uint32_t index);
     void recycle();
-    template <class F> int killWhere(F&& match);
+    template <class F>
+    int killWhere(F&& match);
     void compactLive();
 
     Engine& engine_;

@@ -22,15 +22,9 @@ Tween tweenMove(Transform& transform, glm::vec3 to, float seconds);
 Tween tweenLocalMove(Transform& transform, glm::vec3 to, float seconds);
 /// Moves one axis of the local position (0: x, 1: y, 2: z), leaving the others free.
 Tween tweenLocalMoveAxis(Transform& transform, int axis, float to, float seconds);
-inline Tween tweenLocalMoveX(Transform& t, float to, float seconds) {
-    return tweenLocalMoveAxis(t, 0, to, seconds);
-}
-inline Tween tweenLocalMoveY(Transform& t, float to, float seconds) {
-    return tweenLocalMoveAxis(t, 1, to, seconds);
-}
-inline Tween tweenLocalMoveZ(Transform& t, float to, float seconds) {
-    return tweenLocalMoveAxis(t, 2, to, seconds);
-}
+inline Tween tweenLocalMoveX(Transform& t, float to, float seconds) { return tweenLocalMoveAxis(t, 0, to, seconds); }
+inline Tween tweenLocalMoveY(Transform& t, float to, float seconds) { return tweenLocalMoveAxis(t, 1, to, seconds); }
+inline Tween tweenLocalMoveZ(Transform& t, float to, float seconds) { return tweenLocalMoveAxis(t, 2, to, seconds); }
 /// Scales the local scale to `to` per axis.
 Tween tweenScale(Transform& transform, glm::vec3 to, float seconds);
 /// Scales the local scale to `to` on every axis.
@@ -53,8 +47,8 @@ Tween tweenLocalRotate(Transform& transform, glm::vec3 eulerDegrees, float secon
 
 Tween tweenValue(TweenTarget owner, std::function<float()> get, std::function<void(float)> set, float to,
                  float seconds);
-Tween tweenValue(TweenTarget owner, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set,
-                 glm::vec3 to, float seconds);
+Tween tweenValue(TweenTarget owner, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 to,
+                 float seconds);
 Tween tweenValue(TweenTarget owner, std::function<Color()> get, std::function<void(Color)> set, Color to,
                  float seconds);
 

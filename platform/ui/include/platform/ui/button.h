@@ -1,7 +1,7 @@
 #pragma once
+#include "platform/content/fields.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
-#include "platform/content/fields.h"
 #include "platform/ui/pointer_handler.h"
 
 #include <string>
@@ -28,7 +28,7 @@ struct ClickBinding {
 /// underneath. To let taps through, turn off the graphic's raycastTarget or a CanvasGroup's
 /// blocksRaycasts, or deactivate the object.
 class Button : public Component, public PointerHandler {
-  public:
+public:
     Event<> onClick;
     Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
@@ -57,7 +57,7 @@ class Button : public Component, public PointerHandler {
     void onPointerClick(const PointerEvent&) override;
     bool takesDrag() const override { return false; }
 
-  private:
+private:
     bool interactable_ = true;
     bool pressed_ = false;
     Ref<Graphic> tinted_;

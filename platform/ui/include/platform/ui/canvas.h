@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/engine/component.h"
 #include "platform/content/fields.h"
+#include "platform/engine/component.h"
 
 #include <glm/glm.hpp>
 
@@ -22,7 +22,7 @@ inline const EnumInfo& enumInfo(CanvasRenderMode) {
 /// by its transform in the 3D scene (a badge over a creature); it takes no pointer and no part in
 /// trigger areas.
 class Canvas : public Component {
-  public:
+public:
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.0f;
     int sortingOrder = 0;
@@ -38,7 +38,7 @@ class Canvas : public Component {
     /// The scale the last interface pass used (1 for world-space canvases).
     float scaleFactor() const { return scaleFactor_; }
 
-  private:
+private:
     friend class UiSystem;
     float scaleFactor_ = 1.0f;
 };

@@ -7,7 +7,7 @@ namespace engine {
 /// graphic below (and on) its object; interactable false makes the buttons there inert;
 /// blocksRaycasts false lets the pointer pass through their graphics. Ignored while disabled.
 class CanvasGroup : public Component {
-  public:
+public:
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

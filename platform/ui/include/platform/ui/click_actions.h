@@ -15,7 +15,7 @@ class Component;
 /// when the content name differs from the method's. The type's content name is the one it is
 /// registered under (SPIDER_COMPONENT).
 class ClickActions {
-  public:
+public:
     using Action = void (*)(Component&);
     /// One registered action: its content names, the C++ names behind them and where it registers.
     struct Info {
@@ -39,7 +39,6 @@ class ClickActions {
 /// Lets buttons call T::Method() by name; write it in T's .cpp, inside its namespace.
 #define SPIDER_CLICK_ACTION(T, Method) SPIDER_CLICK_ACTION_AS(T, Method, #Method)
 /// The same under the action name designers' files use for it.
-#define SPIDER_CLICK_ACTION_AS(T, Method, contentAction)                                                     \
-    [[maybe_unused]] static const bool spiderClickAction_##T##_##Method =                                    \
-        ::engine::ClickActions::add(typeid(T), #T, #Method, contentAction, __FILE__,                         \
-                                    [](::engine::Component& c) { static_cast<T&>(c).Method(); })
+#define SPIDER_CLICK_ACTION_AS(T, Method, contentAction)                                                               \
+    [[maybe_unused]] static const bool spiderClickAction_##T##_##Method = ::engine::ClickActions::add(                 \
+        typeid(T), #T, #Method, contentAction, __FILE__, [](::engine::Component& c) { static_cast<T&>(c).Method(); })

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/engine/component.h"
 #include "platform/content/fields.h"
+#include "platform/engine/component.h"
 
 namespace engine {
 
@@ -11,7 +11,7 @@ class RectTransform;
 /// graphic per object. Drawn, and hit, only while active and enabled inside a canvas; later
 /// siblings draw over earlier ones and children over their parent.
 class Graphic : public Component {
-  public:
+public:
     Color color;
     bool raycastTarget = true;
 
@@ -26,7 +26,7 @@ class Graphic : public Component {
     /// The widget's rectangle component (always present once created).
     RectTransform& rectTransform() const;
 
-  private:
+private:
     friend class Button;
     Ref<RectTransform> rect_;
     Ref<Button> tintedBy_;

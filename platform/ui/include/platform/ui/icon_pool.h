@@ -21,7 +21,7 @@ class Transform;
 /// state; spawning resets only its activity, parent, position, rotation and root scale. Icons
 /// live in the scene they were spawned into and go with it; the pool forgets them then.
 class IconPool : public Service {
-  public:
+public:
     explicit IconPool(Engine& engine) : engine_(engine) {}
 
     /// An active icon of the template at a world position and rotation, under parent when given:
@@ -38,7 +38,7 @@ class IconPool : public Service {
     /// Icons of the template ever instantiated by the pool and still alive.
     int alive(const AssetRef<Template>& icon) const;
 
-  private:
+private:
     struct Kind {
         std::shared_ptr<Template> source;
         glm::vec3 scale{1.0f};

@@ -15,7 +15,7 @@ inline const EnumInfo& enumInfo(FillMethod) {
 /// fillOrigin says where the filled part starts: Horizontal 0 left, 1 right; Vertical 0 bottom,
 /// 1 top; Radial360 0 bottom, 1 right, 2 top, 3 left, sweeping clockwise when fillClockwise.
 class Image : public Graphic {
-  public:
+public:
     std::string sprite; ///< a sprite name or resources path; empty draws a plain rectangle
     FillMethod fillMethod = FillMethod::None;
     int fillOrigin = 0;
@@ -29,7 +29,7 @@ class Image : public Graphic {
     /// Sets the drawn part, clamped to 0..1.
     void setFillAmount(float amount);
 
-  private:
+private:
     float fillAmount_ = 1.0f;
 };
 

@@ -22,7 +22,7 @@ struct PointerEvent {
 /// and no click, the dragging object gets onDrag (the first with the whole way from the press)
 /// and the final onPointerUp.
 class PointerHandler {
-  public:
+public:
     virtual ~PointerHandler() = default;
     virtual void onPointerDown(const PointerEvent&) {}
     virtual void onDrag(const PointerEvent&) {}

@@ -33,7 +33,7 @@ class UiSystem;
 /// keeps the placement it has when it is moved into one. Rotation is not part of the rectangle:
 /// hit tests and trigger areas use the unrotated rectangle.
 class RectTransform final : public Component {
-  public:
+public:
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};
@@ -72,7 +72,7 @@ class RectTransform final : public Component {
     /// The graphic drawn for this object, or nullptr.
     Graphic* graphic() const;
 
-  private:
+private:
     friend class UiSystem;
     friend class Graphic;
     friend class CanvasGroup;
@@ -119,7 +119,8 @@ RectTransform* rectOf(const GameObject& object);
 
 /// The component a Ref was set to, while it lives: one table lookup and no type check, since a
 /// matching generation proves it is the very object the Ref was made from.
-template <class T> T* live(const Ref<T>& ref) {
+template <class T>
+T* live(const Ref<T>& ref) {
     return ref.id().empty() ? nullptr : static_cast<T*>(resolveComponent(ref.id()));
 }
 

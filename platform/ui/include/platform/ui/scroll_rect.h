@@ -11,7 +11,7 @@ class RectTransform;
 /// bottom. Dragging moves the content with the finger (no inertia, no overscroll); the interface
 /// pass places the content from the value, so code sets the value, not the content's position.
 class ScrollRect : public Component, public PointerHandler {
-  public:
+public:
     void visitFields(Fields& f) override;
     void onCreate() override;
     void onEnable() override;
@@ -30,7 +30,7 @@ class ScrollRect : public Component, public PointerHandler {
 
     void onDrag(const PointerEvent& e) override;
 
-  private:
+private:
     friend class UiSystem;
     /// Local y of the content's pivot that shows the current value.
     float contentPivotY(glm::vec2 contentSize, glm::vec2 contentPivot, glm::vec2 viewportSize,

@@ -33,7 +33,7 @@ inline const EnumInfo& enumInfo(TextAlignment) {
 /// at the rectangle's width, otherwise text runs past it. Not a pointer target unless asked,
 /// so a label never hides the button under it.
 class Text : public Graphic {
-  public:
+public:
     std::string text;
     float fontSize = 40.0f;
     TextAlignment alignment = TextAlignment::MiddleCenter;

@@ -14,7 +14,7 @@ namespace engine {
 /// area that overlaps others sends their exits at once; enabling it again sends fresh enters at
 /// the next check.
 class TriggerArea : public Component {
-  public:
+public:
     glm::vec2 size{0.0f};   ///< in the widget's units; 0 on an axis takes the widget's size on that axis
     glm::vec2 offset{0.0f}; ///< of the box's centre from the widget's centre, in the widget's units, y down
 

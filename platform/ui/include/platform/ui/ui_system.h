@@ -2,8 +2,8 @@
 #include "platform/engine/handle.h"
 #include "platform/engine/service.h"
 #include "platform/ui/pointer_handler.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/rect.h"
+#include "platform/ui/rect_transform.h"
 
 #include <glm/glm.hpp>
 
@@ -29,7 +29,7 @@ class TriggerArea;
 /// quiet canvas costs one comparison per widget, a world-space canvas carried by a moving parent
 /// counts as quiet. A change to the object tree (see Engine::hierarchyVersion) lays out all.
 class UiSystem : public Service {
-  public:
+public:
     explicit UiSystem(Engine& engine);
     ~UiSystem() override;
 
@@ -62,7 +62,7 @@ class UiSystem : public Service {
     /// Something drawn appeared or disappeared: the draw list is rebuilt before it is next read.
     void markStale() { stale_ = true; }
 
-  private:
+private:
     struct Frame;
     struct Tree;
     struct Pair {
@@ -89,7 +89,8 @@ class UiSystem : public Service {
     void collectRoots();
     void routePointer();
     GameObject* handlerObject(Graphic* hit, bool forDrag) const;
-    template <class F> void sendTo(GameObject* object, const char* callback, bool dragOnly, F&& call);
+    template <class F>
+    void sendTo(GameObject* object, const char* callback, bool dragOnly, F&& call);
     void checkAreas();
     void sendTrigger(HandleId self, HandleId other, bool enter);
     static bool pairLess(const Pair& x, const Pair& y);
@@ -98,7 +99,7 @@ class UiSystem : public Service {
     std::vector<Ref<Canvas>> canvasRefs_;
     std::vector<Canvas*> roots_;
     std::vector<Graphic*> drawList_;
-    std::vector<Tree> trees_; ///< one per root canvas with an active rectangle, in roots_ order
+    std::vector<Tree> trees_;     ///< one per root canvas with an active rectangle, in roots_ order
     std::vector<int> rootOrders_; ///< the roots' sorting orders when they were collected
     bool stale_ = true;
     std::uint64_t hierarchySeen_ = 0;
