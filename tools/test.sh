@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds with warnings fatal and the address and undefined-behaviour
-# sanitisers, and runs every test.
+# Sets up what is missing, checks the formatting, builds with warnings fatal and the address and
+# undefined-behaviour sanitisers, and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
+bash tools/format-check.sh
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j"$(nproc)"
 ctest --test-dir build/ci --output-on-failure -j"$(nproc)" --timeout 600
