@@ -1,3 +1,4 @@
+// Private to platform/physics: its own sources (and its tests) include this; nothing else can.
 #pragma once
 // The simulation behind Physics, used by the colliders, bodies and the service; game code never
 // includes it. Bullet types are only named here, their headers stay in the .cpp files.

@@ -1,3 +1,4 @@
+// Private to platform/physics: its own sources (and its tests) include this; nothing else can.
 #pragma once
 // Exact tests on collider shapes, done with Bullet's convex routines on shapes built on the
 // stack: the resting tree only narrows the candidates, these decide.
