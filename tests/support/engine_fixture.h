@@ -38,6 +38,12 @@ protected:
         engine();
         return engine::assets();
     }
+    /// Loads a build list of one scene, "Level", holding these objects (the items of a JSON list).
+    void loadObjects(const std::string& objects) {
+        assets.write("build.json", R"({"scenes": [{"index": 0, "name": "Level", "file": "level"}]})");
+        assets.write("level.json", R"({"objects": [)" + objects + "]}");
+        engine().loadScene(0);
+    }
     /// Runs frames of dt seconds.
     void frames(int n, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < n; ++i) engine().step(dt);

@@ -10,17 +10,10 @@ using namespace game;
 
 namespace {
 
-class FeedbackTest : public EngineTest {
-protected:
-    void load(const std::string& objects) {
-        assets.write("build.json", R"({"scenes": [{"index": 0, "name": "Level", "file": "level"}]})");
-        assets.write("level.json", R"({"objects": [)" + objects + "]}");
-        engine().loadScene(0);
-    }
-};
+using FeedbackTest = EngineTest;
 
 TEST_F(FeedbackTest, AllThreeVibrateStrengthsGiveOneHeavyPulseAndOnlyWhenAllowed) {
-    load(R"({"name": "Haptics", "components": [{"type": "ViberationManager"}]})");
+    loadObjects(R"({"name": "Haptics", "components": [{"type": "ViberationManager"}]})");
     VibrationManager* v = VibrationManager::Instance().get();
     ASSERT_NE(v, nullptr);
     v->LightVibrate();
@@ -36,7 +29,7 @@ TEST_F(FeedbackTest, AllThreeVibrateStrengthsGiveOneHeavyPulseAndOnlyWhenAllowed
 
 TEST_F(FeedbackTest, OneShotsGoToTheEffectChannelAndTheClickSourceStartsDisabled) {
     writeTestWav(assets, "sounds/Upgrade", 0.2);
-    load(R"({"name": "Sound", "components": [{"type": "SoundHandler", "effectSource": "Sound/Effect",
+    loadObjects(R"({"name": "Sound", "components": [{"type": "SoundHandler", "effectSource": "Sound/Effect",
           "mainSoundSource": "Sound/Main", "buttonClickSource": "Sound/Click", "bgSoundSource": "Sound/Music",
           "upGradeClip": "sounds/Upgrade", "buttonClickClip": "sounds/Upgrade"}],
         "children": [{"name": "Effect", "components": [{"type": "AudioSource", "playOnAwake": false}]},
@@ -65,7 +58,7 @@ TEST_F(FeedbackTest, AFullPoolOfFiveDeathEffectsServesTheSixthOnceOneReturns) {
         "playOnAwake": false, "looping": false, "duration": 0.5}, {"type": "Particle", "particle": "."}]})");
     assets.write("data/death.json", R"({"type": "ParticleDataHolder", "poolerName": "Death", "particleType": "Death",
         "particleTemplate": "templates/death", "poolSize": 5})");
-    load(R"({"name": "Particles", "components": [{"type": "ParticleManager", "popupPoolers": ["data/death"],
+    loadObjects(R"({"name": "Particles", "components": [{"type": "ParticleManager", "popupPoolers": ["data/death"],
         "container": "Particles"}]})");
     ParticleManager* particles = ParticleManager::Instance();
     auto activeEffects = [&] {
@@ -91,7 +84,7 @@ TEST_F(FeedbackTest, AFullPoolOfFiveDeathEffectsServesTheSixthOnceOneReturns) {
 }
 
 TEST_F(FeedbackTest, ParticleManagerDesignerErrorsEndWithSafeReturn) {
-    load(R"({"name": "A", "components": [{"type": "ParticleManager"}]},
+    loadObjects(R"({"name": "A", "components": [{"type": "ParticleManager"}]},
             {"name": "B", "components": [{"type": "ParticleManager", "popupPoolers": [{"type": "ParticleDataHolder"}]}]})");
     EXPECT_TRUE(logged(engine::LogLevel::Error, "Pooler Data Not Assigned !! Safe Return !! "));
     EXPECT_TRUE(logged(engine::LogLevel::Error, "Container Not Assigned !! Safe Return !! "));

@@ -9,18 +9,11 @@ using namespace game;
 
 namespace {
 
-class PresentationTest : public EngineTest {
-protected:
-    void load(const std::string& objects) {
-        assets.write("build.json", R"({"scenes": [{"index": 0, "name": "Level", "file": "level"}]})");
-        assets.write("level.json", R"({"objects": [)" + objects + "]}");
-        engine().loadScene(0);
-    }
-};
+using PresentationTest = EngineTest;
 
 TEST_F(PresentationTest, OverlappingShakesEndWhenTheFirstEnds) {
     assets.write("data/shake.json", R"({"type": "NoiseProfile"})");
-    load(R"({"name": "Rig", "components": [{"type": "CameraSateController", "vCamGamePlay": "Rig/Run",
+    loadObjects(R"({"name": "Rig", "components": [{"type": "CameraSateController", "vCamGamePlay": "Rig/Run",
           "vCamFreePlay": "Rig/Free", "cameraBrain": "Rig/Main", "myNoiseProfile": "data/shake"}],
         "children": [{"name": "Run", "components": [{"type": "VirtualCamera"}, {"type": "CameraNoise"}]},
                      {"name": "Free", "components": [{"type": "VirtualCamera"}, {"type": "CameraNoise"}]},
@@ -46,7 +39,7 @@ TEST_F(PresentationTest, TextureQualityFollowsTheDeviceMemory) {
     };
     for (Case c : {Case{8000, -1}, Case{8001, 0}, Case{2000, -1}, Case{1999, 3}, Case{1499, 4}}) {
         engine::SystemInfo::overrideSystemMemorySize(c.megabytes);
-        load(R"({"name": "Settings", "components": [{"type": "Optimization"}]})");
+        loadObjects(R"({"name": "Settings", "components": [{"type": "Optimization"}]})");
         engine::renderSettings().setTextureMipmapLimit(1);
         frames(1);
         EXPECT_EQ(engine::renderSettings().values().textureMipmapLimit, c.limit < 0 ? 1 : c.limit) << c.megabytes;
