@@ -26,23 +26,32 @@ class SlotTable {
 public:
     HandleId add(T* item) {
         const HandleId id = ids_.take();
-        if (id.index == items_.size()) items_.push_back(item);
-        else items_[id.index] = item;
+        if (id.index == slots_.size()) slots_.push_back({});
+        slots_[id.index] = {item, id.generation};
         return id;
     }
     void remove(HandleId id) {
         if (!ids_.holds(id)) return;
         ids_.release(id.index);
-        items_[id.index] = nullptr;
+        slots_[id.index].item = nullptr;
     }
-    /// The live item, or nullptr for an empty or stale handle. O(1).
-    T* get(HandleId id) const { return ids_.holds(id) ? items_[id.index] : nullptr; }
+    /// The live item, or nullptr for an empty or stale handle. O(1), one read.
+    T* get(HandleId id) const {
+        if (id.index >= slots_.size()) return nullptr;
+        const Slot& slot = slots_[id.index];
+        return slot.generation == id.generation ? slot.item : nullptr;
+    }
 
 private:
+    // The item beside the generation it was added under, so a lookup reads one place; ids_ owns
+    // the free list and the generations themselves.
+    struct Slot {
+        T* item = nullptr;
+        std::uint32_t generation = 0;
+    };
     IdPool ids_;
-    std::vector<T*> items_;
+    std::vector<Slot> slots_;
 };
-
 SlotTable<GameObject>& objectTable();
 SlotTable<Component>& componentTable();
 
