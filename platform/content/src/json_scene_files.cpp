@@ -28,7 +28,7 @@ public:
         return list;
     }
 
-    std::string build(Engine&, const BuildEntry& entry) override {
+    std::string build(const BuildEntry& entry) override {
         try {
             loadSceneFile(entry.file, entry.name, entry.index);
         } catch (const ContentError& e) {

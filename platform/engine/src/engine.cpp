@@ -559,7 +559,7 @@ void Engine::advancePendingLoad() {
 
 void Engine::activate(SceneLoad& load) {
     const BuildEntry entry{load.buildIndex_, load.name_, load.file_};
-    if (std::string failure = SceneFiles::installed()->build(*this, entry); !failure.empty()) {
+    if (std::string failure = SceneFiles::installed()->build(entry); !failure.empty()) {
         contentFailure_ = failure;
         Log::error(contentFailure_);
         requestQuit(2);

@@ -73,14 +73,15 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
                                parent->owner_.path()));
         return;
     }
+    const bool dying = inTreeBeingDestroyed();
     // Leaving a list the engine is walking would shift the siblings behind this one past the walk.
-    // Any move asked meanwhile waits too, so the moves keep their order.
-    if (parent_ && parent_->walks_ > 0 && !inTreeBeingDestroyed()) {
+    // Further moves of this object asked meanwhile wait too, so its moves keep their order.
+    if (parent_ && parent_->walks_ > 0 && !dying) {
         owner_.engine_.deferParent(*this, parent, keepWorld);
         return;
     }
     if (parent == parent_) return;
-    if (inTreeBeingDestroyed()) {
+    if (dying) {
         Log::error(fmt::format("\"{}\" cannot change parent: its tree is being destroyed", owner_.path()));
         return;
     }

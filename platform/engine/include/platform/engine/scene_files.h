@@ -21,9 +21,9 @@ public:
     virtual ~SceneFiles() = default;
     /// The build list of a resources folder; throws when it is broken.
     virtual std::vector<BuildEntry> readBuildList(const std::string& assetsDir) = 0;
-    /// Replaces the active scene with the built file. Returns the one-line reason when its
-    /// content is bad (nothing of it is kept), or an empty string.
-    virtual std::string build(Engine& engine, const BuildEntry& entry) = 0;
+    /// Replaces the current engine's active scene with the built file. Returns the one-line reason
+    /// when its content is bad (nothing of it is kept), or an empty string.
+    virtual std::string build(const BuildEntry& entry) = 0;
 
     /// Makes files the one every engine uses; it must outlive them.
     static void install(SceneFiles& files);
