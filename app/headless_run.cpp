@@ -37,6 +37,7 @@ engine::EngineSettings headlessSettings(const CommandLine& cl) {
 bool startHeadless(engine::Engine& engine, const CommandLine& cl) {
     for (const auto& [key, value] : cl.prefs) engine.prefs().setInt(key, value);
     engine::Log::setSink(&engine::Log::printToStdout);
+    configureAdSimulator(engine, findDataDir(cl));
     return loadFirstScene(engine, cl.scene);
 }
 

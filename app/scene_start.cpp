@@ -1,5 +1,7 @@
 #include "app/scene_start.h"
 
+#include "platform/ads.h"
+#include "platform/analytics.h"
 #include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
@@ -17,6 +19,12 @@ bool loadFirstScene(engine::Engine& engine, const std::string& scene) {
     }
     engine.loadScene(entry->index);
     return !engine.quitRequested();
+}
+
+void configureAdSimulator(engine::Engine& engine, const std::string& dataDir) {
+    const engine::AdSimSettings settings = engine::AdSimSettings::load(dataDir + "/adsim.json");
+    engine.service<engine::Ads>().configure(settings);
+    engine.service<engine::Analytics>().setAvailable(settings.analytics);
 }
 
 InputScript::WidgetLocator widgetLocator(engine::Engine& engine) {

@@ -105,6 +105,7 @@ int runWindowed(const CommandLine& cl) {
         engine->service<engine::Audio>().setDevice(std::move(sound));
         engine->service<engine::Haptics>().setDevice(engine::openRumble());
     }
+    configureAdSimulator(*engine, findDataDir(cl));
     if (!loadFirstScene(*engine, cl.scene)) return 2;
 
     int exitCode = screenshot ? takeScreenshot(cl, *window, *engine, script) : playOnRealTime(*window, *engine, script);

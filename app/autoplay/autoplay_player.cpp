@@ -5,6 +5,7 @@
 #include "game/economy/upgrade_button_profile.h"
 #include "game/feedback/sound_handler.h"
 #include "game/presentation/ui_handler.h"
+#include "platform/ads.h"
 #include "platform/audio.h"
 #include "platform/content.h"
 #include "platform/ui.h"
@@ -53,7 +54,29 @@ void AutoplayPlayer::beforeFrame(engine::Engine& engine) {
     if (now - lastProgressAt_ > stuckSeconds && stuck_.empty())
         stuck_ = fmt::format("autoplay: run {} made no progress for {:.0f} s on the {} screen", reported_ + 1,
                              stuckSeconds, phaseName(static_cast<int>(phase_)));
+    if (answerAds(engine)) return;
     if (screens_ && !finished()) act(engine);
+}
+
+// A person reads the form or waits out the ad, then presses what shows: one of the form's two
+// answers, or the card's close control once it appears.
+bool AutoplayPlayer::answerAds(engine::Engine& engine) {
+    const engine::Ads* ads = engine.findService<engine::Ads>();
+    const bool form = ads && ads->consentFormShown();
+    if (!form && !(ads && ads->openCard())) {
+        adTapAt_.reset();
+        return false;
+    }
+    const double now = engine.time().unscaledTime;
+    if (!adTapAt_) {
+        finger_.lift(engine.input());
+        adTapAt_ = now + reaction();
+    }
+    if (now < *adTapAt_) return true;
+    if (form && !consents_) consents_ = random_.range(0.0f, 1.0f) < 0.5f;
+    const char* control = !form ? "CloseAd" : *consents_ ? "ConsentButton" : "DoNotConsentButton";
+    if (tapIfShown(engine, control)) adTapAt_ = now + retapSeconds;
+    return true;
 }
 
 void AutoplayPlayer::enterScene(engine::Engine& engine) {

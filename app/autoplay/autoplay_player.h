@@ -19,13 +19,14 @@ class CurrencyManager;
 class UIHandler;
 } // namespace game
 
-/// Plays the game as a person would, through the pointer alone: presses play, steers by holding
-/// a drag toward what it can eat and away from what would hurt it, and after the run presses
-/// retry, or claims the bonus, or presses next. On the home screen it first buys one upgrade
-/// with coins when a coin price shows (the cheapest), printing `buy: TYPE PRICE`. It looks at the screen (which panel
-/// and buttons show, badges, the spider's place) and listens to the effect sounds to count what it ate and what hit it;
-/// it never changes game state itself. When the spider rests at the end of a track with no finish to end the run, it
-/// starts the scene again, as a player would restart the game.
+/// Plays the game as a person would, through the pointer alone: answers the consent form (it
+/// makes up its mind once, by its seed) and closes each ad once its close control shows; presses play, steers by
+/// holding a drag toward what it can eat and away from what would hurt it, and after the run presses retry, or claims
+/// the bonus, or presses next. On the home screen it first buys one upgrade with coins when a coin price shows (the
+/// cheapest), printing `buy: TYPE PRICE`. It looks at the screen (which panel and buttons show, badges, the spider's
+/// place) and listens to the effect sounds to count what it ate and what hit it; it never changes game state itself.
+/// When the spider rests at the end of a track with no finish to end the run, it starts the scene again, as a player
+/// would restart the game.
 ///
 /// Call beforeFrame before each engine step and afterFrame after it. Each run ends when its scene
 /// is left, and its report line goes to the print callback then.
@@ -59,6 +60,8 @@ private:
     void steer(engine::Engine& engine);
     void endRun(RunOutcome outcome, double at);
     void listen(engine::Engine& engine);
+    /// Answers the consent form or closes an open ad; true while one stands in front of the game.
+    bool answerAds(engine::Engine& engine);
     /// Taps the interactable widget on the active object of that name; false when none shows.
     bool tapIfShown(engine::Engine& engine, const char* name);
     bool tapIfShown(engine::Engine& engine, engine::GameObject* object);
@@ -100,5 +103,7 @@ private:
         double at = 0.0;
     };
     std::optional<Purchase> buying_;
-    bool shopped_ = false; ///< one purchase a visit to the home screen
+    bool shopped_ = false;          ///< one purchase a visit to the home screen
+    std::optional<bool> consents_;  ///< the player's answer to the consent form, once decided
+    std::optional<double> adTapAt_; ///< real seconds; when the player reacts to the form or ad shown
 };

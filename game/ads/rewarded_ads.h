@@ -4,8 +4,8 @@ namespace game {
 
 /// Where the game's rewarded ads come from. A feature records its purpose on RewardAdFilter and
 /// asks here; a reward that is earned comes back later (or at once) through the routing of that
-/// purpose, never through the return value. Until an ad network is installed the source has no
-/// ad: nothing is shown and nothing is granted.
+/// purpose, never through the return value. The ad manager installs itself as the source; without
+/// one there is no ad: nothing is shown and nothing is granted.
 class RewardedAds {
 public:
     virtual ~RewardedAds() = default;

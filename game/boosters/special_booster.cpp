@@ -1,5 +1,7 @@
 #include "game/boosters/special_booster.h"
 
+#include "game/ads/reward_ad_filter.h"
+#include "game/ads/rewarded_ads.h"
 #include "game/core/game_managers.h"
 #include "game/finish/end_point_detection.h"
 #include "game/player/spider_handler.h"
@@ -10,6 +12,7 @@ namespace game {
 
 SPIDER_COMPONENT(SpecialBooster);
 SPIDER_CLICK_ACTION(SpecialBooster, ApplyBooster);
+SPIDER_CLICK_ACTION(SpecialBooster, ApplyBoosterAD);
 
 engine::OwnedEvent<SpecialBooster> SpecialBooster::onSpecialBoostEnter;
 engine::OwnedEvent<SpecialBooster> SpecialBooster::onSpecialBoostExit;
@@ -34,6 +37,11 @@ void SpecialBooster::ApplyBooster() {
     spiderHandler->booster->play();
     PlayBoosterFeedback();
     StartBoost();
+}
+
+void SpecialBooster::ApplyBoosterAD() {
+    RewardAdFilter::Instance()->AdFilterType = AdFilterType::SpiderSpeedAD;
+    RewardedAds::Current().ShowRewardedAd();
 }
 
 void SpecialBooster::EndSpecialBooster() { EndBoostNow(); }

@@ -17,6 +17,9 @@ public:
 
     /// Applies the booster (bound to a button); nothing without a spider.
     void ApplyBooster();
+    /// Records the special booster as the rewarded ad's purpose (SpiderSpeedAD) and asks for the
+    /// ad; its grant applies the booster during Gameplay.
+    void ApplyBoosterAD();
     /// Ends the booster at once without restoring speeds.
     void EndSpecialBooster();
 

@@ -1,5 +1,6 @@
 #include "game/presentation/loading_screen.h"
 
+#include "game/ads/ad_manager.h"
 #include "game/presentation/bar_fill.h"
 
 namespace game {
@@ -18,6 +19,9 @@ void LoadingScreen::onStart() {
 engine::Routine LoadingScreen::Load() {
     BarFill fill;
     while (fill.advance(*LoadingBar, minTimeToComplete)) co_await engine::nextFrame();
+    // The ad manager brings in the main scene when its launch is done; a second load here would
+    // race it, so the bar waits at its stop until then.
+    if (ADManager::Instance()) co_return;
     operation = engine::current().loadSceneAsync(sceneToLoad);
     if (!operation) co_return; // not in the build list: the error line says so
     operation->allowActivation = false;

@@ -1,5 +1,6 @@
 #include "game/presentation/ui_handler.h"
 
+#include "game/ads/ad_manager.h"
 #include "game/core/database.h"
 #include "game/core/game_managers.h"
 #include "game/economy/currency_manager.h"
@@ -37,9 +38,11 @@ void UIHandler::onCreate() {
 // coins. A scene without a wallet has no coins to count.
 void UIHandler::onStart() {
     CurrencyManager* wallet = engine::findObjectOfType<CurrencyManager>();
-    if (!wallet || wallet->Coins < 30 || TutorialPlayed() != 0) return;
-    SetTutorialPlayed(1);
-    if (engine::GameObject* h = hand.get()) h->setActive(true);
+    if (wallet && wallet->Coins >= 30 && TutorialPlayed() == 0) {
+        SetTutorialPlayed(1);
+        if (engine::GameObject* h = hand.get()) h->setActive(true);
+    }
+    if (ADManager* ads = ADManager::Instance().get()) ads->LoadAdMobBannerSmallCollisble();
 }
 
 void UIHandler::TapToPlay() { GameManagers::changeGameState(GameState::Gameplay); }
@@ -73,7 +76,9 @@ void UIHandler::FreePlay() { startRoutine(FreePlaySequence()); }
 
 engine::Routine UIHandler::CompleteSequence() {
     co_await engine::waitSeconds(1.0f);
+    if (ADManager* ads = ADManager::Instance().get()) ads->ShowAdMOBINTERRIAL();
     ActivatePanel(false, false, false, true);
+    if (ADManager* ads = ADManager::Instance().get()) ads->LoadAdMobBannerSmallCollisble();
     VibrationManager::Instance()->MediumVibrate();
     SoundHandler::Instance()->PlayOneShot(SoundHandler::Instance()->GameComplete(), 1.0f);
     VibrationManager::Instance()->MediumVibrate();
@@ -81,7 +86,9 @@ engine::Routine UIHandler::CompleteSequence() {
 
 engine::Routine UIHandler::FailSequence() {
     co_await engine::waitSeconds(1.0f);
+    if (ADManager* ads = ADManager::Instance().get()) ads->ShowAdMOBINTERRIAL();
     ActivatePanel(false, false, false, false, true);
+    if (ADManager* ads = ADManager::Instance().get()) ads->LoadAdMobBannerSmallCollisble();
     VibrationManager::Instance()->MediumVibrate();
     SoundHandler::Instance()->PlayOneShot(SoundHandler::Instance()->GameFail(), 1.0f);
 }

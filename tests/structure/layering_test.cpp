@@ -134,7 +134,7 @@ TEST(Layering, NothingOutsideAKindReachesItsPrivateHeaders) {
 // Today's calls between the game's folders. A new edge is a design decision: add it here in the
 // same change, or call through a lower folder instead.
 const Graph allowedGameEdges = {
-    {"ads", {}},
+    {"ads", {"boosters", "core", "finish"}},
     {"boosters", {"ads", "core", "feedback", "finish", "player"}},
     {"core", {"boosters", "economy", "feedback", "level", "player", "presentation"}},
     {"economy", {"ads", "core", "feedback", "player"}},
@@ -142,7 +142,7 @@ const Graph allowedGameEdges = {
     {"finish", {"ads", "boosters", "core", "economy", "feedback", "level", "player"}},
     {"level", {"boosters", "core", "economy", "feedback", "player", "presentation"}},
     {"player", {"core", "feedback", "presentation"}},
-    {"presentation", {"core", "economy", "feedback", "player"}},
+    {"presentation", {"ads", "core", "economy", "feedback", "player"}},
 };
 
 TEST(Layering, TheGameFoldersCallEachOtherOnlyAlongTheListedEdges) {
