@@ -5,7 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 recording=tests/app/determinism.txt
-args="--headless --autoplay --runs 2 --seed 1 --trace-hash"
+# A fresh data folder would show the consent form; the pref answers it as a choice saved at an
+# earlier launch (consent), so the pinned run plays through the launch's ads as well.
+args="--headless --autoplay --runs 2 --seed 1 --trace-hash --pref AdConsent=1"
 [[ -f $recording ]] && args=$(sed -n 's/^args: //p' "$recording")
 if [[ $# -gt 0 ]]; then
     program=$1

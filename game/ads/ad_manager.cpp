@@ -101,8 +101,7 @@ void ADManager::onStart() {
 
 void ADManager::GatherConsent() {
     Log::info("Google Mobile Ads gathering consent.");
-    engine::ads().gatherConsent(
-        guarded([this](const std::optional<std::string>& error) { OnConsentGathered(error); }));
+    engine::ads().gatherConsent(guarded([this](const std::optional<std::string>& error) { OnConsentGathered(error); }));
 }
 
 // Without consent the main scene still loads, without the network.
@@ -291,22 +290,32 @@ void ADManager::ShowAdAPPOPEN() {
 
 // Loading ----------------------------------------------------------------------------------------
 
+// Each format logs its own texts; the interstitial's failures are ordinary lines.
+void ADManager::LoadFullScreen(AdFormat format, const std::string& unitId, std::unique_ptr<engine::FullScreenAd>& slot,
+                               const LoadLines& lines, void (ADManager::*subscribe)()) {
+    engine::ads().load(format, unitId, {},
+                       guarded([this, &slot, lines, subscribe](std::unique_ptr<engine::FullScreenAd>& ad,
+                                                               const std::optional<std::string>& error) {
+                           if (error) {
+                               Log::write(lines.failureLevel, lines.failed + *error);
+                           } else if (!ad) {
+                               Log::write(lines.failureLevel, lines.unexpected);
+                           } else {
+                               Log::info(lines.withResponse ? lines.loaded + ad->responseInfo() : lines.loaded);
+                               slot = std::move(ad);
+                               (this->*subscribe)();
+                           }
+                       }));
+}
+
 void ADManager::LoadADMOBINTERTIAL() {
     DestroyAdMOBINTERTIAL();
     Log::info("Loading admob interstitial ad Process.");
-    engine::ads().load(AdFormat::Interstitial, admobInterstitialID1, {},
-                       guarded([this](std::unique_ptr<engine::FullScreenAd>& ad, const std::optional<std::string>& error) {
-                           if (error) {
-                               Log::info(" admobInterstitial ad failed to load an ad with error : " + *error);
-                           } else if (!ad) {
-                               Log::info("admob Unexpected error: Interstitial load event fired with null ad and null "
-                                         "error.");
-                           } else {
-                               Log::info(" admob Interstitial ad loaded with response");
-                               _interstitialAd = std::move(ad);
-                               RegisterEventHandlersIntertial();
-                           }
-                       }));
+    LoadFullScreen(AdFormat::Interstitial, admobInterstitialID1, _interstitialAd,
+                   {engine::LogLevel::Info, " admobInterstitial ad failed to load an ad with error : ",
+                    "admob Unexpected error: Interstitial load event fired with null ad and null error.",
+                    " admob Interstitial ad loaded with response", false},
+                   &ADManager::RegisterEventHandlersIntertial);
 }
 
 void ADManager::DestroyAdMOBINTERTIAL() {
@@ -318,18 +327,11 @@ void ADManager::DestroyAdMOBINTERTIAL() {
 void ADManager::LoadAdmobRewardedAd() {
     DestroyAd();
     Log::info("Loading rewarded ad.");
-    engine::ads().load(AdFormat::Rewarded, admobrewardedlID, {},
-                       guarded([this](std::unique_ptr<engine::FullScreenAd>& ad, const std::optional<std::string>& error) {
-                           if (error) {
-                               Log::error("Rewarded ad failed to load an ad with error : " + *error);
-                           } else if (!ad) {
-                               Log::error("Unexpected error: Rewarded load event fired with null ad and null error.");
-                           } else {
-                               Log::info("Rewarded ad loaded with response : " + ad->responseInfo());
-                               _rewardedAd = std::move(ad);
-                               RegisterEventHandlers();
-                           }
-                       }));
+    LoadFullScreen(AdFormat::Rewarded, admobrewardedlID, _rewardedAd,
+                   {engine::LogLevel::Error, "Rewarded ad failed to load an ad with error : ",
+                    "Unexpected error: Rewarded load event fired with null ad and null error.",
+                    "Rewarded ad loaded with response : ", true},
+                   &ADManager::RegisterEventHandlers);
 }
 
 void ADManager::DestroyAd() {
@@ -341,18 +343,11 @@ void ADManager::DestroyAd() {
 void ADManager::LoadAdAPPOPEN() {
     DestroyAdAPPOPEN();
     Log::info("Loading app open ad Varnel.");
-    engine::ads().load(AdFormat::AppOpen, admobappopenlID, {},
-                       guarded([this](std::unique_ptr<engine::FullScreenAd>& ad, const std::optional<std::string>& error) {
-                           if (error) {
-                               Log::error("App open ad failed to load an ad with error : " + *error);
-                           } else if (!ad) {
-                               Log::error("Unexpected error: App open ad load event fired with  null ad and null error.");
-                           } else {
-                               Log::info("App open ad loaded with response : " + ad->responseInfo());
-                               _appOpenAd = std::move(ad);
-                               RegisterEventHandlersAPPOPEN();
-                           }
-                       }));
+    LoadFullScreen(AdFormat::AppOpen, admobappopenlID, _appOpenAd,
+                   {engine::LogLevel::Error, "App open ad failed to load an ad with error : ",
+                    "Unexpected error: App open ad load event fired with  null ad and null error.",
+                    "App open ad loaded with response : ", true},
+                   &ADManager::RegisterEventHandlersAPPOPEN);
 }
 
 void ADManager::DestroyAdAPPOPEN() {

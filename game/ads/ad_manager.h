@@ -76,6 +76,14 @@ private:
     engine::Routine ShowRewardedAdAfterDelay();
     void ShowAdMOBINTERRIALMAIN();
     void ShowAdmobRewardedAdMain();
+    /// The log texts of one full-screen format's load.
+    struct LoadLines {
+        engine::LogLevel failureLevel;
+        std::string failed, unexpected, loaded;
+        bool withResponse;
+    };
+    void LoadFullScreen(engine::AdFormat format, const std::string& unitId, std::unique_ptr<engine::FullScreenAd>& slot,
+                        const LoadLines& lines, void (ADManager::*subscribe)());
     void LoadADMOBINTERTIAL();
     void DestroyAdMOBINTERTIAL();
     void LoadAdmobRewardedAd();

@@ -145,7 +145,7 @@ void Ads::loadBanner(std::shared_ptr<BannerState> banner, const AdRequest& reque
     after(settings_.latencySeconds, [this, weak = std::weak_ptr<BannerState>(banner)] {
         const std::shared_ptr<BannerState> b = weak.lock();
         if (!b || b->ownerGone) return;
-        const char* failure = !initialized_                         ? "The ad network is not started."
+        const char* failure = !initialized_                           ? "The ad network is not started."
                               : settings_.failsLoad(AdFormat::Banner) ? "Simulated load failure (fail_load)."
                               : !fills(AdFormat::Banner)              ? "Request Error: No fill."
                                                                       : nullptr;
@@ -175,8 +175,8 @@ void Ads::showHouseAd(AdFormat format, AdEvents events, std::function<void(const
 // Showing -------------------------------------------------------------------------------------
 
 void Ads::open(std::shared_ptr<FullScreenAdState> ad, std::function<void(const AdReward&)> onReward) {
-    const char* refusal = ad->shown                    ? "The ad has already been shown."
-                          : open_                      ? "Another ad is open."
+    const char* refusal = ad->shown                         ? "The ad has already been shown."
+                          : open_                           ? "Another ad is open."
                           : settings_.failsShow(ad->format) ? "Simulated show failure (fail_show)."
                                                             : nullptr;
     if (refusal) {

@@ -8,8 +8,8 @@
 namespace engine {
 
 const char* dependencyStatusName(DependencyStatus status) {
-    static const char* names[] = {"Available",          "UnavailableDisabled",       "UnavailableInvalid",
-                                  "UnavailableMissing", "UnavailablePermission",     "UnavailableUpdaterequired",
+    static const char* names[] = {"Available",           "UnavailableDisabled",   "UnavailableInvalid",
+                                  "UnavailableMissing",  "UnavailablePermission", "UnavailableUpdaterequired",
                                   "UnavailableUpdating", "UnavailableOther"};
     return names[static_cast<int>(status)];
 }

@@ -18,7 +18,8 @@ TEST_F(AnalyticTrackersTest, AnAvailableClientCollectsAndAnUnavailableOneIsRepor
         ASSERT_TRUE(trackers);
         EXPECT_EQ(engine::analytics().collectionEnabled(), available);
         EXPECT_EQ(trackers->app != nullptr, available);
-        const bool reported = logged(engine::LogLevel::Error, "Could not resolve all Firebase dependencies: UnavailableDisabled");
+        const bool reported =
+            logged(engine::LogLevel::Error, "Could not resolve all Firebase dependencies: UnavailableDisabled");
         EXPECT_EQ(reported, !available);
         EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), available ? 0 : 1);
         trackers->SendAnalytics("level_start");

@@ -26,7 +26,8 @@ class RewardedGrantsTest : public RunnerSceneTest {
 protected:
     void launch() {
         savedPrefs = {{"AdConsent", 1}};
-        load(R"({"name": "Ads", "components": [{"type": "ADManager", "SceneName": "Level", "adSettings": {"type": "AdSetting",
+        load(
+            R"({"name": "Ads", "components": [{"type": "ADManager", "SceneName": "Level", "adSettings": {"type": "AdSetting",
                "gpAdmobBannerID": "b", "gpAdmobBannerIDlarge": "r", "gpAdmobInterstitialID1": "i",
                "gpAdmobRewardedVideoID": "v", "gpAdmobAppOpenID": "o"}}]},
              {"name": "Special", "components": [{"type": "SpecialBooster", "spiderHandler": "Follower/Spider",
@@ -60,7 +61,8 @@ protected:
     }
     int granted() const {
         int n = 0;
-        for (const engine::LogEntry& l : engine::Log::captured()) n += l.text == "Rewarded ad granted a reward: 1 Reward";
+        for (const engine::LogEntry& l : engine::Log::captured())
+            n += l.text == "Rewarded ad granted a reward: 1 Reward";
         return n;
     }
     int shields = 0, specials = 0, upgrades = 0;
@@ -78,8 +80,8 @@ TEST_F(RewardedGrantsTest, EveryPurposeReachesItsFeatureExactlyOnce) {
         int shields, specials, upgrades, gates;
     };
     const Case cases[] = {
-        {AdFilterType::UpSpiderChAd, 0, 0, 1, 0},    {AdFilterType::UpSpiderSpeedAd, 0, 0, 1, 0},
-        {AdFilterType::SpiderShieldAd, 1, 0, 0, 0},  {AdFilterType::SpiderBonusGateAd, 0, 0, 0, 1},
+        {AdFilterType::UpSpiderChAd, 0, 0, 1, 0},   {AdFilterType::UpSpiderSpeedAd, 0, 0, 1, 0},
+        {AdFilterType::SpiderShieldAd, 1, 0, 0, 0}, {AdFilterType::SpiderBonusGateAd, 0, 0, 0, 1},
         {AdFilterType::SpiderSpeedAD, 0, 1, 0, 0},
     };
     for (const Case& c : cases) {

@@ -21,10 +21,11 @@ protected:
     void load(engine::Ads& a, AdFormat format) {
         a.initialize([](bool) {});
         frames(7);
-        a.load(format, "unit", {}, [this](std::unique_ptr<engine::FullScreenAd> ad, const std::optional<std::string>& e) {
-            loaded = std::move(ad);
-            error = e;
-        });
+        a.load(format, "unit", {},
+               [this](std::unique_ptr<engine::FullScreenAd> ad, const std::optional<std::string>& e) {
+                   loaded = std::move(ad);
+                   error = e;
+               });
     }
     std::unique_ptr<engine::FullScreenAd> loaded;
     std::optional<std::string> error;

@@ -14,7 +14,7 @@ enum class ConsentAnswer { Ask, Granted, Denied };
 /// The simulator's switches, read from adsim.json in the data folder; every key is optional.
 struct AdSimSettings {
     std::array<double, adFormatCount> fill{1.0, 1.0, 1.0, 1.0}; ///< chance a load fills, per format
-    double latencySeconds = 0.5;                                 ///< consent update, start-up, each load
+    double latencySeconds = 0.5;                                ///< consent update, start-up, each load
     std::array<bool, adFormatCount> failLoad{};
     std::array<bool, adFormatCount> failShow{};
     std::array<bool, adFormatCount> closeEarly{}; ///< the close control shows at once

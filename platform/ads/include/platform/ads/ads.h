@@ -21,9 +21,9 @@ const char* consentStatusName(ConsentStatus status);
 /// The full-screen card that is open, as the game draws it.
 struct OpenAdCard {
     AdFormat format = AdFormat::Interstitial;
-    bool house = false;        ///< shown without the ad network (no consent)
-    double secondsLeft = 0.0;  ///< until the ad has run its length
-    bool closable = false;     ///< the close control shows
+    bool house = false;       ///< shown without the ad network (no consent)
+    double secondsLeft = 0.0; ///< until the ad has run its length
+    bool closable = false;    ///< the close control shows
 };
 
 /// The banner on screen, as the game draws it.
