@@ -84,3 +84,21 @@ TEST(DescribeComponentsTest, ListsEveryTypeWithItsFieldsAndDefaults) {
 }
 
 } // namespace
+
+// adsim.json in the data folder answers the consent form and sets the switches; what it cannot
+// read is one warning line, and without consent the main scene still comes in 6 s later.
+TEST(HeadlessAdSimulatorTest, TheDataFolderSwitchesAnswerConsentAndTheGameGoesOnWithoutAds) {
+    if (spiderProgram().empty()) GTEST_SKIP() << "SPIDER_EXE is not set (run through ctest)";
+    TempDir data;
+    data.write("adsim.json", R"({"consent": "denied", "latency_ms": 100, "colour": "red"})");
+    const ProgramRun r = runSpider("--headless --seconds 7 --prefs --watch PlayButton --data-dir " + data.str());
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.output.find("warning: adsim: " + data.str() + "/adsim.json: unknown key \"colour\" is ignored\n"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("info: Google Mobile Ads consent updated: Obtained\n"), std::string::npos);
+    EXPECT_EQ(r.output.find("initialization"), std::string::npos) << "no consent, no network";
+    EXPECT_NE(r.output.find("watch: t=6 PlayButton missing\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("watch: t=7 PlayButton world"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("pref: AdConsent=2\n"), std::string::npos);
+}

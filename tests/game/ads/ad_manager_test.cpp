@@ -2,6 +2,7 @@
 #include "game/ads/reward_ad_filter.h"
 #include "game/core/game_managers.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/synth_wav.h"
 
 #include <string>
 #include <vector>
@@ -17,11 +18,12 @@ struct Line {
 };
 
 // The start-up scene as the game ships it, in small: the ad manager and the loading screen,
-// which both used to load the main scene ("Level", one hub and the ad purpose).
+// which both used to load the main scene ("Level": the hub, the ad purpose, the screen flow).
 class AdManagerTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        writeTestWav(assets, "sounds/fail", 0.1);
         assets.write("build.json", R"({"scenes": [{"index": 0, "name": "Startup", "file": "startup"},
           {"index": 1, "name": "Level", "file": "level"}]})");
         assets.write("startup.json", R"({"objects": [
@@ -31,7 +33,11 @@ protected:
           {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [{"name": "Bar", "components": [
             {"type": "Image", "fillMethod": "Horizontal"}, {"type": "LodingScreen", "sceneToLoad": 1, "LoadingScreen": "Canvas/Bar"}]}]}]})");
         assets.write("level.json", R"({"objects": [{"name": "GameManagers", "components": [{"type": "GameManagers"}]},
-          {"name": "AdFilter", "components": [{"type": "RewardAdFilter"}]}]})");
+          {"name": "AdFilter", "components": [{"type": "RewardAdFilter"}]},
+          {"name": "Audio", "components": [{"type": "SoundHandler", "effectSource": "Audio/Effects", "fail": "sounds/fail"}],
+           "children": [{"name": "Effects", "components": [{"type": "AudioSource", "playOnAwake": false}]}]},
+          {"name": "Haptics", "components": [{"type": "ViberationManager"}]},
+          {"name": "Screens", "components": [{"type": "UIHandler"}]}]})");
     }
     void launch(engine::AdSimSettings settings = {}, int savedConsent = 0) {
         engine::Log::setSink([this](const engine::LogEntry& e) {
@@ -134,7 +140,8 @@ TEST_F(AdManagerTest, WithNoFillTheLoadsFailAndTheSceneStillLoads) {
     EXPECT_EQ(count("Rewarded ad failed to load an ad with error : Request Error: No fill."), 1);
     EXPECT_EQ(count("App open ad failed to load an ad with error : Request Error: No fill."), 1);
     EXPECT_NEAR(when("App open ad is not ready yet."), 4.5, 0.02);
-    EXPECT_EQ(errors(), 3) << "the interstitial's failure is an ordinary line";
+    EXPECT_EQ(count("Banner view failed to load an ad with error : Request Error: No fill."), 1);
+    EXPECT_EQ(errors(), 4) << "the interstitial's failure is an ordinary line";
     EXPECT_EQ(mainSceneLoads, 1);
     RewardAdFilter::Instance()->AdFilterType = AdFilterType::UpSpiderChAd;
     const std::size_t before = lines.size();
@@ -226,6 +233,46 @@ TEST_F(AdManagerTest, ComingBackToTheFrontRightAfterAnAdShowsNoAppOpenAd) {
     runUntil(20.5);
     engine().notifyPause(false);
     EXPECT_EQ(count("Showing app open ad."), 3);
+}
+
+// The screen flow loads the banner when it starts and again on the fail panel, which an
+// interstitial precedes.
+TEST_F(AdManagerTest, TheScreenFlowLoadsTheBannerAndAnInterstitialPrecedesTheEndOfRunPanel) {
+    engine::AdSimSettings granted;
+    granted.consent = engine::ConsentAnswer::Granted;
+    launch(granted);
+    runUntil(7.6);
+    engine::ads().closeCard();
+    runUntil(7.7);
+    EXPECT_EQ(count("Loading banner ad."), 1);
+    EXPECT_TRUE(engine::ads().shownBanner());
+    EXPECT_TRUE(engine::ads().shownBanner()->collapsible);
+    GameManagers::changeGameState(GameState::Fail);
+    runUntil(8.6);
+    EXPECT_EQ(count("Showing admob interstitial ad."), 0) << "1 s after the state change";
+    runUntil(9.1);
+    EXPECT_EQ(count("Showing admob interstitial ad."), 1);
+    EXPECT_EQ(count("Loading banner ad."), 2);
+    EXPECT_EQ(errors(), 0);
+}
+
+// The home panel's PRIVACY asks again; the new answer counts from then on, and the main scene,
+// loaded once at launch, is not loaded again.
+TEST_F(AdManagerTest, AskingForConsentAgainDoesNotLoadTheMainSceneAgain) {
+    launch();
+    runUntil(1.0);
+    engine::ads().answerConsent(true);
+    runUntil(8.6);
+    engine::ads().closeCard();
+    ADManager::Instance()->ResetConsent();
+    runUntil(9.2);
+    EXPECT_TRUE(engine::ads().consentFormShown());
+    engine::ads().answerConsent(false);
+    runUntil(16.0);
+    EXPECT_EQ(count("Google Mobile Ads consent updated: Obtained"), 2);
+    EXPECT_FALSE(engine::ads().canRequestAds());
+    EXPECT_EQ(mainSceneLoads, 1);
+    EXPECT_EQ(count("Showing app open ad."), 1);
 }
 
 } // namespace
