@@ -48,18 +48,22 @@ void AdOverlay::CollapseBanner() { engine::ads().toggleBannerCollapsed(); }
 void AdOverlay::ClickBanner() { engine::ads().clickBanner(); }
 
 // Objects and texts change only when what the network shows changes, so the interface lays out
-// nothing in the frames between.
+// nothing, and nothing is allocated, in the frames between.
 void AdOverlay::onUpdate() {
     engine::Ads& ads = engine::ads();
     show(consentForm, ads.consentFormShown());
     const std::optional<engine::OpenAdCard> open = ads.openCard();
     show(card, open.has_value());
+    if (!open) timerShows_ = -1;
     if (open) {
         write(cardTitle, titleOf(*open));
         const int seconds = static_cast<int>(std::ceil(open->secondsLeft));
-        const bool rewarded = open->format == engine::AdFormat::Rewarded;
-        if (seconds > 0) write(cardTimer, fmt::format("{} {}", rewarded ? "Reward in" : "Ad ends in", seconds));
-        else write(cardTimer, rewarded ? "Reward earned" : "Thanks for watching");
+        if (seconds != timerShows_) {
+            timerShows_ = seconds;
+            const bool rewarded = open->format == engine::AdFormat::Rewarded;
+            if (seconds > 0) write(cardTimer, fmt::format("{} {}", rewarded ? "Reward in" : "Ad ends in", seconds));
+            else write(cardTimer, rewarded ? "Reward earned" : "Thanks for watching");
+        }
         show(closeButton, open->closable);
     }
     const std::optional<engine::ShownBanner> shown = ads.shownBanner();

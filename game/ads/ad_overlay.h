@@ -32,6 +32,9 @@ public:
 
     void visitFields(engine::Fields& f) override;
     void onUpdate() override;
+
+private:
+    int timerShows_ = -1; ///< the whole seconds the timer text shows; -1 while no card is open
 };
 
 } // namespace game
