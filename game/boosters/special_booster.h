@@ -15,7 +15,7 @@ public:
     /// Raised when it ends, at its time or early.
     static engine::OwnedEvent<SpecialBooster> onSpecialBoostExit;
 
-    /// Applies the booster (bound to a button); nothing without a spider.
+    /// Applies the booster (bound to a button); nothing without a spider or once the run is over.
     void ApplyBooster();
     /// Ends the booster at once without restoring speeds.
     void EndSpecialBooster();
