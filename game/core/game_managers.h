@@ -13,7 +13,7 @@ public:
     static GameState gameState;
     /// The single entry point for state changes: `GameManagers::changeGameState(GameState::Fail)`.
     static engine::Event<GameState> changeGameState;
-    /// True once this scene's run was completed or failed (until the next hub is created).
+    /// True once the current scene's run was completed or failed.
     static bool RunEnded() { return runEnded_; }
     /// Raised by the ad manager when a rewarded ad for an upgrade is granted; not tied to a state.
     static engine::Event<> OnRewardGranted;

@@ -63,7 +63,7 @@ TEST_F(SpiderControllerTest, TheAxisIsReadInThePhysicsStepOnly) {
     EXPECT_NEAR(sideways(), 10 * 0.02f, 1e-5);
 }
 
-TEST_F(SpiderControllerTest, CompleteParksTheSpiderAndAFailAfterItRunsWithoutError) {
+TEST_F(SpiderControllerTest, CompleteParksTheSpiderAndAFailAfterItChangesNothing) {
     GameManagers::changeGameState(GameState::Gameplay);
     frames(10);
     GameManagers::changeGameState(GameState::Complete);
@@ -78,6 +78,9 @@ TEST_F(SpiderControllerTest, CompleteParksTheSpiderAndAFailAfterItRunsWithoutErr
     EXPECT_FALSE(engine().findIncludingInactive("Model")->activeSelf()) << "the worn form is hidden";
     EXPECT_FALSE(engine().findIncludingInactive("Badge")->activeSelf()) << "and so is the level badge";
     GameManagers::changeGameState(GameState::Fail);
+    frames(1);
+    EXPECT_NE(spider->Rigidbody(), nullptr) << "the run ended with the completion";
+    spider->OnFail(); // and the fail handling is still safe on a parked spider
     frames(1);
     EXPECT_EQ(spider->Rigidbody(), nullptr) << "a fail removes the physics body";
     EXPECT_FALSE(engine().findIncludingInactive("Model")->activeSelf());
