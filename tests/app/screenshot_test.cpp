@@ -150,11 +150,12 @@ TEST_F(GraphicsSettingsScreenshotTest, ASmallDeviceSeesLessTextureDetailAndShado
 }
 
 // Without a sound card, the sound library's own diagnostics must not bury the game's one warning.
+// The window opens its sound output before the first scene, so a scene that is not there ends the
+// run right after.
 TEST_F(ScreenshotTest, AWindowWithoutSoundSaysSoInTheGamesOwnLineOnly) {
-    ProgramRun run =
-        runCommand(wrapper + "env LIBGL_ALWAYS_SOFTWARE=1 " + spiderProgram() + " --assets " + assets.str() +
-                   " --data-dir " + data.str() + " --scene RenderTest --size 270x480 --seconds 0.2 2>&1");
-    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ProgramRun run = runCommand(wrapper + "env LIBGL_ALWAYS_SOFTWARE=1 " + spiderProgram() + " --assets " +
+                                assets.str() + " --data-dir " + data.str() + " --scene Nowhere --size 270x480 2>&1");
+    EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_EQ(run.output.find("ALSA lib"), std::string::npos) << run.output;
 }
 

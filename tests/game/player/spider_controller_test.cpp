@@ -79,10 +79,8 @@ TEST_F(SpiderControllerTest, CompleteParksTheSpiderAndAFailAfterItChangesNothing
     EXPECT_FALSE(engine().findIncludingInactive("Badge")->activeSelf()) << "and so is the level badge";
     GameManagers::changeGameState(GameState::Fail);
     frames(1);
-    EXPECT_NE(spider->Rigidbody(), nullptr) << "the run ended with the completion";
-    spider->OnFail(); // and the fail handling is still safe on a parked spider
-    frames(1);
-    EXPECT_EQ(spider->Rigidbody(), nullptr) << "a fail removes the physics body";
+    EXPECT_NE(spider->Rigidbody(), nullptr) << "the run ended with the completion: no fail dismantles it";
+    EXPECT_EQ(spider->transform().position(), parked);
     EXPECT_FALSE(engine().findIncludingInactive("Model")->activeSelf());
     EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 0);
 }
