@@ -99,7 +99,7 @@ precision highp float;
 void main() {}
 )";
 
-constexpr int shadowMapSize = 2048;
+constexpr int shadowMapSize = 1024;
 constexpr int surfaceSize = 256; // texels across the surface texture: four tiles of 64
 constexpr float surfaceStrength = 0.3f;
 
@@ -266,6 +266,9 @@ void interfaceStream(GlRenderer::StreamBuffer& s, GLint positionSize) {
     floatAttribute(1, 2, sizeof(Vertex), offsetof(Vertex, uv));
     floatAttribute(2, 4, sizeof(Vertex), offsetof(Vertex, color));
 }
+
+// True for the instances of the flat plane (the ground), by RenderFrame::shapeSlot.
+bool isPlaneSlot(std::size_t slot) { return slot / meshDetailCount == static_cast<std::size_t>(PrimitiveMesh::Plane); }
 
 // Filtering and wrapping of the bound texture (magnified textures are always smoothed).
 void setSampling(GLint minFilter, GLint wrap) {
@@ -517,7 +520,7 @@ void GlRenderer::drawWorld(const RenderFrame& frame) {
     // nearer things hide from being shaded twice.
     auto drawShapes = [&](bool planes) {
         for (std::size_t i = 0; i < primitives_.size(); ++i)
-            if ((i / meshDetailCount == static_cast<std::size_t>(PrimitiveMesh::Plane)) == planes)
+            if (isPlaneSlot(i) == planes)
                 drawInstances(primitives_[i], frame.primitives[i].data(), frame.primitives[i].size());
     };
     drawShapes(false);
@@ -592,8 +595,22 @@ bool GlRenderer::drawShadowMap(const RenderFrame& frame) {
     glPolygonOffset(2.0f, 4.0f);
     shadowDepth_.use();
     setMatrix(shadowDepth_.uniform("uSunViewProjection"), sunViewProjection);
-    for (std::size_t i = 0; i < primitives_.size(); ++i)
-        drawInstances(primitives_[i], frame.primitives[i].data(), frame.primitives[i].size(), false);
+    // The ground planes lie under everything: they take shadows but throw none. Of the rest only
+    // what stands within the map's square is drawn: the track runs on far beyond the reach.
+    for (std::size_t i = 0; i < primitives_.size(); ++i) {
+        if (isPlaneSlot(i)) continue;
+        casters_.clear();
+        for (const MeshInstance& placed : frame.primitives[i]) {
+            const glm::vec4 at = sunViewProjection * placed.model[3];
+            const float size =
+                std::max({glm::length(glm::vec3(placed.model[0])), glm::length(glm::vec3(placed.model[1])),
+                          glm::length(glm::vec3(placed.model[2]))}) /
+                radius;
+            if (std::abs(at.x) <= 1.0f + size && std::abs(at.y) <= 1.0f + size && at.z <= 1.0f + size)
+                casters_.push_back(placed);
+        }
+        drawInstances(primitives_[i], casters_.data(), casters_.size(), false);
+    }
     for (const SceneMeshDraw& draw : frame.sceneMeshes) drawInstances(sceneMeshes_[draw.key], &draw.instance, 1, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));

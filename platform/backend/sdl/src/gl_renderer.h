@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -88,6 +89,7 @@ private:
     int surfaceLevels_ = 1;
     GLuint shadowMap_ = 0, shadowFramebuffer_ = 0;
     glm::mat4 worldToShadowMap_{1.0f};
+    std::vector<MeshInstance> casters_; // the placements of one mesh within the shadow map
     bool shadowsDrawn_ = false;
     RenderStats stats_;
 };
