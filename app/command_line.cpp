@@ -24,7 +24,7 @@ const char* CommandLine::usage() {
     return "usage: spider [--headless] [--scene INDEX|NAME] [--seconds S | --frames F] [--fps 60] [--seed N]\n"
            "              [--size WxH] [--assets DIR] [--data-dir DIR] [--pref KEY=VALUE]... [--input FILE]\n"
            "              [--watch NAME]... [--trace-hash] [--prefs] [--screenshot FILE.png --at SECONDS]\n"
-           "              [--autoplay [--runs N]] [--describe-components] [--content-names]\n";
+           "              [--autoplay [--runs N]] [--memory MB] [--describe-components] [--content-names]\n";
 }
 
 std::variant<CommandLine, std::string> CommandLine::parse(int argc, char** argv) {
@@ -61,6 +61,10 @@ std::variant<CommandLine, std::string> CommandLine::parse(int argc, char** argv)
             if (!value(v) || !parseLong(v, n) || n < 0 || n > std::numeric_limits<std::uint32_t>::max())
                 return "--seed needs a whole number from 0 to 4294967295";
             cl.seed = static_cast<std::uint32_t>(n);
+        } else if (arg == "--memory") {
+            if (!value(v) || !parseLong(v, n) || n < 1 || n > std::numeric_limits<std::int32_t>::max())
+                return "--memory needs a whole number of megabytes, at least 1";
+            cl.memoryMegabytes = static_cast<int>(n);
         } else if (arg == "--runs") {
             if (!value(v) || !parseLong(v, n) || n < 1) return "--runs needs a whole number of at least 1";
             cl.runs = static_cast<int>(n);

@@ -30,6 +30,7 @@ struct CommandLine {
     std::optional<double> screenshotAt;
     bool autoplay = false;
     int runs = 1;
+    int memoryMegabytes = 0; ///< the device memory the game is told; 0: the machine's
 
     /// Parses argv; on a bad argument returns the one-line reason instead.
     static std::variant<CommandLine, std::string> parse(int argc, char** argv);

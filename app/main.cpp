@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
         std::printf("%s", CommandLine::usage());
         return 0;
     }
+    // A phone's memory, for the graphics settings that follow it.
+    if (cl.memoryMegabytes > 0) engine::SystemInfo::overrideSystemMemorySize(cl.memoryMegabytes);
     try {
         if (cl.describeComponents) {
             printComponentListing();

@@ -3,8 +3,9 @@
 # undefined-behaviour sanitisers, and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs="$(bash tools/build-jobs.sh)"
 bash tools/install-deps.sh
 bash tools/format-check.sh
 cmake --preset ci >/dev/null
-cmake --build --preset ci -j"$(nproc)"
-ctest --test-dir build/ci --output-on-failure -j"$(nproc)" --timeout 600
+cmake --build --preset ci -j"$jobs"
+ctest --test-dir build/ci --output-on-failure -j"$jobs" --timeout 600

@@ -38,7 +38,7 @@ void ShieldBoost::AddData() {
 }
 
 void ShieldBoost::ApplyBooster() {
-    if (!spiderHandler) return;
+    if (!spiderHandler || RunOver()) return;
     onShieldBoostEnter.raise();
     spiderHandler->ApplyShieldBooster();
     PlayBoosterFeedback();

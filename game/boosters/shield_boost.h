@@ -14,7 +14,7 @@ public:
     /// Raised when the shield ends, at its time or early.
     static engine::OwnedEvent<ShieldBoost> onShieldBoostExit;
 
-    /// Applies the shield (the reward of a shield ad); nothing without a spider.
+    /// Applies the shield (the reward of a shield ad); nothing without a spider or once the run is over.
     void ApplyBooster();
     /// Records the shield as the rewarded ad's purpose and asks for the ad.
     void ApplyBoosterAD();

@@ -30,7 +30,7 @@ void SpecialBooster::onDestroy() {
 }
 
 void SpecialBooster::ApplyBooster() {
-    if (!spiderHandler) return;
+    if (!spiderHandler || RunOver()) return;
     onSpecialBoostEnter.raise();
     spiderHandler->ApplySpecialBooster();
     SaveRestoreValues();

@@ -15,7 +15,7 @@ public:
     /// Raised when it ends, at its time or early.
     static engine::OwnedEvent<SpecialBooster> onSpecialBoostExit;
 
-    /// Applies the booster (bound to a button); nothing without a spider.
+    /// Applies the booster (bound to a button); nothing without a spider or once the run is over.
     void ApplyBooster();
     /// Records the special booster as the rewarded ad's purpose (SpiderSpeedAD) and asks for the
     /// ad; its grant applies the booster during Gameplay.

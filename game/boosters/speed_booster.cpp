@@ -20,7 +20,7 @@ void SpeedBooster::onCreate() {
 
 void SpeedBooster::onTriggerEnter(engine::Collider& other) {
     SpiderHandler* spider = other.gameObject().getComponent<SpiderHandler>();
-    if (!spider) return;
+    if (!spider || RunOver()) return;
     spiderHandler = spider;
     SaveRestoreValues();
     collider->setEnabled(false);

@@ -4,6 +4,7 @@
 namespace game {
 
 /// A speed pad on the track: the spider touching it gets one timed boost; the pad then stays off.
+/// A touch after the run is over does nothing.
 class SpeedBooster : public TimedBooster {
 public:
     /// The pad's trigger volume, switched off on use.

@@ -24,7 +24,7 @@ void SuperBooster::onDestroy() {
 }
 
 void SuperBooster::ApplyBooster() {
-    if (!spiderHandler) return;
+    if (!spiderHandler || RunOver()) return;
     SaveRestoreValues();
     spiderHandler->booster->play();
     PlayBoosterFeedback();

@@ -15,7 +15,7 @@ public:
     /// Raised when the boost time is over.
     static engine::OwnedEvent<SuperBooster> onSuperBoostExit;
 
-    /// Applies the booster (bound to a button); nothing without a spider.
+    /// Applies the booster (bound to a button); nothing without a spider or once the run is over.
     void ApplyBooster();
 
     void onCreate() override;

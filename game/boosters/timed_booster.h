@@ -12,9 +12,11 @@ class SpiderHandler;
 
 /// The mechanism the four timed boosters share: the boost routine "Booster" adds boosterSpeed to
 /// the follow speed of the spline follower that carries the spider and plays the spider's
-/// animator at speed 2; after boosterTime seconds of scaled time it puts back the saved values
-/// (absolute values: the bonus is not subtracted, so the boost that ends last decides). The
-/// boosters differ in how they start, when they save the values and which events they raise.
+/// animator at speed 2; after boosterTime seconds of scaled time it takes its bonus back. Boosts
+/// overlap (two taps, a button during a pad): each ending boost takes back only its own bonus,
+/// and the last one to end puts back the saved values. While any boost runs, a start keeps the
+/// values saved by the first start, so the spider comes back to the speed it had before them.
+/// The boosters differ in how they start, when they save the values and which events they raise.
 class TimedBooster : public engine::Component {
 public:
     /// The spider whose animator is sped up.
@@ -38,7 +40,10 @@ protected:
     static engine::SplineFollower& Follower();
     /// False once the run's end has taken the follower away.
     static bool HasFollower();
-    /// Saves the follower's speed and the spider animator's speed as the values to restore.
+    /// True once the run was completed or failed, or its follower is gone: boosters are inert.
+    static bool RunOver();
+    /// Saves the follower's speed and the spider animator's speed as the values to restore, or,
+    /// while boosts run, the values saved by the first of them.
     void SaveRestoreValues();
     /// The Booster clip once at volume 1 and a hard haptic pulse.
     static void PlayBoosterFeedback();
@@ -56,6 +61,7 @@ protected:
     virtual void OnBoostEnd() {}
 
 private:
+    class Running;
     engine::Routine Boost();
 };
 

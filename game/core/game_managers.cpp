@@ -15,6 +15,7 @@ engine::OwnedEvent<GameManagers> GameManagers::onFreePlay;
 
 void GameManagers::onCreate() {
     gameState = GameState::Home;
+    runEnded_ = false;
     subscription_ = changeGameState.add(this, [this](GameState state) { ChangeGameState(state); });
 }
 
@@ -23,7 +24,12 @@ void GameManagers::onStart() {
     if (!changeGameState.empty()) changeGameState(GameState::Home);
 }
 
+// Two hazards met in one physics step, or a growth step after a hurdle, would otherwise start a
+// second fail sequence (or fail a completed level).
 void GameManagers::ChangeGameState(GameState state) {
+    const bool endsRun = state == GameState::Complete || state == GameState::Fail;
+    if (endsRun && runEnded_) return;
+    runEnded_ = runEnded_ || endsRun;
     gameState = state;
     NewState = state;
     switch (state) {
@@ -38,6 +44,7 @@ void GameManagers::ChangeGameState(GameState state) {
 // The hub owns the state events: the next scene's listeners register afresh.
 void GameManagers::onDestroy() {
     changeGameState.clear();
+    runEnded_ = false;
     onHome.clear();
     onGameplay.clear();
     onLevelComplete.clear();

@@ -3,6 +3,7 @@
 #include "game/core/reference_manager.h"
 #include "game/feedback/sound_handler.h"
 #include "game/player/spider_handler.h"
+#include "game/player/spider_upgrade_manager.h"
 
 #include <algorithm>
 
@@ -29,8 +30,14 @@ void CharacterUpgrade::onStart() {
     UpgradeThisProfile(isTesting ? static_cast<int>(testSpiderLevel) : currIndexCount);
 }
 
+int CharacterUpgrade::LastLevel() const {
+    const SpiderUpgradeManager* forms = SpiderUpgradeManager::Instance().get();
+    return forms ? forms->LastFormLevel() : UpgradeProfile::LastLevel();
+}
+
+// Past the last form the spider would only count on in the same form.
 void CharacterUpgrade::UpgradeThisProfile(int level) {
-    currIndexCount = std::max(0, level);
+    currIndexCount = std::clamp(level, 0, std::max(0, LastLevel()));
     spiderLevel = static_cast<SpiderLevel>(currIndexCount);
     if (!isTesting) {
         engine::prefs().setInt(name() + "CharcterUpGradeCount", currIndexCount);

@@ -25,8 +25,10 @@ public:
 
     /// Sets and (unless testing) saves the level, rebuilds the spider's form for it and restarts
     /// its spin; after the first application also the upgrade particle and clip. A negative level
-    /// is taken as 0; one beyond the last form is passed on as it is.
+    /// is taken as 0; one beyond the last form as the last form's.
     void UpgradeThisProfile(int level) override;
+    /// The level of the last character form: the upgrade stops there.
+    int LastLevel() const override;
 
     void visitFields(engine::Fields& f) override;
     void onStart() override;

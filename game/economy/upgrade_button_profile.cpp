@@ -50,20 +50,22 @@ void UpgradeButtonProfile::onEnable() {
 
 void UpgradeButtonProfile::onDisable() { GameManagers::OnRewardGranted.remove(rewardSubscription_); }
 
+// At the last level the coin button stays, reading "MAX", and no ad is offered.
 void UpgradeButtonProfile::onFixedStep() {
-    const bool shortOfCoins = CurrencyManager::Instance()->Coins < purchaseAmount;
+    const bool shortOfCoins = !AtLastLevel() && CurrencyManager::Instance()->Coins < purchaseAmount;
     upgradeButton->setActive(!shortOfCoins);
     adsButton->setActive(shortOfCoins);
 }
 
 void UpgradeButtonProfile::SetTextAndData() {
-    purchaseBtnText->text = std::to_string(purchaseAmount);
-    levelText->text = fmt::format("{:02}", currLevel + 1);
+    const bool atLast = AtLastLevel();
+    purchaseBtnText->text = atLast ? "MAX" : std::to_string(purchaseAmount);
+    levelText->text = fmt::format("{:02}", (atLast ? upgradeProfile->LastLevel() : currLevel) + 1);
 }
 
 void UpgradeButtonProfile::PurchaseUpgrade() {
     CurrencyManager& wallet = *CurrencyManager::Instance();
-    if (!wallet.CanDoTransaction(purchaseAmount)) return;
+    if (AtLastLevel() || !wallet.CanDoTransaction(purchaseAmount)) return;
     PressEffect();
     wallet.DeductCoins(purchaseAmount);
     currLevel += 1;
@@ -94,13 +96,14 @@ void UpgradeButtonProfile::UpgradeSpeedAd() { RequestAd(AdFilterType::UpSpiderSp
 
 // The type is recorded before the ad is asked for: a reward may arrive while the ad is shown.
 void UpgradeButtonProfile::RequestAd(AdFilterType purpose) {
+    if (AtLastLevel()) return;
     ReferenceManager::Instance()->lastUpgradeType = upgradeType;
     RewardAdFilter::Instance()->AdFilterType = purpose;
     RewardedAds::Current().ShowRewardedAd();
 }
 
 void UpgradeButtonProfile::PurchaseUpgradeOnAd() {
-    if (ReferenceManager::Instance()->lastUpgradeType != upgradeType) return;
+    if (ReferenceManager::Instance()->lastUpgradeType != upgradeType || AtLastLevel()) return;
     currLevel += 1;
     Save();
     SetTextAndData();

@@ -13,7 +13,8 @@ namespace game {
 /// One upgrade button of the home screen: shows the level and the price, buys the next level of
 /// its profile with coins, and offers the same step for a rewarded ad when the player cannot pay.
 /// Its level and price are saved under headerTextToSet. Coin purchases raise the price by
-/// amountToMul; ad upgrades leave it where it is.
+/// amountToMul; ad upgrades leave it where it is. At the profile's last level the price reads
+/// "MAX" and the button takes no coins and offers no ad.
 class UpgradeButtonProfile : public engine::Component {
 public:
     UpgradeType upgradeType = UpgradeType::None;
@@ -44,7 +45,10 @@ public:
     /// The saved price (headerTextToSet + "Amount").
     int PurchaseAmount() const;
 
-    /// Buys the next level with coins; nothing when the balance is short.
+    /// True once the profile is at its last level.
+    bool AtLastLevel() const { return currLevel >= upgradeProfile->LastLevel(); }
+
+    /// Buys the next level with coins; nothing when the balance is short or at the last level.
     void PurchaseUpgrade();
     /// Asks for a rewarded ad for the next character level.
     void UpgradeChAd();
@@ -52,7 +56,7 @@ public:
     void UpgradeSpeedAd();
     /// The reward: upgrades once if the ad was asked for this button's type; the price stays.
     void PurchaseUpgradeOnAd();
-    /// Shows the price and the level ("01" .. "09", then "10", "11", ...).
+    /// Shows the price ("MAX" at the last level) and the level ("01" .. "09", then "10", ...).
     void SetTextAndData();
 
     void visitFields(engine::Fields& f) override;

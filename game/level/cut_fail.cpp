@@ -20,7 +20,7 @@ void CutFail::onCreate() {
 }
 
 void CutFail::onTriggerEnter(engine::Collider& other) {
-    if (isShield || isSpiderDead) return;
+    if (isShield || isSpiderDead || GameManagers::RunEnded()) return;
     SpiderHandler* spider = other.gameObject().getComponent<SpiderHandler>();
     if (!spider) return;
     isSpiderDead = true;
@@ -44,6 +44,7 @@ engine::Routine CutFail::Cut(SpiderHandler& spider) {
 }
 
 void CutFail::Action() {
+    if (GameManagers::RunEnded()) return; // another hazard ended the run during the cut
     SoundHandler& sound = *SoundHandler::Instance();
     sound.PlayOneShot(sound.Hurdle(), 1.0f);
     VibrationManager::Instance()->HardVibrate();

@@ -10,6 +10,8 @@
 #include "platform/physics.h"
 #include "platform/spline.h"
 
+#include <algorithm>
+
 namespace game {
 
 SPIDER_COMPONENT(Jump);
@@ -39,22 +41,31 @@ void Jump::Action(engine::Transform& player, engine::Rigidbody& rigidbody, bool 
     engine::tweenJump(player, jumpTarget->position(), jumpHeight, 1, jumpSpeed)
         .setEase(engine::Ease::Linear)
         .onComplete([body, isPlayer] {
-            const bool runEnded =
-                GameManagers::gameState == GameState::Complete || GameManagers::gameState == GameState::Fail;
             engine::Rigidbody* landed = body.get();
-            if (!landed || runEnded) return;
+            if (!landed || GameManagers::RunEnded()) return;
             landed->setIsKinematic(false);
             if (isPlayer) CatchUpWithFollower(landed->transform());
         });
 }
 
-// The landing point stays where it is while the follower runs on, so a fast spider lands behind
-// its mark; left there, the lag grows with every pad until the end area's last trigger is out of
-// reach. The spider runs back onto its mark along the track, keeping its sideways offset.
+// The landing point stays where it is while the follower runs on, so the spider lands off its
+// mark: behind it when the follower outran the arc, ahead of it when the arc outran the follower.
+// Left there, the gap grows with every pad until the end area's last trigger is out of reach (or
+// the spider runs off its follower's camera). The spider runs back onto its mark along the
+// track, keeping its sideways offset; ahead of it, it slows to no less than half its follower's
+// speed rather than run backwards (and over the pad again), so a stopped follower is not waited for.
 void Jump::CatchUpWithFollower(engine::Transform& spider) {
     engine::Transform* carrier = spider.parent();
-    if (!carrier || !carrier->gameObject().getComponent<engine::SplineFollower>()) return;
-    if (spider.localPosition().z > kOnMark) engine::tweenLocalMoveZ(spider, 0.0f, kCatchUpSeconds);
+    const engine::SplineFollower* follower =
+        carrier ? carrier->gameObject().getComponent<engine::SplineFollower>() : nullptr;
+    if (!follower) return;
+    const float offMark = spider.localPosition().z;
+    if (offMark > kOnMark) {
+        engine::tweenLocalMoveZ(spider, 0.0f, kCatchUpSeconds);
+    } else if (offMark < -kOnMark && follower->followSpeed > 0.0f) {
+        const float seconds = std::max(kCatchUpSeconds, -offMark / (0.5f * follower->followSpeed));
+        engine::tweenLocalMoveZ(spider, 0.0f, seconds).setEase(engine::Ease::Linear);
+    }
 }
 
 } // namespace game

@@ -27,7 +27,7 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
 
 private:
-    static constexpr float kOnMark = 0.01f;        ///< behind its follower by less than this is on the mark
+    static constexpr float kOnMark = 0.01f;        ///< off its follower by less than this is on the mark
     static constexpr float kCatchUpSeconds = 0.3f; ///< time to run back onto the mark after landing
     static void CatchUpWithFollower(engine::Transform& spider);
 };

@@ -19,7 +19,8 @@ void SpiderHurdle::onCreate() {
 }
 
 void SpiderHurdle::onTriggerEnter(engine::Collider& other) {
-    if (isSpiderDead) return;
+    // Once the run is lost (another hazard in the same step) the spider cannot die again.
+    if (isSpiderDead || GameManagers::RunEnded()) return;
     SpiderHandler* spider = other.gameObject().getComponent<SpiderHandler>();
     if (!spider) return;
     if (isShield) ShieldAction(*spider);

@@ -40,6 +40,13 @@ void SpiderHandler::onCreate() { barTweens_.reserve(8); }
 
 void SpiderHandler::onStart() {
     GameManagers::onGameplay.add(this, [this] { OnGameStart(); });
+    GameManagers::onLevelFail.add(this, [this] { OnFail(); });
+}
+
+// A bar step still running would bring the dead spider's form back, or fail the run again.
+void SpiderHandler::OnFail() {
+    failed_ = true;
+    KillOtherBarTweens();
 }
 
 void SpiderHandler::onDestroy() { onCharacterUpgrade.clear(); }
@@ -51,6 +58,7 @@ void SpiderHandler::OnGameStart() {
 std::string SpiderHandler::LevelText(int number) { return HealthUIHandler::TwoDigits(number); }
 
 void SpiderHandler::UpdateBar(float value) {
+    if (failed_) return;
     UIHandler& ui = *ReferenceManager::Instance()->uiManager;
     engine::Image& bar = *ui.progressionBar;
     const float target = std::clamp(bar.fillAmount() + value, 0.0f, 1.0f);

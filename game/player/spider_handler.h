@@ -41,7 +41,7 @@ public:
 
     /// Tweens the growth bar by value over 0.1 s (kept within 0..1) and checks for a level change
     /// when the tween ends; restarts the bar's "Rotate" tween. Calls never merge: each tween starts
-    /// from the fill shown now. One tween; no other allocation.
+    /// from the fill shown now; after a fail the bar stays as it is. One tween; no other allocation.
     void UpdateBar(float value);
     /// Level up on a full bar, level down (bar 0.99) on an empty one, fail on an empty bar at the
     /// lowest level (once per scene).
@@ -82,12 +82,14 @@ public:
 
 private:
     void OnGameStart();
+    void OnFail();
     void Fail();
     void KillOtherBarTweens();
     void WearForm(engine::GameObject& model);
     void EatSequence(engine::GameObject& eatObject, float jumpPower, bool feeds);
     std::vector<engine::Tween> barTweens_;
     bool failRequested_ = false;
+    bool failed_ = false; // the run failed: the bar stays as it was
 };
 
 } // namespace game

@@ -20,6 +20,8 @@ public:
     /// A new instance of the form for key under parent at local (0, 0, 0), scale 1; a key past the
     /// sheet's last entry gets the last entry's form. Instantiates one template.
     engine::GameObject* UpgradeSpider(SpiderLevel key, engine::Transform& parent);
+    /// The highest level with a form of its own (levels above it wear the last form).
+    int LastFormLevel() const { return static_cast<int>(profiles->spiderDataSheets.size()) - 1; }
 
     void visitFields(engine::Fields& f) override { f("profiles", profiles); }
     void onCreate() override;

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -88,6 +91,72 @@ TEST_F(ScreenshotTest, TheSameMomentGivesTheSamePicture) {
     Picture b = take("b.png");
     ASSERT_FALSE(a.rgb.empty());
     EXPECT_TRUE(a.rgb == b.rgb) << "the fixed clock makes screenshots repeatable";
+}
+
+// The render test scene with the game's graphics settings: texture detail from the device's
+// memory and the scene's shadow reach.
+class GraphicsSettingsScreenshotTest : public ScreenshotTest {
+protected:
+    Picture takeWith(int megabytes, int shadowDistance) {
+        std::ifstream file(std::string(SPIDER_SOURCE_DIR) + "/assets/scenes/RenderTest.json");
+        std::stringstream scene;
+        scene << file.rdbuf();
+        std::string text = scene.str();
+        const std::size_t objects = text.find('[') + 1;
+        text.insert(objects, R"({"name": "Settings", "components": [{"type": "Optimization"},
+            {"type": "ShadowSetting", "shadownDistance": )" +
+                                 std::to_string(shadowDistance) + "}]},");
+        assets.write("quality.json", text);
+        assets.write("build.json", R"({"scenes": [{"index": 0, "name": "Quality", "file": "quality"}]})");
+        const std::string name = std::to_string(megabytes) + "-" + std::to_string(shadowDistance) + ".png";
+        const std::string shot = (out.path() / name).string();
+        ProgramRun run =
+            runCommand(wrapper + "env LIBGL_ALWAYS_SOFTWARE=1 " + spiderProgram() + " --assets " + assets.str() +
+                       " --data-dir " + data.str() + " --scene Quality --size 540x960 --memory " +
+                       std::to_string(megabytes) + " --screenshot " + shot + " --at 0.5 2>/dev/null");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        Picture picture;
+        std::string error;
+        EXPECT_TRUE(readPng(shot, picture, error)) << error;
+        return picture;
+    }
+    // Brightness steps between neighbouring pixels of the track near the camera: its paving's detail.
+    static long detailOf(const Picture& p) {
+        long steps = 0;
+        for (int y = 860; y < 950; ++y)
+            for (int x = 200; x < 340; ++x) steps += std::abs(int(p.at(x + 1, y)[0]) - int(p.at(x, y)[0]));
+        return steps;
+    }
+    // Pixels of the track's near half that are much darker than the sunlit track.
+    static int shadowedOf(const Picture& p) {
+        int dark = 0;
+        for (int y = 480; y < 960; y += 2)
+            for (int x = 0; x < p.width; x += 2) {
+                Hsv h = hsvOf(p.at(x, y));
+                dark += hueDistance(h.hue, 265.0f) < 25.0f && h.value < 0.3f;
+            }
+        return dark;
+    }
+};
+
+TEST_F(GraphicsSettingsScreenshotTest, ASmallDeviceSeesLessTextureDetailAndShadowsFollowTheScenesReach) {
+    Picture large = takeWith(16000, 60);
+    Picture small = takeWith(1000, 60);
+    Picture unshadowed = takeWith(16000, 0);
+    ASSERT_FALSE(large.rgb.empty() || small.rgb.empty() || unshadowed.rgb.empty());
+    EXPECT_GT(detailOf(large), 2 * detailOf(small)) << "the finest texture levels are left out on 1 GB";
+    EXPECT_GT(shadowedOf(large), 10 * std::max(1, shadowedOf(unshadowed))) << "creatures cast shadows within reach";
+    EXPECT_GT(shadowedOf(small), 10 * std::max(1, shadowedOf(unshadowed)));
+}
+
+// Without a sound card, the sound library's own diagnostics must not bury the game's one warning.
+// The window opens its sound output before the first scene, so a scene that is not there ends the
+// run right after.
+TEST_F(ScreenshotTest, AWindowWithoutSoundSaysSoInTheGamesOwnLineOnly) {
+    ProgramRun run = runCommand(wrapper + "env LIBGL_ALWAYS_SOFTWARE=1 " + spiderProgram() + " --assets " +
+                                assets.str() + " --data-dir " + data.str() + " --scene Nowhere --size 270x480 2>&1");
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_EQ(run.output.find("ALSA lib"), std::string::npos) << run.output;
 }
 
 TEST_F(ScreenshotTest, AFileThatCannotBeWrittenFailsWithOneLine) {

@@ -40,8 +40,8 @@ public:
 };
 
 /// The runner scene in small: the hub, the registry, sound, haptics, the wallet, the ad purpose,
-/// three character forms, the shield, and the spider ("Follower/Spider") carried along a straight
-/// track by "Follower". Its character profile "Character" dresses the spider on the first frame.
+/// formCount character forms (three unless a test says), the shield, and the spider ("Follower/Spider") carried along a
+/// straight track by "Follower". Its character profile "Character" dresses the spider on the first frame.
 class RunnerSceneTest : public EngineTest {
 protected:
     /// Loads the scene with more root objects (JSON objects, comma-separated) and runs one frame.
@@ -49,11 +49,15 @@ protected:
         engine_.reset();
         for (const char* clip : {"sounds/Upgrade", "sounds/SpeedUpgrade", "sounds/Booster"})
             writeTestWav(assets, clip, 0.1);
-        for (int i = 1; i <= 3; ++i)
+        std::string forms;
+        for (int i = 1; i <= formCount; ++i) {
+            forms += (i > 1 ? ", " : "") + std::string(R"({"insect": "templates/Form)") + std::to_string(i) +
+                     R"(", "level": "SpiderLevel)" + std::to_string(i) + R"("})";
             assets.write("templates/Form" + std::to_string(i) + ".json",
                          i == brokenForm
                              ? R"({"name": "Broken", "children": [{"template": "templates/Missing"}]})"
                              : R"({"name": "Form)" + std::to_string(i) + R"(", "components": [{"type": "Animator"}]})");
+        }
         assets.write("data/movement.json", R"({"type": "Movement", "moveSpeed": 10, "movementRange": {"from": 0}})");
         assets.write("data/states.json", R"({"type": "AnimatorController", "parameters": [{"name": "GamePlay"}],
           "states": [{"name": "Home"}, {"name": "GamePlay"}], "defaultState": "Home"})");
@@ -71,8 +75,8 @@ protected:
                                        walletText + R"("},
             {"type": "CurrencyManager", "coinText": "Wallet"}]},
           {"name": "Forms", "components": [{"type": "SpiderUpgradeManager", "profiles": {"type": "InsectDataSheet",
-            "spiderDataSheets": [{"insect": "templates/Form1", "level": "SpiderLevel1"},
-              {"insect": "templates/Form2", "level": "SpiderLevel2"}, {"insect": "templates/Form3", "level": "SpiderLevel3"}]}}]},
+            "spiderDataSheets": [)" + forms +
+                                       R"(]}}]},
           {"name": "Character", "components": [{"type": "CharacterUpgrade")" +
                                        characterFields + R"(}]},
           {"name": "Shield", "components": [{"type": "ShieldBoost", "spiderHandler": "Follower/Spider",
@@ -136,7 +140,9 @@ protected:
     std::vector<std::pair<std::string, int>> savedPrefs;
     /// More fields of the "Character" profile (JSON, starting with a comma).
     std::string characterFields;
-    /// The form (1..3) whose template cannot be instantiated, or 0.
+    /// How many character forms the sheet lists.
+    int formCount = 3;
+    /// The form (1..formCount) whose template cannot be instantiated, or 0.
     int brokenForm = 0;
     game::SpiderHandler* spider = nullptr;
     engine::SplineFollower* follower = nullptr;

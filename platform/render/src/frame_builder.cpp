@@ -89,6 +89,8 @@ void readLook(const Engine& engine, FrameLook& look) {
     look.skyHorizon = toVec4(v.sky.horizon);
     look.skyBottom = toVec4(v.sky.bottom);
     look.ambient = glm::vec3(toVec4(v.ambientColor));
+    look.textureMipmapLimit = v.textureMipmapLimit;
+    look.shadowDistance = v.shadowDistance;
 }
 
 bool samePoints(const std::vector<SplinePoint>& a, const std::vector<SplinePoint>& b) {

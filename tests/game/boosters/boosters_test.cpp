@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -161,6 +162,64 @@ TEST_F(BoostersTest, EnteringTheEndAreaEndsTheSpecialBoosterAndTheShield) {
     run(3.5f);
     EXPECT_EQ(events, "shield+ special+ special- shield- ") << "the ended boosts do not end again";
     EXPECT_FLOAT_EQ(follower->followSpeed, 8.0f);
+}
+
+// Overlapping boosts stack while they run and, however they overlap, leave the spider at the
+// speed it had before the first one.
+TEST_F(BoostersTest, OverlappingBoostsEndAtTheSpeedOfBeforeTheFirst) {
+    const struct {
+        const char* name;
+        std::vector<std::string> starts; // a booster's name, or "pad" for riding onto the speed pad
+        float startGap;                  // seconds between starts
+    } cases[] = {
+        {"two taps of the special booster", {"Special", "Special"}, 1.0f},
+        {"five taps", {"Special", "Special", "Special", "Special", "Special"}, 0.2f},
+        {"the special booster during a pad's boost", {"pad", "Special"}, 1.0f},
+        {"the pad during the special booster's boost", {"Special", "pad"}, 0.0f},
+        {"the shield, the super and the special booster", {"Shield", "Super", "Special"}, 0.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool pad = std::find(c.starts.begin(), c.starts.end(), "pad") != c.starts.end();
+        loadWith(pad ? kPad : "{\"name\": \"Spare\"}");
+        GameManagers::changeGameState(GameState::Gameplay);
+        run(0.1f);
+        float expected = 10.0f;
+        for (const std::string& start : c.starts) {
+            if (start == "pad") ASSERT_TRUE(runUntilSpeedChanges(follower->followSpeed));
+            else if (start == "Shield") component<ShieldBoost>(start)->ApplyBooster();
+            else if (start == "Super") component<SuperBooster>(start)->ApplyBooster();
+            else component<SpecialBooster>(start)->ApplyBooster();
+            expected += 5.0f;
+            EXPECT_FLOAT_EQ(follower->followSpeed, expected) << "after starting " << start;
+            run(c.startGap);
+        }
+        EXPECT_FLOAT_EQ(animator()->speed, 2.0f);
+        run(4.0f);
+        EXPECT_FLOAT_EQ(follower->followSpeed, 10.0f);
+        EXPECT_FLOAT_EQ(animator()->speed, 1.5f);
+    }
+}
+
+// Once the run is over the follower is gone (and a shield's ad may pay out late): the boosters
+// start nothing, raise nothing and play nothing.
+TEST_F(BoostersTest, BoostersAreInertOnceTheRunIsOver) {
+    for (GameState end : {GameState::Fail, GameState::Complete}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        loadWith(kPad);
+        GameManagers::changeGameState(GameState::Gameplay);
+        GameManagers::changeGameState(end);
+        run(0.5f);
+        events.clear();
+        engine::audio().recorder()->clear();
+        component<ShieldBoost>("Shield")->ApplyBooster();
+        component<SpecialBooster>("Special")->ApplyBooster();
+        component<SuperBooster>("Super")->ApplyBooster();
+        run(3.5f);
+        EXPECT_EQ(events, "");
+        EXPECT_TRUE(effectClips().empty());
+        EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 0);
+    }
 }
 
 TEST_F(BoostersTest, TheSuperBoostTellsRacersAFifthOfItsBonusAndHidesTheOtherBoosters) {

@@ -45,14 +45,43 @@ TEST_F(GameManagersTest, AnyStateAtAnyTimeAndRepeatsRaiseAgain) {
     engine().loadScene(0);
     frames(1);
     heard.clear();
-    for (GameState s :
-         {GameState::Gameplay, GameState::Gameplay, GameState::Complete, GameState::Fail, GameState::FreePlay})
+    for (GameState s : {GameState::Gameplay, GameState::Gameplay, GameState::Home, GameState::Complete,
+                        GameState::FreePlay, GameState::FreePlay})
         GameManagers::changeGameState(s);
-    EXPECT_EQ(heard, (std::vector<std::string>{"gameplay", "gameplay", "complete", "fail", "freeplay"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"gameplay", "gameplay", "home", "complete", "freeplay", "freeplay"}));
     EXPECT_EQ(GameManagers::gameState, GameState::FreePlay);
     GameManagers::changeGameState(static_cast<GameState>(9));
     EXPECT_EQ(static_cast<int>(GameManagers::gameState), 9) << "an unknown value is stored and raises nothing";
-    EXPECT_EQ(heard.size(), 5u);
+    EXPECT_EQ(heard.size(), 6u);
+}
+
+// Two hazards in one physics step, or a growth step after a hurdle, must not end the run twice.
+TEST_F(GameManagersTest, ARunEndsOnceTheFirstCompleteOrFailOfASceneCounts) {
+    const struct {
+        std::vector<GameState> requests;
+        std::vector<std::string> heard;
+        GameState last;
+    } cases[] = {
+        {{GameState::Fail, GameState::Fail}, {"gameplay", "fail"}, GameState::Fail},
+        {{GameState::Fail, GameState::Complete}, {"gameplay", "fail"}, GameState::Fail},
+        {{GameState::Complete, GameState::Fail, GameState::Complete}, {"gameplay", "complete"}, GameState::Complete},
+    };
+    for (const auto& c : cases) {
+        engine().loadScene(0);
+        frames(1);
+        heard.clear();
+        GameManagers::changeGameState(GameState::Gameplay);
+        for (GameState s : c.requests) GameManagers::changeGameState(s);
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(GameManagers::gameState, c.last);
+        EXPECT_TRUE(GameManagers::RunEnded());
+    }
+    engine().loadScene(0);
+    frames(1);
+    EXPECT_FALSE(GameManagers::RunEnded()) << "the next scene's run starts afresh";
+    heard.clear();
+    GameManagers::changeGameState(GameState::Fail);
+    EXPECT_EQ(heard, (std::vector<std::string>{"fail"}));
 }
 
 TEST_F(GameManagersTest, AReloadLeavesNoHandlerOfTheOldScene) {

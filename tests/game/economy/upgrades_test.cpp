@@ -21,8 +21,10 @@ std::string button(const std::string& name, const std::string& type, const std::
 const std::string kSpeedProfile = R"({"name": "Speed", "components": [{"type": "MoveSpeedUpgrade",
     "moveSpeedSheet": {"type": "SpeedDataSheet", "speedSheet": [8, 10, 12]}}]})";
 
+// Five character forms: the character upgrade's last level is 4.
 class UpgradesTest : public RunnerSceneTest {
 protected:
+    UpgradesTest() { formCount = 5; }
     UpgradeButtonProfile* buttonOf(const std::string& name) { return component<UpgradeButtonProfile>(name); }
     int coins() { return CurrencyManager::Instance()->Coins; }
     int pref(const std::string& key) { return engine().prefs().getInt(key, -999); }
@@ -99,11 +101,50 @@ TEST_F(UpgradesTest, TheLevelTextHasTwoDigitsBelowTen) {
     } cases[] = {{0, "01"}, {8, "09"}, {9, "10"}, {41, "42"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.savedLevel);
-        savedPrefs = {{"CharDataSynced", 1}, {"CharLevel", c.savedLevel}, {"CharAmount", 321}};
-        load(button("Char", "Character", "Character"));
-        EXPECT_EQ(buttonOf("Char")->levelText->text, c.text);
-        EXPECT_EQ(buttonOf("Char")->purchaseBtnText->text, "321") << "no K shortening";
+        savedPrefs = {{"SpeedButtonDataSynced", 1}, {"SpeedButtonLevel", c.savedLevel}, {"SpeedButtonAmount", 321}};
+        load(button("SpeedButton", "Speed", "Speed") + "," + kSpeedProfile);
+        EXPECT_EQ(buttonOf("SpeedButton")->levelText->text, c.text);
+        EXPECT_EQ(buttonOf("SpeedButton")->purchaseBtnText->text, "321") << "no K shortening";
     }
+}
+
+// Past the last form the spider would only count on in the same form: the character upgrade
+// stops there, and so do its coin and ad purchases.
+TEST_F(UpgradesTest, TheCharacterUpgradeStopsAtTheLastFormAndReadsMax) {
+    GrantingAds ads;
+    savedPrefs = {{"CharDataSynced", 1}, {"CharLevel", 3}, {"CharAmount", 100}};
+    load(button("Char", "Character", "Character"), 10.0f, "1000");
+    UpgradeButtonProfile* b = buttonOf("Char");
+    EXPECT_EQ(b->purchaseBtnText->text, "100");
+    b->PurchaseUpgrade();
+    EXPECT_EQ(spider->currentSpiderLevel, SpiderLevel::SpiderLevel5);
+    EXPECT_EQ(b->purchaseBtnText->text, "MAX");
+    EXPECT_EQ(b->levelText->text, "05");
+    EXPECT_EQ(coins(), 900);
+
+    b->PurchaseUpgrade();
+    b->UpgradeChAd();
+    ReferenceManager::Instance()->lastUpgradeType = UpgradeType::Character; // an ad asked for before the last level
+    GameManagers::OnRewardGranted();
+    EXPECT_EQ(coins(), 900) << "no coins taken";
+    EXPECT_EQ(ads.shown, 0) << "no ad offered";
+    EXPECT_EQ(b->currLevel, 4);
+    EXPECT_EQ(b->purchaseAmount, 150);
+    EXPECT_EQ(pref("CharacterCharcterUpGradeCount"), 4);
+    EXPECT_EQ(spider->currentLevelCount, 5);
+    CurrencyManager::Instance()->Coins = 0;
+    frames(2);
+    EXPECT_TRUE(buyShown("Char")) << "the coin button reads MAX";
+    EXPECT_FALSE(adShown("Char")) << "even when the balance is short";
+
+    // A level saved past the last form (before the upgrade stopped there) starts at the last form.
+    savedPrefs = {
+        {"CharDataSynced", 1}, {"CharLevel", 40}, {"CharacterCharcterUpGradeCount", 40}, {"CharactergrabSpeedData", 1}};
+    load(button("Char", "Character", "Character"));
+    EXPECT_EQ(spider->currentLevelCount, 5);
+    EXPECT_EQ(spider->levelText->text, "05");
+    EXPECT_EQ(buttonOf("Char")->levelText->text, "05");
+    EXPECT_EQ(buttonOf("Char")->purchaseBtnText->text, "MAX");
 }
 
 // The ad's reward may arrive while the request is still being made: the buttons must already

@@ -45,6 +45,25 @@ TEST_F(HazardsTest, AHurdleKillsTheSpiderOnceAndIgnoresEveryoneElse) {
     EXPECT_TRUE(engine().find("CameraRig/VCam")->getComponent<engine::CameraNoise>()->profile()) << "shaking";
 }
 
+// Two hazards met in one physics step end the run once: one clip, one fail sequence.
+TEST_F(HazardsTest, TwoHazardsInOneStepFailTheRunOnce) {
+    for (const char* second : {"SpiderHurdle", "CuttFail"}) {
+        SCOPED_TRACE(second);
+        engine_.reset();
+        SetUp();
+        load(fmt::format(
+            R"(, {{"name": "Hurdle", "position": [0, 0, -10], "components": [{{"type": "SpiderHurdle"}}, {}]}},
+          {{"name": "Other", "position": [0, 0, -10], "components": [{{"type": "{}"}}, {}]}})",
+            kBox, second, kBox));
+        int fails = 0;
+        GameManagers::onLevelFail.add(spider, [&fails] { ++fails; });
+        moveSpiderTo({0, 0, -10});
+        frames(10);
+        EXPECT_EQ(fails, 1);
+        EXPECT_EQ(clips(), (std::vector<std::string>{"sounds/Hurdle"}));
+    }
+}
+
 TEST_F(HazardsTest, AShieldBreaksTheHurdleAndTheRunGoesOn) {
     load(fmt::format(
         R"(, {{"name": "Hurdle", "position": [0, 0, -10], "components": [{{"type": "SpiderHurdle"}}, {}]}})", kBox));
@@ -126,15 +145,32 @@ TEST_F(JumpTest, ThePlayerIsThrownToWhereTheLandingPointWasAndLandsNonKinematic)
     EXPECT_FALSE(spider->Rigidbody()->isKinematic());
 }
 
-// A follower that runs on past the landing point leaves the spider behind its mark; the spider
-// runs back onto it instead of trailing for the rest of the run.
-TEST_F(JumpTest, ASpiderThatLandsBehindItsFollowerRunsBackOntoItsMark) {
-    engine().find("Follower")->getComponent<engine::SplineFollower>()->followSpeed = 80.0f;
-    for (int i = 0; i < 60 && spider->Rigidbody()->isKinematic(); ++i) frames(1);
-    ASSERT_FALSE(spider->Rigidbody()->isKinematic()) << "landed";
-    EXPECT_GT(spider->transform().localPosition().z, 1.0f) << "behind the follower";
-    frames(30);
-    EXPECT_NEAR(spider->transform().localPosition().z, 0.0f, 1e-3);
+// The landing point stays put while the follower runs on: a fast follower leaves the spider behind
+// its mark, a slow one leaves it ahead. Either way the spider runs back onto it instead of
+// drifting further off with every pad.
+TEST_F(JumpTest, ASpiderThatLandsOffItsFollowerRunsBackOntoItsMarkFromEitherSide) {
+    const struct {
+        float followSpeed;
+        float landedSide; // +1 behind the follower, -1 ahead of it
+    } cases[] = {{80.0f, 1.0f}, {30.0f, -1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.followSpeed);
+        if (&c != &cases[0]) {
+            engine_.reset();
+            SetUp();
+        }
+        engine().find("Follower")->getComponent<engine::SplineFollower>()->followSpeed = c.followSpeed;
+        for (int i = 0; i < 60 && spider->Rigidbody()->isKinematic(); ++i) frames(1);
+        ASSERT_FALSE(spider->Rigidbody()->isKinematic()) << "landed";
+        EXPECT_GT(spider->transform().localPosition().z * c.landedSide, 1.0f) << "off its mark";
+        // Ahead, it runs on at half its follower's speed at least while the follower closes in.
+        for (int i = 0; i < 90; ++i) {
+            const float z = spider->transform().position().z;
+            frames(1);
+            EXPECT_LE(spider->transform().position().z, z + 1e-4f) << "never back towards the pad";
+        }
+        EXPECT_NEAR(spider->transform().localPosition().z, 0.0f, 1e-3);
+    }
 }
 
 TEST_F(JumpTest, ALandingAfterTheRunEndedLeavesTheSpiderAsTheEndLeftIt) {

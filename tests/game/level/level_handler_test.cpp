@@ -123,7 +123,7 @@ TEST_F(LevelHandlerTest, PastTheLastSlotEveryDrawLiesFromThreeToTheSecondLastAnd
     EXPECT_EQ(savedLevel(), 20);
 }
 
-TEST_F(LevelHandlerTest, TheTestSwitchOverridesTheSavedNumberAndEveryCompleteStillAdvancesIt) {
+TEST_F(LevelHandlerTest, TheTestSwitchOverridesTheSavedNumberAndACompleteStillAdvancesIt) {
     engine().prefs().setInt("Level", 2);
     ASSERT_TRUE(load(6, R"(, "isTesting": true, "testCount": 5)"));
     EXPECT_EQ(handler->levelNo, 5);
@@ -131,9 +131,8 @@ TEST_F(LevelHandlerTest, TheTestSwitchOverridesTheSavedNumberAndEveryCompleteSti
     GameManagers::changeGameState(GameState::Complete);
     EXPECT_EQ(savedLevel(), 3);
     GameManagers::changeGameState(GameState::Complete);
-    EXPECT_EQ(savedLevel(), 4) << "two completions in one scene advance twice";
     GameManagers::changeGameState(GameState::Fail);
-    EXPECT_EQ(savedLevel(), 4);
+    EXPECT_EQ(savedLevel(), 3) << "a scene's run ends once";
 }
 
 TEST_F(LevelHandlerTest, PortalExitPutsBackTheCurrentSlotsFogAndSky) {

@@ -63,7 +63,7 @@ TEST_F(SpiderControllerTest, TheAxisIsReadInThePhysicsStepOnly) {
     EXPECT_NEAR(sideways(), 10 * 0.02f, 1e-5);
 }
 
-TEST_F(SpiderControllerTest, CompleteParksTheSpiderAndAFailAfterItRunsWithoutError) {
+TEST_F(SpiderControllerTest, CompleteParksTheSpiderAndAFailAfterItChangesNothing) {
     GameManagers::changeGameState(GameState::Gameplay);
     frames(10);
     GameManagers::changeGameState(GameState::Complete);
@@ -79,7 +79,8 @@ TEST_F(SpiderControllerTest, CompleteParksTheSpiderAndAFailAfterItRunsWithoutErr
     EXPECT_FALSE(engine().findIncludingInactive("Badge")->activeSelf()) << "and so is the level badge";
     GameManagers::changeGameState(GameState::Fail);
     frames(1);
-    EXPECT_EQ(spider->Rigidbody(), nullptr) << "a fail removes the physics body";
+    EXPECT_NE(spider->Rigidbody(), nullptr) << "the run ended with the completion: no fail dismantles it";
+    EXPECT_EQ(spider->transform().position(), parked);
     EXPECT_FALSE(engine().findIncludingInactive("Model")->activeSelf());
     EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 0);
 }

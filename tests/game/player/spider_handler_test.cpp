@@ -134,6 +134,33 @@ TEST_F(SpiderHandlerTest, HitsLowerTheLevelAndAnEmptyBarAtTheLowestLevelFailsOnc
     EXPECT_EQ(fails, 1) << "a second empty bar does not fail the run again";
 }
 
+// A creature and a hurdle within a tenth of a second of travel: the creature's bar step ends
+// after the hurdle failed the run, and so does a hit's.
+TEST_F(SpiderHandlerTest, BarStepsStopWhenTheRunFails) {
+    for (float step : {0.25f, -0.25f}) {
+        SCOPED_TRACE(step);
+        engine().loadScene(0);
+        frames(1);
+        spider = engine().find("Spider")->getComponent<SpiderHandler>();
+        bar = engine().find("Canvas/GrowthBar")->getComponent<engine::Image>();
+        fails = 0;
+        GameManagers::onLevelFail.add([this] { ++fails; });
+        start(0, step > 0 ? 0.75f : 0.25f);
+        spider->UpdateBar(step);
+        frames(3);
+        GameManagers::changeGameState(GameState::Fail); // the hurdle
+        spider->currentInsect->setActive(false);
+        const float failedAt = bar->fillAmount();
+        spider->UpdateBar(step); // a creature touched in the same step
+        frames(20);
+        EXPECT_EQ(fails, 1);
+        EXPECT_FLOAT_EQ(bar->fillAmount(), failedAt) << "the bar stays where the fail left it";
+        EXPECT_EQ(spider->currentLevelCount, 1);
+        EXPECT_FALSE(spider->currentInsect->activeSelf()) << "the dead spider's form stays hidden";
+        EXPECT_EQ(clips("sounds/Upgrade") + clips("sounds/Hurdle"), 0);
+    }
+}
+
 TEST_F(SpiderHandlerTest, TwoEatsInOneTweenLevelUpOnceAndKeepTheEmptiedBar) {
     start(0, 0.75f);
     spider->UpdateBar(0.25f);

@@ -2,6 +2,7 @@
 #include "platform/effects.h"
 #include "platform/render/frame_builder.h"
 #include "platform/render/track_ribbon.h"
+#include "platform/render_settings.h"
 #include "platform/spline.h"
 #include "tests/support/engine_fixture.h"
 
@@ -135,6 +136,18 @@ TEST_F(FrameBuilderTest, TheViewComesFromTheMainCamera) {
     expectMatrixNear(f.projection, eye->projectionMatrix(1080.0f / 1920.0f));
     EXPECT_EQ(f.eye, glm::vec3(0, 5, 10));
     EXPECT_EQ(f.clearColor, glm::vec4(0.1f, 0.2f, 0.3f, 1.0f));
+}
+
+// The quality settings reach the renderer with the frame (a small phone's lower texture detail
+// and whatever shadow reach its scene sets).
+TEST_F(FrameBuilderTest, TheFrameCarriesTheTextureDetailAndShadowReachOfTheSettings) {
+    camera();
+    EXPECT_EQ(build().look.textureMipmapLimit, 0);
+    EXPECT_FLOAT_EQ(frame.look.shadowDistance, RenderSettingsValues{}.shadowDistance);
+    renderSettings().setTextureMipmapLimit(4);
+    renderSettings().setShadowDistance(15.0f);
+    EXPECT_EQ(build().look.textureMipmapLimit, 4);
+    EXPECT_FLOAT_EQ(frame.look.shadowDistance, 15.0f);
 }
 
 TEST_F(FrameBuilderTest, LocalParticlesMoveWithTheirObjectAndWorldOnesStay) {

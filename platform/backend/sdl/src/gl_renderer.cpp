@@ -3,9 +3,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -22,18 +26,23 @@ vec3 applyFog(vec3 color, float distanceToEye) {
 }
 )";
 
-const char* worldVertex = R"(
+// A mesh's vertex and, per placement, its local-to-world matrix, as the mesh buffers lay them out.
+const char* meshPlacement = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec4 aModel0;
 layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
+vec4 placedVertex() { return mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0); }
+)";
+
+const char* worldVertex = R"(
 layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec4 vColor;
 void main() {
-    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    vec4 world = placedVertex();
     vWorld = world.xyz;
     vColor = aColor;
     gl_Position = uViewProjection * world;
@@ -48,16 +57,80 @@ uniform vec3 uEye;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uWorldToShadowMap;
+uniform vec2 uShadowReach; // distance, 1 when shadows are drawn
+uniform sampler2D uSurface;
+uniform float uSurfaceStrength; // 0 for flat-coloured shapes
 out vec4 fragColor;
 vec3 applyFog(vec3 color, float distanceToEye);
+// 1 in sunlight, 0 in shadow; shadows fade out over the last fifth of their reach.
+float sunlight(float distanceToEye) {
+    if (uShadowReach.y == 0.0 || distanceToEye >= uShadowReach.x) return 1.0;
+    vec3 p = (uWorldToShadowMap * vec4(vWorld, 1.0)).xyz;
+    if (any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) return 1.0;
+    float lit = texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
+    return mix(lit, 1.0, smoothstep(0.8 * uShadowReach.x, uShadowReach.x, distanceToEye));
+}
 void main() {
     // Flat shading from the triangle's own plane, facing the eye (so both sides of a band light).
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    float diffuse = max(dot(n, -uSunDirection), 0.0);
+    float distanceToEye = distance(vWorld, uEye);
+    float diffuse = max(dot(n, -uSunDirection), 0.0) * sunlight(distanceToEye);
     vec3 lit = vColor.rgb * (uAmbient + uSunColor * diffuse);
-    fragColor = vec4(applyFog(lit, distance(vWorld, uEye)), vColor.a);
+    if (uSurfaceStrength > 0.0) {
+        // The surface texture laid on from the side the triangle faces most, a tile a unit across.
+        vec3 a = abs(n);
+        vec2 uv = a.y >= a.x && a.y >= a.z ? vWorld.xz : (a.x >= a.z ? vWorld.zy : vWorld.xy);
+        lit *= 1.0 + uSurfaceStrength * (texture(uSurface, uv * 0.25).r - 0.5);
+    }
+    fragColor = vec4(applyFog(lit, distanceToEye), vColor.a);
 }
 )";
+
+// Depth only, seen from the sun.
+const char* shadowVertex = R"(
+uniform mat4 uSunViewProjection;
+void main() { gl_Position = uSunViewProjection * placedVertex(); }
+)";
+
+const char* shadowFragment = R"(
+precision highp float;
+void main() {}
+)";
+
+constexpr int shadowMapSize = 1024;
+constexpr int surfaceSize = 256; // texels across the surface texture: four tiles of 64
+constexpr float surfaceStrength = 0.3f;
+
+// A whole number hash of a texel, the same on every machine (so are the pictures).
+std::uint32_t texelHash(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
+    std::uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    return h ^ (h >> 15);
+}
+
+// Paving: square tiles of 64 texels, each a little lighter or darker, between 3-texel joints, and
+// a fine grain. The joints and grain live in the finest mip levels, so a device that skips them
+// sees soft tiles.
+std::vector<std::uint8_t> pavingTexels() {
+    std::vector<std::uint8_t> texels(static_cast<std::size_t>(surfaceSize) * surfaceSize);
+    for (int y = 0; y < surfaceSize; ++y)
+        for (int x = 0; x < surfaceSize; ++x) {
+            const bool joint = x % 64 < 3 || y % 64 < 3;
+            const int tile =
+                static_cast<int>(texelHash(static_cast<std::uint32_t>(x / 64), static_cast<std::uint32_t>(y / 64), 1) %
+                                 41) -
+                20;
+            const int grain =
+                static_cast<int>(texelHash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 2) % 49) - 24;
+            const int value = joint ? 40 : 140 + tile + grain;
+            texels[static_cast<std::size_t>(y) * surfaceSize + x] =
+                static_cast<std::uint8_t>(std::clamp(value, 0, 255));
+        }
+    return texels;
+}
 
 // One triangle covering the screen at the far plane, drawn after the world so only the pixels
 // nothing covers are shaded. The view direction is linear across the screen, so it is worked out
@@ -174,6 +247,7 @@ void main() { fragColor = vec4(applyFog(vColor.rgb, vDistance), vColor.a * textu
 )";
 
 std::string withFog(const char* body) { return std::string(fogFunction) + body; }
+std::string placing(const char* body) { return std::string(meshPlacement) + body; }
 
 void floatAttribute(GLuint location, GLint size, GLsizei stride, std::size_t offset, GLuint divisor = 0) {
     glEnableVertexAttribArray(location);
@@ -193,6 +267,17 @@ void interfaceStream(GlRenderer::StreamBuffer& s, GLint positionSize) {
     floatAttribute(2, 4, sizeof(Vertex), offsetof(Vertex, color));
 }
 
+// True for the instances of the flat plane (the ground), by RenderFrame::shapeSlot.
+bool isPlaneSlot(std::size_t slot) { return slot / meshDetailCount == static_cast<std::size_t>(PrimitiveMesh::Plane); }
+
+// Filtering and wrapping of the bound texture (magnified textures are always smoothed).
+void setSampling(GLint minFilter, GLint wrap) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
 void setMatrix(GLint location, const glm::mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m)); }
 void setVec3(GLint location, glm::vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
 void setVec4(GLint location, glm::vec4 v) { glUniform4f(location, v.x, v.y, v.z, v.w); }
@@ -200,10 +285,11 @@ void setVec4(GLint location, glm::vec4 v) { glUniform4f(location, v.x, v.y, v.z,
 } // namespace
 
 GlRenderer::GlRenderer()
-    : world_("world", worldVertex, withFog(worldFragment)), sky_("sky", skyVertex, skyFragment),
+    : world_("world", placing(worldVertex), withFog(worldFragment)), sky_("sky", skyVertex, skyFragment),
       particles_("particles", particleVertex, withFog(particleFragment)),
       trails_("trails", trailVertex, withFog(trailFragment)),
-      interface_("interface", interfaceVertex, withFog(interfaceFragment)) {
+      interface_("interface", interfaceVertex, withFog(interfaceFragment)),
+      shadowDepth_("shadow depth", placing(shadowVertex), shadowFragment) {
     for (int i = 0; i < primitiveMeshCount; ++i)
         for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Coarse}) {
             auto shape = static_cast<PrimitiveMesh>(i);
@@ -237,6 +323,30 @@ GlRenderer::GlRenderer()
     glGenTextures(1, &atlas_);
     const std::uint8_t opaque = 255;
     setInterfaceAtlas(1, 1, &opaque);
+
+    glGenTextures(1, &surfaceTexture_);
+    glBindTexture(GL_TEXTURE_2D, surfaceTexture_);
+    const std::vector<std::uint8_t> paving = pavingTexels();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, surfaceSize, surfaceSize, 0, GL_RED, GL_UNSIGNED_BYTE, paving.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    for (int size = surfaceSize; size > 1; size /= 2) ++surfaceLevels_;
+    setSampling(GL_LINEAR_MIPMAP_LINEAR, GL_REPEAT);
+
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    setSampling(GL_LINEAR, GL_CLAMP_TO_EDGE); // linear: four depth tests blended, softer edges
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 GlRenderer::~GlRenderer() {
@@ -249,6 +359,9 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &particleCorners_);
     glDeleteVertexArrays(1, &emptyVertexArray_);
     glDeleteTextures(1, &atlas_);
+    glDeleteTextures(1, &surfaceTexture_);
+    glDeleteFramebuffers(1, &shadowFramebuffer_);
+    glDeleteTextures(1, &shadowMap_);
 }
 
 void GlRenderer::updateInterfaceAtlas(int firstRow, int endRow, const std::uint8_t* alpha) {
@@ -264,10 +377,7 @@ void GlRenderer::setInterfaceAtlas(int width, int height, const std::uint8_t* al
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    setSampling(GL_LINEAR, GL_CLAMP_TO_EDGE);
 }
 
 void GlRenderer::upload(GpuMesh& gpu, const MeshData& mesh) {
@@ -302,7 +412,7 @@ void GlRenderer::release(GpuMesh& gpu) {
     gpu = {};
 }
 
-void GlRenderer::drawInstances(GpuMesh& gpu, const MeshInstance* instances, std::size_t count) {
+void GlRenderer::drawInstances(GpuMesh& gpu, const MeshInstance* instances, std::size_t count, bool counted) {
     if (count == 0 || gpu.indexCount == 0) return;
     glBindVertexArray(gpu.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceBuffer);
@@ -315,6 +425,7 @@ void GlRenderer::drawInstances(GpuMesh& gpu, const MeshInstance* instances, std:
     }
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
     ++stats_.drawCalls;
+    if (!counted) return;
     ++stats_.meshes;
     stats_.instances += static_cast<int>(count);
 }
@@ -337,6 +448,10 @@ void GlRenderer::setFog(GLint fogColor, GLint fogRange, const RenderFrame& frame
 
 void GlRenderer::draw(const RenderFrame& frame) {
     stats_ = {};
+    if (frame.hasCamera) {
+        uploadSceneMeshes(frame);
+        shadowsDrawn_ = drawShadowMap(frame);
+    }
     glViewport(0, 0, frame.viewport.x, frame.viewport.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -348,6 +463,7 @@ void GlRenderer::draw(const RenderFrame& frame) {
         drawParticles(frame);
         drawTrails(frame);
         drawWorldInterface(frame);
+        releaseUndrawnSceneMeshes();
     }
     drawInterface(frame);
     glBindVertexArray(0);
@@ -386,17 +502,39 @@ void GlRenderer::drawWorld(const RenderFrame& frame) {
     setVec3(world_.uniform("uSunColor"), frame.look.sunColor);
     setVec3(world_.uniform("uAmbient"), frame.look.ambient);
     setFog(world_.uniform("uFogColor"), world_.uniform("uFogRange"), frame);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glUniform1i(world_.uniform("uShadowMap"), 1);
+    setMatrix(world_.uniform("uWorldToShadowMap"), worldToShadowMap_);
+    glUniform2f(world_.uniform("uShadowReach"), frame.look.shadowDistance, shadowsDrawn_ ? 1.0f : 0.0f);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, surfaceTexture_);
+    // A small device's texture setting leaves the finest levels out, as a smaller texture would.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL,
+                    std::clamp(frame.look.textureMipmapLimit, 0, surfaceLevels_ - 1));
+    glUniform1i(world_.uniform("uSurface"), 2);
+    glActiveTexture(GL_TEXTURE0);
+    const GLint surface = world_.uniform("uSurfaceStrength");
+    glUniform1f(surface, 0.0f);
     // Shapes first and the broad planes (the ground) last, so the depth test spares the pixels
     // nearer things hide from being shaded twice.
     auto drawShapes = [&](bool planes) {
         for (std::size_t i = 0; i < primitives_.size(); ++i)
-            if ((i / meshDetailCount == static_cast<std::size_t>(PrimitiveMesh::Plane)) == planes)
+            if (isPlaneSlot(i) == planes)
                 drawInstances(primitives_[i], frame.primitives[i].data(), frame.primitives[i].size());
     };
     drawShapes(false);
 
-    // Scene meshes are seen from both sides (a track ribbon from below on a jump).
+    // Scene meshes are seen from both sides (a track ribbon from below on a jump). They and the
+    // ground planes are paved.
+    glUniform1f(surface, surfaceStrength);
     glDisable(GL_CULL_FACE);
+    for (const SceneMeshDraw& draw : frame.sceneMeshes) drawInstances(sceneMeshes_[draw.key], &draw.instance, 1);
+    glEnable(GL_CULL_FACE);
+    drawShapes(true);
+}
+
+void GlRenderer::uploadSceneMeshes(const RenderFrame& frame) {
     for (auto& [key, gpu] : sceneMeshes_) gpu.drawnThisFrame = false;
     for (const SceneMeshDraw& draw : frame.sceneMeshes) {
         auto [it, added] = sceneMeshes_.try_emplace(draw.key);
@@ -406,8 +544,10 @@ void GlRenderer::drawWorld(const RenderFrame& frame) {
             gpu.version = draw.version;
         }
         gpu.drawnThisFrame = true;
-        drawInstances(gpu, &draw.instance, 1);
     }
+}
+
+void GlRenderer::releaseUndrawnSceneMeshes() {
     for (auto it = sceneMeshes_.begin(); it != sceneMeshes_.end();) {
         if (it->second.drawnThisFrame) {
             ++it;
@@ -416,8 +556,65 @@ void GlRenderer::drawWorld(const RenderFrame& frame) {
             it = sceneMeshes_.erase(it);
         }
     }
-    glEnable(GL_CULL_FACE);
-    drawShapes(true);
+}
+
+// The map covers a ball around the part of the view within the shadow distance, seen along the
+// sun. Its centre moves in whole texels, so shadow edges stand still while the camera moves.
+bool GlRenderer::drawShadowMap(const RenderFrame& frame) {
+    const float reach = frame.look.shadowDistance;
+    if (!(reach > 0.0f)) return false;
+    const glm::vec3 forward = -glm::vec3(glm::inverse(frame.view)[2]);
+    const float radius = reach * 0.8f;
+    const glm::vec3 sun = glm::normalize(frame.look.sunDirection);
+    const glm::vec3 up = std::abs(sun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 sunView = glm::lookAt(glm::vec3(0.0f), sun, up);
+    glm::vec3 centre(sunView * glm::vec4(frame.eye + forward * (reach * 0.5f), 1.0f));
+    const float texel = 2.0f * radius / static_cast<float>(shadowMapSize);
+    centre.x = std::floor(centre.x / texel) * texel;
+    centre.y = std::floor(centre.y / texel) * texel;
+    // Casters up to two radii towards the sun from the covered ball still throw their shadow in.
+    const glm::mat4 sunProjection = glm::ortho(centre.x - radius, centre.x + radius, centre.y - radius,
+                                               centre.y + radius, -centre.z - 3.0f * radius, -centre.z + radius);
+    const glm::mat4 sunViewProjection = sunProjection * sunView;
+    const glm::mat4 toTexture =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    worldToShadowMap_ = toTexture * sunViewProjection;
+
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, shadowMapSize, shadowMapSize);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE); // planes and bands have one side
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    shadowDepth_.use();
+    setMatrix(shadowDepth_.uniform("uSunViewProjection"), sunViewProjection);
+    // The ground planes lie under everything: they take shadows but throw none. Of the rest only
+    // what stands within the map's square is drawn: the track runs on far beyond the reach.
+    for (std::size_t i = 0; i < primitives_.size(); ++i) {
+        if (isPlaneSlot(i)) continue;
+        casters_.clear();
+        for (const MeshInstance& placed : frame.primitives[i]) {
+            const glm::vec4 at = sunViewProjection * placed.model[3];
+            const float size =
+                std::max({glm::length(glm::vec3(placed.model[0])), glm::length(glm::vec3(placed.model[1])),
+                          glm::length(glm::vec3(placed.model[2]))}) /
+                radius;
+            if (std::abs(at.x) <= 1.0f + size && std::abs(at.y) <= 1.0f + size && at.z <= 1.0f + size)
+                casters_.push_back(placed);
+        }
+        drawInstances(primitives_[i], casters_.data(), casters_.size(), false);
+    }
+    for (const SceneMeshDraw& draw : frame.sceneMeshes) drawInstances(sceneMeshes_[draw.key], &draw.instance, 1, false);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    return true;
 }
 
 void GlRenderer::drawParticles(const RenderFrame& frame) {

@@ -11,13 +11,17 @@
 #include <functional>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
 /// Draws RenderFrames with OpenGL 3.3 core (or ES 3.0): the sky gradient, the built-in shapes
 /// instanced (one draw call per shape in use, however many objects), scene meshes, particles and
-/// trails with fog, world-space canvases, then the screen interface (one draw call each). Needs a
-/// current context for its whole life.
+/// trails with fog, world-space canvases, then the screen interface (one draw call each). The sun
+/// casts shadows within the frame's shadow distance of the eye (a depth map drawn from the sun
+/// first, one more draw call per mesh), and the ground and track carry a surface texture whose
+/// finest mip levels the frame's texture limit leaves out. Needs a current context for its whole
+/// life.
 class GlRenderer {
 public:
     /// Compiles the shaders and uploads the built-in shapes; throws std::runtime_error when the
@@ -54,7 +58,13 @@ private:
 
     void upload(GpuMesh& gpu, const MeshData& mesh);
     void release(GpuMesh& gpu);
-    void drawInstances(GpuMesh& gpu, const MeshInstance* instances, std::size_t count);
+    /// Draws count placements; counted as placements and meshes unless only a depth pass.
+    void drawInstances(GpuMesh& gpu, const MeshInstance* instances, std::size_t count, bool counted = true);
+    void uploadSceneMeshes(const RenderFrame& frame);
+    void releaseUndrawnSceneMeshes();
+    /// Fills the shadow map with the depth of everything drawn, seen from the sun, around the part
+    /// of the world within the shadow distance; false when the frame has no shadows.
+    bool drawShadowMap(const RenderFrame& frame);
     void stream(StreamBuffer& target, const void* data, std::size_t bytes);
     void drawSky(const RenderFrame& frame);
     void drawWorld(const RenderFrame& frame);
@@ -67,7 +77,7 @@ private:
                       std::optional<std::reference_wrapper<const RenderFrame>> fogged);
     void setFog(GLint fogColor, GLint fogRange, const RenderFrame& frame) const;
 
-    GlProgram world_, sky_, particles_, trails_, interface_;
+    GlProgram world_, sky_, particles_, trails_, interface_, shadowDepth_;
     std::array<GpuMesh, primitiveMeshCount * meshDetailCount> primitives_; // by RenderFrame::shapeSlot
     std::unordered_map<std::uint64_t, GpuMesh> sceneMeshes_;
     GLuint emptyVertexArray_ = 0;
@@ -75,6 +85,12 @@ private:
     GLuint particleCorners_ = 0;
     GLuint atlas_ = 0;
     int atlasWidth_ = 1;
+    GLuint surfaceTexture_ = 0;
+    int surfaceLevels_ = 1;
+    GLuint shadowMap_ = 0, shadowFramebuffer_ = 0;
+    glm::mat4 worldToShadowMap_{1.0f};
+    std::vector<MeshInstance> casters_; // the placements of one mesh within the shadow map
+    bool shadowsDrawn_ = false;
     RenderStats stats_;
 };
 

@@ -3,6 +3,8 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/backend/sdl/game_window.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -17,11 +19,25 @@ constexpr float lowestPitch = 0.05f; // below this a voice is silent rather than
 
 int mixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+// ALSA's library writes its own diagnostics to standard error while SDL probes for a sound card
+// (eight lines when there is none) ahead of the one warning the game gives. SDL loads the library
+// at run time, so it is reached the same way; without it there is nothing to silence.
+void ignoreAlsaDiagnostic(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsaDiagnostics() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    if (auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+        setHandler(&ignoreAlsaDiagnostic);
+}
+
 } // namespace
 
 std::unique_ptr<AudioDevice> openSoundOutput(std::string& error) { return SdlMixerAudioDevice::open(error); }
 
 std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::open(std::string& error) {
+    silenceAlsaDiagnostics();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("cannot start the sound system: ") + SDL_GetError();
         return nullptr;

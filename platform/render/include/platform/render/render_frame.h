@@ -60,7 +60,7 @@ struct WorldUiVertex {
     glm::vec4 color;
 };
 
-/// Fog, sky and light of a frame.
+/// Fog, sky, light and the quality settings of a frame.
 struct FrameLook {
     bool fog = true;
     glm::vec4 fogColor{0.85f, 0.92f, 0.98f, 1.0f};
@@ -72,6 +72,10 @@ struct FrameLook {
     glm::vec3 sunDirection = glm::normalize(glm::vec3(-0.35f, -1.0f, -0.45f)); ///< the way light travels
     glm::vec3 sunColor{1.0f, 0.97f, 0.9f};
     glm::vec3 ambient{0.45f, 0.47f, 0.52f};
+    /// Mip levels the surface textures skip (0 full detail); from the texture quality setting.
+    int textureMipmapLimit = 0;
+    /// How far from the eye shadows are cast, in world units; 0 draws none.
+    float shadowDistance = 50.0f;
 };
 
 /// Everything one frame shows, read from the scene by FrameBuilder and drawn by a renderer. The
