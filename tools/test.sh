@@ -8,3 +8,4 @@ bash tools/format-check.sh
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j"$(nproc)"
 ctest --test-dir build/ci --output-on-failure -j"$(nproc)" --timeout 600
+bash tools/fuzz.sh 5

@@ -52,7 +52,8 @@ protected:
         for (int i = 1; i <= 3; ++i)
             assets.write("templates/Form" + std::to_string(i) + ".json",
                          i == brokenForm
-                             ? R"({"name": "Broken", "children": [{"template": "templates/Missing"}]})"
+                             // Names a scene object no scene holds: only an instance can find that out.
+                             ? R"({"name": "Broken", "components": [{"type": "SplineFollower", "spline": "Nowhere"}]})"
                              : R"({"name": "Form)" + std::to_string(i) + R"(", "components": [{"type": "Animator"}]})");
         assets.write("data/movement.json", R"({"type": "Movement", "moveSpeed": 10, "movementRange": {"from": 0}})");
         assets.write("data/states.json", R"({"type": "AnimatorController", "parameters": [{"name": "GamePlay"}],

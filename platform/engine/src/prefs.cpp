@@ -77,6 +77,7 @@ void Prefs::moveAside() {
 }
 
 std::int32_t Prefs::getInt(const std::string& key, std::int32_t fallback) const {
+    if (!unread_.empty()) unread_.erase(key);
     sqlite3_reset(get_);
     sqlite3_bind_text(get_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     std::int32_t value = fallback;
@@ -95,6 +96,7 @@ void Prefs::setInt(const std::string& key, std::int32_t value) {
 }
 
 bool Prefs::hasKey(const std::string& key) const {
+    if (!unread_.empty()) unread_.erase(key);
     sqlite3_reset(get_);
     sqlite3_bind_text(get_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     bool found = sqlite3_step(get_) == SQLITE_ROW;
