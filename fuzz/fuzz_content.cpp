@@ -18,21 +18,24 @@ namespace fs = std::filesystem;
 namespace {
 
 // A resources folder that is the shipped one (each entry linked) plus the fuzzed file, so what
-// it names (templates, data assets, clips) is found as in play.
-fs::path scratchAssets() {
-    engine::Log::setSink({}); // game code's error lines on every input would drown the fuzzer's own
-    const fs::path shipped = SPIDER_ASSETS_DIR;
-    const fs::path made = fs::temp_directory_path() / ("spider-fuzz-content-" + std::to_string(::getpid()));
-    fs::remove_all(made);
-    fs::create_directories(made / "fuzz");
-    for (const auto& entry : fs::directory_iterator(shipped)) fs::create_symlink(entry.path(), made / entry.path().filename());
-    return made;
-}
+// it names (templates, data assets, clips) is found as in play; removed at exit.
+struct ScratchAssets {
+    fs::path path = fs::temp_directory_path() / ("spider-fuzz-content-" + std::to_string(::getpid()));
+    ScratchAssets() {
+        engine::Log::setSink({}); // game code's error lines on every input would drown the fuzzer's own
+        fs::remove_all(path);
+        fs::create_directories(path / "fuzz");
+        for (const auto& entry : fs::directory_iterator(SPIDER_ASSETS_DIR))
+            fs::create_symlink(entry.path(), path / entry.path().filename());
+    }
+    ~ScratchAssets() { fs::remove_all(path); }
+};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const fs::path assets = scratchAssets();
+    static const ScratchAssets scratch;
+    const fs::path& assets = scratch.path;
     std::ofstream(assets / "fuzz" / "input.json", std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     engine::EngineSettings settings;

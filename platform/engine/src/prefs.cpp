@@ -39,7 +39,8 @@ bool Prefs::open() {
     bool ok = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr) ==
               SQLITE_OK;
     if (ok) {
-        sqlite3_stmt* check = prepare("PRAGMA quick_check");
+        // The full check: a quick one passes a file whose key index lacks rows, where reads miss and writes fail.
+        sqlite3_stmt* check = prepare("PRAGMA integrity_check");
         ok = check && sqlite3_step(check) == SQLITE_ROW &&
              std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
         sqlite3_finalize(check);
