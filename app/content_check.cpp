@@ -83,6 +83,10 @@ int checkContent(const CommandLine& cl) {
     {
         auto engine = checkingEngine(cl, errors);
         entries = engine->buildList();
+        if (entries.empty())
+            errors.add(engine::ContentError("no scenes: the game starts from build index 0")
+                           .inFile(engine::assets().fileOf("build", ".json"))
+                           .what());
     }
     int loads = 0;
     for (const engine::BuildEntry& entry : entries) {
@@ -99,7 +103,8 @@ int checkContent(const CommandLine& cl) {
     std::vector<std::string> paths;
     for (const auto& file : fs::recursive_directory_iterator(root)) {
         if (!file.is_regular_file() || file.path().extension() != ".json") continue;
-        std::string path = fs::relative(file.path(), root).replace_extension().generic_string();
+        // Lexically: a resources folder of links to files elsewhere is read as the folder it is.
+        std::string path = file.path().lexically_relative(root).replace_extension().generic_string();
         if (path != "build" && !sceneFiles.count(path)) paths.push_back(std::move(path));
     }
     std::sort(paths.begin(), paths.end());

@@ -43,6 +43,12 @@ TEST_F(ContentCheckTest, EveryBrokenFileIsNamedNotOnlyTheFirst) {
           root + R"(/data/particles.json: component "ParticleDataHolder" field "poolSize": must be 0 to 1000)"})
         EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 5) << "four errors and the summary\n" << r.output;
+
+    TempDir empty;
+    const ProgramRun none = runSpider("--check-content --assets " + empty.str() + " --data-dir " + data.str());
+    EXPECT_EQ(none.exitCode, 2) << "a folder with nothing to play is no content";
+    EXPECT_NE(none.output.find("/build.json: no scenes: the game starts from build index 0\n"), std::string::npos)
+        << none.output;
 }
 
 } // namespace
