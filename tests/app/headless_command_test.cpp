@@ -104,7 +104,10 @@ TEST(DescribeComponentsTest, ListsEveryTypeWithItsFieldsAndDefaults) {
           "    from: float = 0\n", "  Gamemode: enum Runner|Race|Shooting = Runner\n",
           // a type whose C++ name differs shows both; references go by content name
           "BonusChoser (component, C++ BonusChooser)\n", "SPiderCanvusData (data asset, C++ SpiderCanvasData)\n",
-          "  cameraSateController: reference to CameraSateController = null\n"})
+          "  cameraSateController: reference to CameraSateController = null\n",
+          // a number field declared with limits shows them under its line
+          "  emissionRate: float = 10\n    limits: 0 to 10000\n",
+          "      count: int = 30\n        limits: 0 to 100000\n"})
         EXPECT_NE(r.output.find(expected), std::string::npos) << expected;
 }
 
