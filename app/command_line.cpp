@@ -1,10 +1,16 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
 namespace {
+
+// Longest run the command line may ask for, in seconds of game time (about 116 days).
+constexpr double kLongestRunSeconds = 1e7;
+// Most autoplay runs one command may ask for.
+constexpr long long kMostRuns = 1000000;
 
 bool parseLong(const std::string& text, long long& out) {
     const char* end = text.data() + text.size();
@@ -12,10 +18,12 @@ bool parseLong(const std::string& text, long long& out) {
     return result.ec == std::errc() && result.ptr == end && !text.empty();
 }
 
-bool parseDouble(const std::string& text, double& out) {
+// A number of seconds: finite, from 0 to kLongestRunSeconds.
+bool parseSeconds(const std::string& text, double& out) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
-    return !text.empty() && end == text.c_str() + text.size() && out >= 0;
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out) && out >= 0 &&
+           out <= kLongestRunSeconds;
 }
 
 } // namespace
@@ -24,7 +32,8 @@ const char* CommandLine::usage() {
     return "usage: spider [--headless] [--scene INDEX|NAME] [--seconds S | --frames F] [--fps 60] [--seed N]\n"
            "              [--size WxH] [--assets DIR] [--data-dir DIR] [--pref KEY=VALUE]... [--input FILE]\n"
            "              [--watch NAME]... [--trace-hash] [--prefs] [--screenshot FILE.png --at SECONDS]\n"
-           "              [--autoplay [--runs N]] [--memory MB] [--describe-components] [--content-names]\n";
+           "              [--autoplay [--runs N]] [--memory MB] [--describe-components] [--content-names]\n"
+           "              [--check-content]\n";
 }
 
 std::variant<CommandLine, std::string> CommandLine::parse(int argc, char** argv) {
@@ -42,6 +51,7 @@ std::variant<CommandLine, std::string> CommandLine::parse(int argc, char** argv)
         if (arg == "--headless") cl.headless = true;
         else if (arg == "--describe-components") cl.describeComponents = true;
         else if (arg == "--content-names") cl.contentNames = true;
+        else if (arg == "--check-content") cl.checkContent = true;
         else if (arg == "--prefs") cl.printPrefs = true;
         else if (arg == "--autoplay") cl.autoplay = true;
         else if (arg == "--trace-hash") cl.traceHash = true;
@@ -49,10 +59,13 @@ std::variant<CommandLine, std::string> CommandLine::parse(int argc, char** argv)
         else if (arg == "--scene") {
             if (!value(cl.scene)) return "--scene needs a build index or name";
         } else if (arg == "--seconds") {
-            if (!value(v) || !parseDouble(v, d)) return "--seconds needs a number of seconds";
+            if (!value(v) || !parseSeconds(v, d))
+                return "--seconds needs a number of seconds from 0 to " + std::to_string(long(kLongestRunSeconds));
             cl.seconds = d;
         } else if (arg == "--frames") {
-            if (!value(v) || !parseLong(v, n) || n < 0) return "--frames needs a whole number";
+            if (!value(v) || !parseLong(v, n) || n < 0 || n > static_cast<long long>(kLongestRunSeconds) * 1000)
+                return "--frames needs a whole number from 0 to " +
+                       std::to_string(static_cast<long long>(kLongestRunSeconds) * 1000);
             cl.frames = static_cast<long>(n);
         } else if (arg == "--fps") {
             if (!value(v) || !parseLong(v, n) || n < 1 || n > 1000) return "--fps needs a whole number from 1 to 1000";
@@ -66,7 +79,8 @@ std::variant<CommandLine, std::string> CommandLine::parse(int argc, char** argv)
                 return "--memory needs a whole number of megabytes, at least 1";
             cl.memoryMegabytes = static_cast<int>(n);
         } else if (arg == "--runs") {
-            if (!value(v) || !parseLong(v, n) || n < 1) return "--runs needs a whole number of at least 1";
+            if (!value(v) || !parseLong(v, n) || n < 1 || n > kMostRuns)
+                return "--runs needs a whole number from 1 to " + std::to_string(kMostRuns);
             cl.runs = static_cast<int>(n);
         } else if (arg == "--size") {
             long long w = 0, h = 0;
@@ -96,7 +110,8 @@ std::variant<CommandLine, std::string> CommandLine::parse(int argc, char** argv)
         } else if (arg == "--screenshot") {
             if (!value(cl.screenshot)) return "--screenshot needs a PNG file name";
         } else if (arg == "--at") {
-            if (!value(v) || !parseDouble(v, d)) return "--at needs a number of seconds";
+            if (!value(v) || !parseSeconds(v, d))
+                return "--at needs a number of seconds from 0 to " + std::to_string(long(kLongestRunSeconds));
             cl.screenshotAt = d;
         } else {
             return "unknown argument " + arg;
@@ -104,5 +119,8 @@ std::variant<CommandLine, std::string> CommandLine::parse(int argc, char** argv)
     }
     if (cl.seconds && cl.frames) return "give --seconds or --frames, not both";
     if (!cl.screenshot.empty() && !cl.screenshotAt) return "--screenshot needs --at SECONDS";
+    if (cl.screenshotAt && cl.screenshot.empty()) return "--at needs --screenshot FILE.png";
+    if (cl.autoplay && !cl.inputFile.empty()) return "--autoplay and --input both drive the pointer: give one";
+    if (cl.runs != 1 && !cl.autoplay) return "--runs needs --autoplay";
     return cl;
 }

@@ -11,6 +11,7 @@ struct CommandLine {
     bool headless = false;
     bool describeComponents = false;
     bool contentNames = false;
+    bool checkContent = false;
     bool printPrefs = false;
     bool help = false;
     std::string scene; ///< build index or name; empty: index 0

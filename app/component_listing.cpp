@@ -25,7 +25,8 @@ std::string readableType(const char* mangled) {
     return out;
 }
 
-// Prints one line per field: its name, kind and default value.
+// Prints one line per field: its name, kind and default value, and the limits of a number field
+// that declares them.
 class Describer final : public engine::FieldVisitor {
 public:
     explicit Describer(int indent) : indent_(indent) {}
@@ -74,6 +75,14 @@ public:
              asset.isSet() ? nlohmann::json(asset.path()).dump() : "null");
     }
 
+    // Once per field, under its line (a vector reports each of its components).
+    void checkLimits(const char* n, double, const engine::Limits& limits) override {
+        if (n == limited_) return;
+        limited_ = n;
+        std::printf("%*slimits: %s to %s\n", indent_ * 2 + 2, "", fmt::format("{}", limits.low).c_str(),
+                    fmt::format("{}", limits.high).c_str());
+    }
+
 private:
     void line(const char* name, const std::string& kind, const std::string& value) {
         std::string label = *name ? name : "(each)";
@@ -81,6 +90,7 @@ private:
                     value.c_str());
     }
     int indent_;
+    const char* limited_ = nullptr;
 };
 
 } // namespace

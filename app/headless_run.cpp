@@ -8,22 +8,8 @@
 #include "app/watch_printer.h"
 
 #include "platform/engine.h"
-#include "platform/ui.h"
 
 #include <cstdio>
-
-namespace {
-
-// What an object shows on the interface, for watch lines: its text and its image's fill.
-std::string describeInterface(engine::GameObject& object) {
-    std::string out;
-    if (auto* text = object.getComponent<engine::Text>()) out += " text \"" + text->text + "\"";
-    if (auto* image = object.getComponent<engine::Image>(); image && image->fillMethod != engine::FillMethod::None)
-        out += fmt::format(" fill {:.3f}", image->fillAmount());
-    return out;
-}
-
-} // namespace
 
 engine::EngineSettings headlessSettings(const CommandLine& cl) {
     engine::EngineSettings settings;
@@ -34,8 +20,22 @@ engine::EngineSettings headlessSettings(const CommandLine& cl) {
     return settings;
 }
 
+void savePrefs(engine::Engine& engine, const CommandLine& cl) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : cl.prefs) {
+        engine.prefs().setInt(key, value);
+        keys.push_back(key);
+    }
+    engine.prefs().watchReads(keys);
+}
+
+void warnUnreadPrefs(engine::Engine& engine) {
+    for (const std::string& key : engine.prefs().unreadWatched())
+        engine::Log::warning("pref " + key + " is not read by the game");
+}
+
 bool startHeadless(engine::Engine& engine, const CommandLine& cl) {
-    for (const auto& [key, value] : cl.prefs) engine.prefs().setInt(key, value);
+    savePrefs(engine, cl);
     engine::Log::setSink(&engine::Log::printToStdout);
     configureAdSimulator(engine, findDataDir(cl));
     return loadFirstScene(engine, cl.scene);
@@ -43,6 +43,7 @@ bool startHeadless(engine::Engine& engine, const CommandLine& cl) {
 
 int finishHeadless(engine::Engine& engine, const CommandLine& cl) {
     engine.notifyQuit();
+    warnUnreadPrefs(engine);
     if (cl.printPrefs)
         for (const auto& [key, value] : engine.prefs().all()) std::printf("pref: %s=%d\n", key.c_str(), value);
     std::fflush(stdout);
@@ -61,7 +62,7 @@ int runHeadless(const CommandLine& cl) {
 
     const double frameSeconds = 1.0 / cl.fps;
     const long frames = cl.frames ? *cl.frames : static_cast<long>((cl.seconds ? *cl.seconds : 10.0) * cl.fps + 0.5);
-    WatchPrinter watch(cl.watches, &describeInterface);
+    WatchPrinter watch(cl.watches);
     StateHashPrinter hashes(cl.traceHash);
     const InputScript::WidgetLocator locate = widgetLocator(engine);
     for (long frame = 0; frame < frames && !engine.quitRequested(); ++frame) {

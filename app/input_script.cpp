@@ -3,10 +3,29 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+namespace {
+// Times and drag lengths beyond this many seconds, or positions this many pixels off screen,
+// are typing mistakes, not input a finger could give.
+constexpr double kLatestSeconds = 1e7;
+constexpr float kFarthestPixels = 1e5f;
+
+bool onScreen(glm::vec2 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::abs(p.x) <= kFarthestPixels &&
+           std::abs(p.y) <= kFarthestPixels;
+}
+bool inTime(double seconds) { return std::isfinite(seconds) && seconds >= 0 && seconds <= kLatestSeconds; }
+} // namespace
+
 bool InputScript::load(const std::string& file, std::string& error) {
+    if (!std::filesystem::is_regular_file(file)) {
+        error = file + ": not a file to read input from";
+        return false;
+    }
     std::ifstream in(file);
     if (!in) {
         error = file + ": cannot read the input file";
@@ -36,16 +55,16 @@ bool InputScript::parse(const std::string& text, const std::string& origin, std:
             continue; // blank or comment
         }
         words >> verb;
-        bool ok = e.at >= 0;
+        bool ok = inTime(e.at);
         if (verb == "down" || verb == "move") {
             e.kind = verb == "down" ? Event::Down : Event::Move;
-            ok = ok && static_cast<bool>(words >> e.from.x >> e.from.y);
+            ok = ok && static_cast<bool>(words >> e.from.x >> e.from.y) && onScreen(e.from);
         } else if (verb == "up") {
             e.kind = Event::Up;
         } else if (verb == "drag") {
             e.kind = Event::Drag;
             ok = ok && static_cast<bool>(words >> e.from.x >> e.from.y >> e.to.x >> e.to.y >> e.seconds) &&
-                 e.seconds >= 0;
+                 onScreen(e.from) && onScreen(e.to) && inTime(e.seconds);
         } else if (verb == "tap" || verb == "key") {
             e.kind = verb == "tap" ? Event::Tap : Event::Key;
             ok = ok && static_cast<bool>(words >> e.name);
@@ -56,7 +75,9 @@ bool InputScript::parse(const std::string& text, const std::string& origin, std:
         if (!ok || (words >> extra)) {
             error = origin + ":" + std::to_string(number) +
                     ": expected `T down X Y`, `T move X Y`, `T up`, "
-                    "`T drag X1 Y1 X2 Y2 SECONDS`, `T tap NAME` or `T key NAME`";
+                    "`T drag X1 Y1 X2 Y2 SECONDS`, `T tap NAME` or `T key NAME` (T and SECONDS from 0 to " +
+                    std::to_string(long(kLatestSeconds)) + ", X and Y within ±" +
+                    std::to_string(long(kFarthestPixels)) + ")";
             return false;
         }
         events_.push_back(std::move(e));
@@ -67,15 +88,13 @@ bool InputScript::parse(const std::string& text, const std::string& origin, std:
 
 void InputScript::feed(double gameTime, engine::Input& input, const WidgetLocator& locate) {
     const double due = gameTime + 1e-9;
-    for (auto it = drags_.begin(); it != drags_.end();) {
-        const Event& d = it->event;
+    if (drag_) { // one finger: one move a frame, however many drags the file overlaps
+        const Event& d = *drag_;
         double t = d.seconds > 0 ? std::min(1.0, (gameTime - d.at) / d.seconds) : 1.0;
         input.queuePointerMove(d.from + (d.to - d.from) * static_cast<float>(t));
         if (t >= 1.0) {
             input.queuePointerUp();
-            it = drags_.erase(it);
-        } else {
-            ++it;
+            drag_.reset();
         }
     }
     for (; next_ < events_.size() && events_[next_].at <= due; ++next_) {
@@ -84,9 +103,9 @@ void InputScript::feed(double gameTime, engine::Input& input, const WidgetLocato
         case Event::Down: input.queuePointerDown(e.from); break;
         case Event::Move: input.queuePointerMove(e.from); break;
         case Event::Up: input.queuePointerUp(); break;
-        case Event::Drag:
-            input.queuePointerDown(e.from);
-            drags_.push_back({e});
+        case Event::Drag: // a drag that starts takes the finger from one still under way
+            if (!drag_) input.queuePointerDown(e.from);
+            drag_ = e;
             break;
         case Event::Tap:
             if (auto at = locate ? locate(e.name) : std::nullopt) {

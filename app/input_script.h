@@ -13,6 +13,7 @@ class Input;
 /// Timed input read from a file, replayed into the engine's input as a finger would give it.
 /// One event a line, `#` starts a comment, T is seconds of game time:
 /// `T down X Y`, `T move X Y`, `T up`, `T drag X1 Y1 X2 Y2 SECONDS`, `T tap NAME`, `T key NAME`.
+/// One finger: a drag that starts while another is under way takes over from it.
 class InputScript {
 public:
     /// Finds the screen point of the interface widget on the object of that name.
@@ -24,7 +25,7 @@ public:
     /// Queues everything due by gameTime (seconds); drags move once per call while under way.
     /// A tap on a name without a widget is written to the log as an error line.
     void feed(double gameTime, engine::Input& input, const WidgetLocator& locate);
-    bool finished() const { return next_ >= events_.size() && drags_.empty(); }
+    bool finished() const { return next_ >= events_.size() && !drag_; }
 
 private:
     struct Event {
@@ -34,10 +35,7 @@ private:
         double seconds = 0;
         std::string name;
     };
-    struct ActiveDrag {
-        Event event;
-    };
     std::vector<Event> events_;
-    std::vector<ActiveDrag> drags_;
+    std::optional<Event> drag_; ///< the drag under way; a later one replaces it
     std::size_t next_ = 0;
 };

@@ -2,6 +2,7 @@
 #include "app/autoplay_run.h"
 #include "app/command_line.h"
 #include "app/component_listing.h"
+#include "app/content_check.h"
 #include "app/content_names.h"
 #include "app/headless_run.h"
 #include "app/window_run.h"
@@ -33,7 +34,9 @@ int main(int argc, char** argv) {
             printContentNames();
             return 0;
         }
-        if (cl.autoplay) return runAutoplay(cl);
+        if (cl.checkContent) return checkContent(cl);
+        // A screenshot needs the window's renderer, with the autoplay player's hands or the input file's.
+        if (cl.autoplay && cl.screenshot.empty()) return runAutoplay(cl);
         return cl.headless && cl.screenshot.empty() ? runHeadless(cl) : runWindowed(cl);
     } catch (const engine::ContentError& e) {
         std::printf("error: %s\n", e.what());

@@ -6,11 +6,16 @@
 #include "platform/engine.h"
 #include "platform/ui.h"
 
+#include <charconv>
+
 bool loadFirstScene(engine::Engine& engine, const std::string& scene) {
     const engine::BuildEntry* entry = nullptr;
     if (scene.empty()) entry = engine.buildEntry(0);
-    else if (scene.find_first_not_of("0123456789") == std::string::npos) entry = engine.buildEntry(std::stoi(scene));
-    else entry = engine.buildEntry(scene);
+    else if (int index = 0; scene.find_first_not_of("0123456789") == std::string::npos) {
+        // An index too large for an int names no scene, like any other index past the list.
+        auto [end, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
+        entry = ec == std::errc() && end == scene.data() + scene.size() ? engine.buildEntry(index) : nullptr;
+    } else entry = engine.buildEntry(scene);
     if (!entry) {
         engine::Log::error(engine::ContentError("no scene \"" + (scene.empty() ? "0" : scene) + "\" in the build list")
                                .inFile(engine::assets().fileOf("build", ".json"))

@@ -1,10 +1,24 @@
 #include "app/watch_printer.h"
 
 #include "platform/engine.h"
+#include "platform/ui.h"
 
 #include <fmt/format.h>
 
 #include <cstdio>
+
+namespace {
+
+// What an object shows on the interface, for watch lines: its text and its image's fill.
+std::string describeInterface(engine::GameObject& object) {
+    std::string out;
+    if (auto* text = object.getComponent<engine::Text>()) out += " text \"" + text->text + "\"";
+    if (auto* image = object.getComponent<engine::Image>(); image && image->fillMethod != engine::FillMethod::None)
+        out += fmt::format(" fill {:.3f}", image->fillAmount());
+    return out;
+}
+
+} // namespace
 
 void WatchPrinter::afterFrame(engine::Engine& engine, double gameTime) {
     if (!names_.empty()) seconds_.reach(gameTime, [&](long second) { print(engine, second); });
@@ -21,7 +35,7 @@ void WatchPrinter::print(engine::Engine& engine, long second) {
             glm::vec3 l = object->transform().localPosition();
             line = fmt::format("watch: t={} {} world {:.3f} {:.3f} {:.3f} local {:.3f} {:.3f} {:.3f} active {}", second,
                                name, w.x, w.y, w.z, l.x, l.y, l.z, object->activeInHierarchy() ? 1 : 0);
-            if (extras_) line += extras_(*object);
+            line += describeInterface(*object);
         }
         std::printf("%s\n", line.c_str());
     }

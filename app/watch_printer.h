@@ -1,7 +1,6 @@
 #pragma once
 #include "app/whole_seconds.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,16 +13,12 @@ class GameObject;
 /// every whole second of game time, followed by what its interface shows (text, fill).
 class WatchPrinter {
 public:
-    /// Describes what an object shows on the interface (` text "..."`, ` fill F`), or "".
-    using Extras = std::function<std::string(engine::GameObject&)>;
-    WatchPrinter(std::vector<std::string> names, Extras extras)
-        : names_(std::move(names)), extras_(std::move(extras)) {}
+    explicit WatchPrinter(std::vector<std::string> names) : names_(std::move(names)) {}
     /// Prints for every whole second reached since the last call.
     void afterFrame(engine::Engine& engine, double gameTime);
 
 private:
     void print(engine::Engine& engine, long second);
     std::vector<std::string> names_;
-    Extras extras_;
     WholeSeconds seconds_;
 };

@@ -1,7 +1,9 @@
 #include "app/window_run.h"
 
+#include "app/autoplay/autoplay_player.h"
 #include "app/command_line.h"
 #include "app/game_paths.h"
+#include "app/headless_run.h"
 #include "app/input_script.h"
 #include "app/scene_start.h"
 
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -23,26 +26,33 @@ const char* const interfaceFont = "fonts/DejaVuSans-Bold.ttf";
 // A frame longer than this (a stall, a breakpoint) counts as this long, so play never jumps.
 constexpr double longestFrameSeconds = 0.1;
 
-int playOnRealTime(engine::GameWindow& window, engine::Engine& engine, InputScript& script) {
-    const InputScript::WidgetLocator locate = widgetLocator(engine);
+// Who moves the pointer each frame: the replayed input file, or the autoplay player.
+struct Hands {
+    std::function<void(engine::Engine&)> beforeFrame;
+    std::function<void(engine::Engine&)> afterFrame = [](engine::Engine&) {};
+};
+
+// Plays on real time until the window closes, or until --frames frames or --seconds of game time.
+int playOnRealTime(const CommandLine& cl, engine::GameWindow& window, engine::Engine& engine, Hands& hands) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while (window.pumpEvents(engine) && !engine.quitRequested()) {
+    for (long frame = 0; window.pumpEvents(engine) && !engine.quitRequested(); ++frame) {
+        if ((cl.frames && frame >= *cl.frames) || (cl.seconds && engine.time().unscaledTime >= *cl.seconds)) break;
         auto now = Clock::now();
         double seconds = std::min(std::chrono::duration<double>(now - last).count(), longestFrameSeconds);
         last = now;
-        script.feed(engine.time().unscaledTime, engine.input(), locate);
+        hands.beforeFrame(engine);
         engine.step(static_cast<float>(seconds));
+        hands.afterFrame(engine);
         window.render(engine);
         window.present();
     }
     return engine.exitCode();
 }
 
-int takeScreenshot(const CommandLine& cl, engine::GameWindow& window, engine::Engine& engine, InputScript& script) {
+int takeScreenshot(const CommandLine& cl, engine::GameWindow& window, engine::Engine& engine, Hands& hands) {
     const double frameSeconds = 1.0 / cl.fps;
     const long frames = std::lround(*cl.screenshotAt * cl.fps);
-    const InputScript::WidgetLocator locate = widgetLocator(engine);
     for (long frame = 0; frame < frames; ++frame) {
         window.pumpEvents(engine);
         if (engine.quitRequested()) {
@@ -50,8 +60,9 @@ int takeScreenshot(const CommandLine& cl, engine::GameWindow& window, engine::En
                         *cl.screenshotAt);
             return 1;
         }
-        script.feed(engine.time().unscaledTime, engine.input(), locate);
+        hands.beforeFrame(engine);
         engine.step(static_cast<float>(frameSeconds));
+        hands.afterFrame(engine);
     }
     window.pumpEvents(engine);
     window.render(engine);
@@ -59,7 +70,7 @@ int takeScreenshot(const CommandLine& cl, engine::GameWindow& window, engine::En
     std::string error;
     if (!window.saveScreenshot(cl.screenshot, error)) {
         std::printf("error: %s\n", error.c_str());
-        return 1;
+        return 2; // a bad argument, like any other file the command line names
     }
     return engine.exitCode();
 }
@@ -96,7 +107,7 @@ int runWindowed(const CommandLine& cl) {
     settings.seed = cl.seed;
     settings.screenSize = window->drawableSize();
     auto engine = std::make_unique<engine::Engine>(settings);
-    for (const auto& [key, value] : cl.prefs) engine->prefs().setInt(key, value);
+    savePrefs(*engine, cl);
     engine::Log::setSink(&engine::Log::printToStdout);
     // Screenshots are silent and still; play gets the speakers and the rumble.
     if (!screenshot) {
@@ -108,8 +119,22 @@ int runWindowed(const CommandLine& cl) {
     configureAdSimulator(*engine, findDataDir(cl));
     if (!loadFirstScene(*engine, cl.scene)) return 2;
 
-    int exitCode = screenshot ? takeScreenshot(cl, *window, *engine, script) : playOnRealTime(*window, *engine, script);
+    Hands hands;
+    std::unique_ptr<AutoplayPlayer> player;
+    if (cl.autoplay) {
+        player = std::make_unique<AutoplayPlayer>(cl.runs, cl.seed,
+                                                  [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+        hands.beforeFrame = [&player](engine::Engine& e) { player->beforeFrame(e); };
+        hands.afterFrame = [&player](engine::Engine& e) { player->afterFrame(e); };
+    } else {
+        hands.beforeFrame = [&script, locate = widgetLocator(*engine)](engine::Engine& e) {
+            script.feed(e.time().unscaledTime, e.input(), locate);
+        };
+    }
+    int exitCode =
+        screenshot ? takeScreenshot(cl, *window, *engine, hands) : playOnRealTime(cl, *window, *engine, hands);
     engine->notifyQuit();
+    warnUnreadPrefs(*engine);
     if (cl.printPrefs)
         for (const auto& [key, value] : engine->prefs().all()) std::printf("pref: %s=%d\n", key.c_str(), value);
     engine.reset(); // before the window, which owns the context the scene was drawn with

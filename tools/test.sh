@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up what is missing, checks the formatting, builds with warnings fatal and the address and
-# undefined-behaviour sanitisers, and runs every test.
+# undefined-behaviour sanitisers, runs every test, then fuzzes each reader for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(bash tools/build-jobs.sh)"
@@ -9,3 +9,4 @@ bash tools/format-check.sh
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j"$jobs"
 ctest --test-dir build/ci --output-on-failure -j"$jobs" --timeout 600
+bash tools/fuzz.sh 5

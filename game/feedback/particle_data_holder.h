@@ -15,12 +15,14 @@ public:
     ParticleType particleType = ParticleType::Hit;
     engine::AssetRef<engine::Template> particleTemplate;
     int poolSize = 5;
+    /// Most effects one pool may hold; each is a whole object tree made at scene start.
+    static constexpr int kLargestPool = 1000;
     engine::Ref<engine::Transform> poolContainer;
     std::unique_ptr<ObjectPooler<Particle>> pool;
 
     void visitFields(engine::Fields& f) override {
         f("poolerName", poolerName)("particleType", particleType)("particleTemplate", particleTemplate);
-        f("poolSize", poolSize);
+        f("poolSize", poolSize, engine::Limits{0, kLargestPool});
     }
 };
 

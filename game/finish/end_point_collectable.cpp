@@ -13,6 +13,11 @@ namespace game {
 SPIDER_COMPONENT(EndPointCollectable);
 SPIDER_CLICK_ACTION_AS(EndPointCollectable, DowngradeLevel, "DownGradeLevel");
 
+void EndPointCollectable::checkContent() {
+    if (!_levelCanvas && !gameObject().getComponentInChildren<HealthUIHandler>(true))
+        throw engine::ContentError("an end-point creature needs a level badge (a HealthUIHandler among its children)");
+}
+
 void EndPointCollectable::onCreate() {
     SpiderBase::onCreate();
     SpiderHandler::onCharacterUpgrade.add(this, [this](SpiderLevel level) { UpdateText(level); });

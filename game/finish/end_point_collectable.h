@@ -30,6 +30,8 @@ public:
     /// Lowers the creature by one level (not below the lowest) and shows the new level.
     void DowngradeLevel();
 
+    /// Refuses a creature without a level badge: every level change recolours them all.
+    void checkContent() override;
     void onCreate() override;
     void onStart() override;
     void onTriggerEnter(engine::Collider& other) override;

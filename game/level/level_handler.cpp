@@ -38,6 +38,13 @@ int LevelHandler::ChooseLevel(int saved, int slotCount, engine::RandomSource& ra
 std::string LevelHandler::FindSlotError() const {
     if (static_cast<int>(levels.size()) < kFewestSlots)
         return fmt::format("needs at least {} level slots for the replay draw, found {}", kFewestSlots, levels.size());
+    // One spider steers a run: with none the level can never be played, with two it is ambiguous.
+    if (const auto spiders = engine::findObjectsOfType<SpiderController>(true); spiders.size() != 1)
+        return spiders.empty()
+                   ? std::string("the scene has no spider (no SpiderController)")
+                   : fmt::format("the scene has {} spiders (SpiderController on \"{}\" and \"{}\"); a "
+                                 "run steers one",
+                                 spiders.size(), spiders[0]->gameObject().path(), spiders[1]->gameObject().path());
     const ReferenceManager* registry = ReferenceManager::Instance();
     const engine::SplineFollower* spiderFollower =
         registry->spiderController ? registry->spiderController->splineMove.get() : nullptr;
@@ -88,6 +95,15 @@ void LevelHandler::ActivateLevel() {
     instance.transform().setParent(slot.TrackData.get());
     if (!slot.trackSpline)
         return Refuse(fmt::format("level template \"{}\" has no track curve", level->path()), "levels");
+    if (slot.trackSpline->points.size() < 2 || !(slot.trackSpline->length() > 0.0))
+        return Refuse(
+            engine::ContentError(fmt::format("a track needs at least two points apart for the spider to move, "
+                                             "found {} point(s) {:.3g} units long",
+                                             slot.trackSpline->points.size(), slot.trackSpline->length()))
+                .atField("points")
+                .inComponent("SplineComputer")
+                .atObject(slot.trackSpline->gameObject().path())
+                .inFile(level->file()));
     slot.trackFollower->setSpline(slot.trackSpline);
 
     const LevelObjectsPlacer* placer = instance.getComponent<LevelObjectsPlacer>();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class HeadlessCommandTest : public ::testing::Test {
@@ -20,10 +22,25 @@ protected:
 };
 
 TEST_F(HeadlessCommandTest, BadArgumentsExitWithTwo) {
-    for (const char* args : {"--pref Level=abc", "--pref Level=2147483648", "--pref =3", "--size 10", "--frobnicate",
-                             "--seconds 1 --frames 3", "--fps 0", "--scene Nowhere"}) {
-        EXPECT_EQ(run(args).exitCode, 2) << args;
+    for (const std::string& args : std::vector<std::string>{
+             "--pref Level=abc", "--pref Level=2147483648", "--pref =3", "--size 10", "--frobnicate",
+             "--seconds 1 --frames 3", "--fps 0", "--scene Nowhere", "--seconds inf", "--seconds nan",
+             "--seconds 1e300", "--frames 99999999999999999999", "--autoplay --runs 4294967297", "--runs 2",
+             "--scene 99999999999", "--at 1", "--screenshot a.png --at -1", "--autoplay --input " + assets.str(),
+             "--input " + assets.str()}) {
+        const ProgramRun r = run(args);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_LE(std::count(r.output.begin(), r.output.end(), '\n'), 1) << args << ": " << r.output;
     }
+}
+
+// A key nothing reads is most likely mistyped: the run says so rather than playing as if it were set.
+TEST_F(HeadlessCommandTest, APrefNothingReadsIsWarnedOf) {
+    const ProgramRun r =
+        runSpider("--headless --data-dir " + data.str() + " --scene 1 --frames 2 --pref Level=1 " + "--pref Levle=1");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("warning: pref Levle is not read by the game\n"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("warning: pref Level "), std::string::npos) << "the level handler reads Level";
 }
 
 TEST_F(HeadlessCommandTest, PrefsAreWrittenBeforeTheFirstFrameAndPrintedSorted) {
@@ -32,6 +49,14 @@ TEST_F(HeadlessCommandTest, PrefsAreWrittenBeforeTheFirstFrameAndPrintedSorted) 
     EXPECT_NE(r.output.find("pref: Level=-3\npref: savedcoins=250\n"), std::string::npos) << r.output;
     ProgramRun again = run("--frames 1 --prefs");
     EXPECT_NE(again.output.find("pref: savedcoins=250"), std::string::npos) << "saved in the data folder";
+}
+
+// Under autoplay a watch line carries what the object shows, as without it.
+TEST_F(HeadlessCommandTest, AutoplayWatchLinesKeepTheirText) {
+    const ProgramRun r =
+        runSpider("--headless --autoplay --scene 1 --seconds 1 --watch CoinText --data-dir " + data.str());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find(" active 1 text \"100\"\n"), std::string::npos) << r.output;
 }
 
 TEST_F(HeadlessCommandTest, WatchPrintsEveryWholeSecond) {
@@ -79,7 +104,10 @@ TEST(DescribeComponentsTest, ListsEveryTypeWithItsFieldsAndDefaults) {
           "    from: float = 0\n", "  Gamemode: enum Runner|Race|Shooting = Runner\n",
           // a type whose C++ name differs shows both; references go by content name
           "BonusChoser (component, C++ BonusChooser)\n", "SPiderCanvusData (data asset, C++ SpiderCanvasData)\n",
-          "  cameraSateController: reference to CameraSateController = null\n"})
+          "  cameraSateController: reference to CameraSateController = null\n",
+          // a number field declared with limits shows them under its line
+          "  emissionRate: float = 10\n    limits: 0 to 10000\n",
+          "      count: int = 30\n        limits: 0 to 100000\n"})
         EXPECT_NE(r.output.find(expected), std::string::npos) << expected;
 }
 

@@ -69,4 +69,27 @@ TEST(LevelScreenshotTest, SkyTrackSpiderAndHomePanelShowInTheirOwnColours) {
     EXPECT_GT(title.count, 1000) << "the title's white letters";
 }
 
+// The autoplay player's hands work with --screenshot: by 4 s it has pressed play, so the picture
+// is no longer the home panel an idle screen still shows.
+TEST(LevelScreenshotTest, AutoplayTakesItsScreenshotToo) {
+    std::string wrapper, reason;
+    if (!displayWrapper(wrapper, reason)) GTEST_SKIP() << reason;
+    TempDir data, playing, out;
+    auto shot = [&](const std::string& name, const std::string& extra, const TempDir& folder) {
+        const std::string file = (out.path() / name).string();
+        ProgramRun run =
+            runCommand(wrapper + "env LIBGL_ALWAYS_SOFTWARE=1 " + spiderProgram() + " --assets " + SPIDER_SOURCE_DIR +
+                       "/assets --data-dir " + folder.str() + " --scene 1 --size 270x480 --screenshot " + file +
+                       " --at 4 " + extra + " 2>/dev/null");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        Picture p;
+        EXPECT_TRUE(readPng(file, p, reason)) << reason;
+        return p;
+    };
+    const Picture idle = shot("idle.png", "", data);
+    const Picture autoplay = shot("autoplay.png", "--autoplay", playing);
+    ASSERT_FALSE(autoplay.rgb.empty());
+    EXPECT_FALSE(idle.rgb == autoplay.rgb) << "the player pressed play";
+}
+
 } // namespace

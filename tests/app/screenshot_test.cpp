@@ -161,10 +161,21 @@ TEST_F(ScreenshotTest, AWindowWithoutSoundSaysSoInTheGamesOwnLineOnly) {
 
 TEST_F(ScreenshotTest, AFileThatCannotBeWrittenFailsWithOneLine) {
     ProgramRun run = screenshot((out.path() / "missing" / "shot.png").string(), "--at 0");
-    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.exitCode, 2) << "a bad argument";
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
     EXPECT_EQ(run.output.rfind("error: cannot write ", 0), 0u) << run.output;
     EXPECT_FALSE(std::filesystem::exists(out.path() / "missing"));
+}
+
+// In a window, --frames and --seconds end the run as they do headless (timeout: were they ignored,
+// the window would play on until killed).
+TEST_F(ScreenshotTest, AWindowedRunEndsAfterItsFramesOrSeconds) {
+    for (const char* limit : {"--frames 3", "--seconds 0.1"}) {
+        ProgramRun run = runCommand(wrapper + "env LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy timeout 120 " +
+                                    spiderProgram() + " --assets " + assets.str() + " --data-dir " + data.str() +
+                                    " --scene RenderTest --size 540x960 " + limit + " 2>/dev/null");
+        EXPECT_EQ(run.exitCode, 0) << limit << ": " << run.output;
+    }
 }
 
 } // namespace

@@ -55,7 +55,8 @@ protected:
                      R"(", "level": "SpiderLevel)" + std::to_string(i) + R"("})";
             assets.write("templates/Form" + std::to_string(i) + ".json",
                          i == brokenForm
-                             ? R"({"name": "Broken", "children": [{"template": "templates/Missing"}]})"
+                             // Names a scene object no scene holds: only an instance can find that out.
+                             ? R"({"name": "Broken", "components": [{"type": "SplineFollower", "spline": "Nowhere"}]})"
                              : R"({"name": "Form)" + std::to_string(i) + R"(", "components": [{"type": "Animator"}]})");
         }
         assets.write("data/movement.json", R"({"type": "Movement", "moveSpeed": 10, "movementRange": {"from": 0}})");

@@ -37,6 +37,7 @@ void RecordingAudioDevice::record(AudioRequestKind kind, const AudioVoice& voice
         r.time = engine->time().unscaledTime;
         r.frame = engine->time().frameCount;
     }
+    if (requests_.size() >= 2 * kWindow) requests_.erase(requests_.begin(), requests_.begin() + kWindow);
     requests_.push_back(std::move(r));
 }
 

@@ -1,10 +1,12 @@
 #include "platform/content/asset.h"
 
+#include "content_loader.h"
 #include "platform/content/json_fields.h"
 #include "platform/content/template.h"
 #include "platform/content/type_registry.h"
 #include "platform/engine/engine.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -33,17 +35,36 @@ bool Assets::exists(const std::string& path, const std::string& extension) const
 
 nlohmann::json Assets::readJson(const std::string& path) const { return readJsonFile(fileOf(path, ".json")); }
 
+namespace {
+// Copying and printing a JSON value recurse once per level, so deeper files are refused up front.
+void refuseDeepNesting(const nlohmann::json& root, const std::string& file) {
+    std::vector<std::pair<const nlohmann::json*, int>> open{{&root, 1}};
+    while (!open.empty()) {
+        auto [value, depth] = open.back();
+        open.pop_back();
+        if (!value->is_structured()) continue;
+        if (depth > kMaxContentDepth)
+            throw ContentError(fmt::format("lists and objects nest more than {} deep", kMaxContentDepth)).inFile(file);
+        for (const auto& inner : *value) open.push_back({&inner, depth + 1});
+    }
+}
+} // namespace
+
 nlohmann::json readJsonFile(const std::string& file) {
+    if (!std::filesystem::is_regular_file(file)) throw ContentError("missing file").inFile(file);
     std::ifstream in(file);
-    if (!in) throw ContentError("missing file").inFile(file);
+    if (!in) throw ContentError("cannot read the file").inFile(file);
+    nlohmann::json json;
     try {
-        return nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+        json = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::exception& e) {
         std::string why = e.what();
         // nlohmann prefixes "[json.exception.parse_error.101] "; the rest says where and what.
         if (auto at = why.find("] "); at != std::string::npos) why = why.substr(at + 2);
         throw ContentError("broken JSON: " + why).inFile(file);
     }
+    refuseDeepNesting(json, file);
+    return json;
 }
 
 void Assets::remember(const std::string& path, std::shared_ptr<Asset> asset) { cache_[path] = std::move(asset); }
@@ -86,7 +107,19 @@ std::shared_ptr<DataAsset> loadInlineDataText(const std::string& json, const std
 }
 
 std::shared_ptr<Template> Template::loadAsset(Assets& assets, const std::string& path) {
-    return std::make_shared<Template>(assets.readJson(path), assets.fileOf(path, ".json"));
+    nlohmann::json json = assets.readJson(path);
+    if (!json.is_object())
+        throw ContentError("a template is one object ({\"name\": ..., \"components\": [...]})")
+            .inFile(assets.fileOf(path, ".json"));
+    auto made = std::make_shared<Template>(std::move(json), assets.fileOf(path, ".json"));
+    ContentLoader(current()).check(*made);
+    return made;
+}
+
+void Assets::refuseMissing(const std::string& path, const std::string& extension) const {
+    if (path.empty()) throw ContentError("an empty resources path");
+    if (!exists(path, extension))
+        throw ContentError(fmt::format("no asset \"{}\" ({} does not exist)", path, fileOf(path, extension)));
 }
 
 } // namespace engine

@@ -27,6 +27,13 @@ ContentError& ContentError::atField(const std::string& field) {
     return *this;
 }
 
+ContentError& ContentError::overriddenIn(const std::string& file) {
+    overridden_ = file_;
+    file_ = file;
+    compose();
+    return *this;
+}
+
 void ContentError::compose() {
     std::string place;
     auto add = [&place](const std::string& part) { place += (place.empty() ? "" : " ") + part; };
@@ -34,7 +41,7 @@ void ContentError::compose() {
     if (!component_.empty()) add("component \"" + component_ + "\"");
     if (!field_.empty()) add("field \"" + field_ + "\"");
     message_.clear();
-    if (!file_.empty()) message_ = file_ + ": ";
+    if (!file_.empty()) message_ = file_ + (overridden_.empty() ? "" : " (overriding " + overridden_ + ")") + ": ";
     if (!place.empty()) message_ += place + ": ";
     message_ += problem_;
 }

@@ -8,27 +8,58 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <typeindex>
 
 namespace engine {
 namespace {
 const std::set<std::string> objectKeys = {"name",  "tag",        "layer",    "active",   "position", "rotation",
                                           "scale", "components", "children", "template", "set"};
+// The keys of an instance that replace the template root's own.
+constexpr const char* instanceKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale"};
 
 glm::vec3 vectorOf(const nlohmann::json& v, const char* key) {
     if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-        throw ContentError(fmt::format("\"{}\" must be [x, y, z], found {}", key, v.dump()));
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+        throw ContentError(fmt::format("must be [x, y, z], found {}", v.dump())).atField(key);
+    try {
+        return {readContentNumber(v[0]), readContentNumber(v[1]), readContentNumber(v[2])};
+    } catch (ContentError& e) {
+        throw e.atField(key);
+    }
+}
+
+const nlohmann::json* keyOf(const nlohmann::json& json, const char* key) {
+    auto it = json.find(key);
+    return it == json.end() ? nullptr : &*it;
+}
+
+std::string stringKey(const nlohmann::json& json, const char* key, const std::string& otherwise) {
+    const nlohmann::json* v = keyOf(json, key);
+    if (!v) return otherwise;
+    if (!v->is_string()) throw ContentError(fmt::format("must be a string, found {}", v->dump())).atField(key);
+    return v->get<std::string>();
+}
+
+const nlohmann::json& listKey(const nlohmann::json& json, const char* key) {
+    static const nlohmann::json none = nlohmann::json::array();
+    const nlohmann::json* v = keyOf(json, key);
+    if (!v) return none;
+    if (!v->is_array()) throw ContentError(fmt::format("must be a list, found {}", v->dump())).atField(key);
+    return *v;
 }
 
 // Merges a template's component list with an instance's "set" overrides (by component type).
 nlohmann::json mergedComponents(const nlohmann::json& components, const nlohmann::json* overrides) {
     nlohmann::json out = components;
     if (!overrides) return out;
+    if (!overrides->is_object())
+        throw ContentError("must map component types to their fields, found " + overrides->dump()).atField("set");
     for (auto it = overrides->begin(); it != overrides->end(); ++it) {
+        if (!it.value().is_object())
+            throw ContentError("must be an object of fields, found " + it.value().dump()).atField("set." + it.key());
         bool found = false;
         for (auto& c : out)
-            if (c.value("type", "") == it.key()) {
+            if (c.is_object() && c.value("type", nlohmann::json()) == it.key()) {
                 for (auto f = it.value().begin(); f != it.value().end(); ++f) c[f.key()] = f.value();
                 found = true;
                 break;
@@ -37,13 +68,31 @@ nlohmann::json mergedComponents(const nlohmann::json& components, const nlohmann
     }
     return out;
 }
+
+// Whether the bad value an error names came from the instance (its placement keys or its "set")
+// rather than from the template's own file.
+bool writtenByInstance(const ContentError& e, const nlohmann::json& instance, const std::string& rootPath) {
+    if (e.object() != rootPath || e.field().empty()) return false;
+    const std::string key = e.field().substr(0, e.field().find_first_of(".["));
+    if (e.component().empty()) return instance.contains(key);
+    const nlohmann::json* set = keyOf(instance, "set");
+    if (!set || !set->is_object()) return false;
+    const nlohmann::json* fields = keyOf(*set, e.component().c_str());
+    return fields && fields->is_object() && fields->contains(key);
+}
 } // namespace
 
 void readPlacement(const nlohmann::json& json, Transform& transform) {
     if (auto p = json.find("position"); p != json.end()) transform.setLocalPosition(vectorOf(*p, "position"));
     if (auto r = json.find("rotation"); r != json.end()) transform.setLocalEulerAngles(vectorOf(*r, "rotation"));
-    if (auto s = json.find("scale"); s != json.end())
-        transform.setLocalScale(s->is_number() ? glm::vec3(s->get<float>()) : vectorOf(*s, "scale"));
+    if (auto s = json.find("scale"); s != json.end()) {
+        if (!s->is_number()) transform.setLocalScale(vectorOf(*s, "scale"));
+        else try {
+                transform.setLocalScale(glm::vec3(readContentNumber(*s)));
+            } catch (ContentError& e) {
+                throw e.atField("scale");
+            }
+    }
 }
 
 void ContentLoader::buildScene(const nlohmann::json& scene, const std::string& file) {
@@ -53,6 +102,7 @@ void ContentLoader::buildScene(const nlohmann::json& scene, const std::string& f
             throw ContentError("a scene needs an \"objects\" list").inFile(file);
         for (const auto& object : scene["objects"]) buildObject(object, nullptr, nullptr, file, "");
         resolveFixups(file);
+        checkBuilt();
     } catch (...) {
         discard();
         throw;
@@ -68,6 +118,7 @@ GameObject* ContentLoader::instantiate(const Template& source, Transform* parent
         if (position) root->transform().setPosition(*position);
         if (rotation) root->transform().setRotation(*rotation);
         resolveFixups(source.file());
+        checkBuilt();
     } catch (...) {
         discard();
         throw;
@@ -79,7 +130,12 @@ GameObject* ContentLoader::buildObject(const nlohmann::json& json, Transform* pa
                                        const std::string& file, const std::string& parentPath, bool templateRoot) {
     if (!json.is_object()) throw ContentError("an object must be a JSON object").inFile(file).atObject(parentPath);
     if (json.contains("template")) return buildTemplateInstance(json, parent, scope, file, parentPath);
-    const std::string name = json.value("name", std::string("Object"));
+    std::string name;
+    try {
+        name = stringKey(json, "name", "Object");
+    } catch (ContentError& e) {
+        throw e.atObject(parentPath.empty() ? "(a root object)" : parentPath + "/(a child)").inFile(file);
+    }
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     GameObject* object = engine_.createObject(name, parent);
     if (depth_ == 0) builtRoots_.push_back(object); // so a failure discards it too
@@ -89,23 +145,32 @@ GameObject* ContentLoader::buildObject(const nlohmann::json& json, Transform* pa
         ~Leave() { --depth; }
     } leave{depth_};
     GameObject* innerScope = templateRoot ? object : scope;
+    const nlohmann::json* children = nullptr;
     try {
         for (auto it = json.begin(); it != json.end(); ++it)
             if (!objectKeys.count(it.key())) throw ContentError("unknown object key \"" + it.key() + "\"");
         if (json.contains("set")) throw ContentError("\"set\" belongs to template instances");
-        if (auto t = json.find("tag"); t != json.end()) object->setTag(t->get<std::string>());
-        if (auto l = json.find("layer"); l != json.end()) object->setLayer(l->get<int>());
+        if (json.contains("tag")) object->setTag(stringKey(json, "tag", ""));
+        if (const nlohmann::json* l = keyOf(json, "layer")) {
+            if (!l->is_number_integer() || l->get<double>() < 0 || l->get<double>() > kLastLayer)
+                throw ContentError(fmt::format("must be a whole number from 0 to {}, found {}", kLastLayer, l->dump()))
+                    .atField("layer");
+            object->setLayer(l->get<int>());
+        }
         readPlacement(json, object->transform());
-        if (auto cs = json.find("components"); cs != json.end())
-            for (const auto& c : *cs) readComponent(*object, c, innerScope);
-        if (auto a = json.find("active"); a != json.end()) object->setActive(a->get<bool>());
+        for (const auto& c : listKey(json, "components")) readComponent(*object, c, innerScope);
+        for (const auto& c : object->components()) built_.push_back({c->id(), &file, path});
+        children = &listKey(json, "children");
+        if (const nlohmann::json* a = keyOf(json, "active")) {
+            if (!a->is_boolean()) throw ContentError("must be true or false, found " + a->dump()).atField("active");
+            object->setActive(a->get<bool>());
+        }
     } catch (ContentError& e) {
         throw e.atObject(path).inFile(file);
     } catch (const nlohmann::json::exception& e) {
         throw ContentError(std::string("wrong value: ") + e.what()).atObject(path).inFile(file);
     }
-    if (auto children = json.find("children"); children != json.end())
-        for (const auto& child : *children) buildObject(child, &object->transform(), innerScope, file, path);
+    for (const auto& child : *children) buildObject(child, &object->transform(), innerScope, file, path);
     return object;
 }
 
@@ -113,27 +178,62 @@ GameObject* ContentLoader::buildObject(const nlohmann::json& json, Transform* pa
 // "set" overrides; the template's own references stay inside the instance.
 GameObject* ContentLoader::buildTemplateInstance(const nlohmann::json& json, Transform* parent, GameObject* scope,
                                                  const std::string& file, const std::string& parentPath) {
-    const std::string templatePath = json["template"].is_string() ? json["template"].get<std::string>() : "";
+    const nlohmann::json& templateKey = json["template"];
+    const std::string templatePath = templateKey.is_string() ? templateKey.get<std::string>() : "";
+    const nlohmann::json* givenName = keyOf(json, "name");
+    const std::string shownName = givenName && givenName->is_string() ? givenName->get<std::string>() : templatePath;
+    const std::string namedPath = parentPath.empty() ? shownName : parentPath + "/" + shownName;
+    auto refused = [&](ContentError e, const std::string& at) -> ContentError {
+        return std::move(e.atObject(at).inFile(file));
+    };
+    if (templatePath.empty())
+        throw refused(
+            ContentError("must name a template's resources path, found " + templateKey.dump()).atField("template"),
+            parentPath.empty() ? "(a root object)" : parentPath + "/(a child)");
+    std::vector<std::string>& chain = templateChain();
+    if (std::find(chain.begin(), chain.end(), templatePath) != chain.end())
+        throw refused(
+            ContentError("template \"" + templatePath + "\" contains an instance of itself").atField("template"),
+            namedPath);
+    if (chain.size() >= kMaxTemplateNesting)
+        throw refused(
+            ContentError(fmt::format("templates nest more than {} deep", kMaxTemplateNesting)).atField("template"),
+            namedPath);
+    chain.push_back(templatePath);
+    struct Leave {
+        std::vector<std::string>& chain;
+        ~Leave() { chain.pop_back(); }
+    } leave{chain};
     std::shared_ptr<Template> source;
-    const std::string shownName = json.value("name", templatePath);
-    const std::string path = parentPath.empty() ? shownName : parentPath + "/" + shownName;
     try {
         source = engine::assets().load<Template>(templatePath);
     } catch (ContentError& e) {
-        throw e.atObject(path).inFile(file);
+        throw refused(std::move(e.atField("template")), namedPath);
     }
+    std::string rootPath;
     nlohmann::json merged = source->json();
     try {
-        const nlohmann::json* overrides = json.contains("set") ? &json["set"] : nullptr;
-        merged["components"] = mergedComponents(source->json().value("components", nlohmann::json::array()), overrides);
+        const std::string name = stringKey(json, "name", stringKey(source->json(), "name", "Object"));
+        rootPath = parentPath.empty() ? name : parentPath + "/" + name;
+        merged["components"] = mergedComponents(listKey(source->json(), "components"), keyOf(json, "set"));
     } catch (ContentError& e) {
-        throw e.atObject(path).inFile(file);
+        throw refused(std::move(e), rootPath.empty() ? namedPath : rootPath);
     }
-    for (const char* key : {"name", "tag", "layer", "active", "position", "rotation", "scale"})
+    for (const char* key : instanceKeys)
         if (json.contains(key)) merged[key] = json[key];
-    GameObject* object = buildObject(merged, parent, nullptr, source->file(), parentPath, true);
-    if (auto children = json.find("children"); children != json.end())
-        for (const auto& child : *children) buildObject(child, &object->transform(), scope, file, path);
+    GameObject* object = nullptr;
+    try {
+        object = buildObject(merged, parent, nullptr, source->file(), parentPath, true);
+    } catch (ContentError& e) {
+        if (writtenByInstance(e, json, rootPath)) e.overriddenIn(file);
+        throw;
+    }
+    try {
+        for (const auto& child : listKey(json, "children"))
+            buildObject(child, &object->transform(), scope, file, rootPath);
+    } catch (ContentError& e) {
+        throw refused(std::move(e), rootPath);
+    }
     return object;
 }
 
@@ -190,6 +290,7 @@ void ContentLoader::resolveFixups(const std::string& file) {
                 .atObject(fix.objectPath)
                 .inFile(file);
         };
+        if (!target && checking_) continue;
         if (!target) throw refused("no object at \"" + fix.path + "\"");
         if (fix.target.kind != RefKind::Component) {
             fix.ref->setId(target->id());
@@ -207,11 +308,44 @@ void ContentLoader::resolveFixups(const std::string& file) {
     fixups_.clear();
 }
 
+std::vector<std::string>& ContentLoader::templateChain() {
+    thread_local std::vector<std::string> chain;
+    return chain;
+}
+
+void ContentLoader::check(const Template& source) {
+    checking_ = true;
+    GameObject* holder = engine_.createObject("(template check)", nullptr);
+    holder->setActive(false); // nothing under it wakes
+    try {
+        instantiate(source, &holder->transform(), nullptr, nullptr);
+    } catch (...) {
+        engine_.destroyImmediate(holder);
+        throw;
+    }
+    engine_.destroyImmediate(holder);
+}
+
+void ContentLoader::checkBuilt() {
+    for (const Built& b : built_) {
+        Component* c = resolveComponent(b.component);
+        if (!c) continue;
+        try {
+            c->checkContent();
+        } catch (ContentError& e) {
+            const TypeInfo* info = TypeRegistry::instance().find(std::type_index(typeid(*c)));
+            throw e.inComponent(info ? info->name : "?").atObject(b.objectPath).inFile(*b.file);
+        }
+    }
+    built_.clear();
+}
+
 void ContentLoader::discard() {
     for (GameObject* root : builtRoots_)
         if (resolveObject(root->id())) engine_.destroyImmediate(root);
     builtRoots_.clear();
     fixups_.clear();
+    built_.clear();
 }
 
 // Copies -------------------------------------------------------------------------------------

@@ -20,6 +20,11 @@ class Transform;
 /// content nothing built is kept and a ContentError names the place.
 class ContentLoader {
 public:
+    /// Templates inside templates deeper than this are refused (a cycle is refused at once).
+    static constexpr std::size_t kMaxTemplateNesting = 16;
+    /// Objects live on layers 0..kLastLayer, one bit each in the physics layer masks.
+    static constexpr int kLastLayer = 31;
+
     explicit ContentLoader(Engine& engine) : engine_(engine) {}
 
     /// Builds a scene file's "objects" into the active scene.
@@ -28,6 +33,10 @@ public:
                             const glm::quat* rotation);
     GameObject* copy(const GameObject& original, Transform* parent, const glm::vec3* position,
                      const glm::quat* rotation);
+    /// Builds a template under an inactive holder and throws it away: its fields and inner
+    /// references are checked the moment it is loaded, not when it is first instantiated.
+    /// Paths it names outside itself are left to the real instance, whose scene holds them.
+    void check(const Template& source);
 
 private:
     GameObject* buildObject(const nlohmann::json& json, Transform* parent, GameObject* scope, const std::string& file,
@@ -36,6 +45,8 @@ private:
                                       const std::string& file, const std::string& parentPath);
     void readComponent(GameObject& object, const nlohmann::json& json, GameObject* scope);
     void resolveFixups(const std::string& file);
+    /// Asks every component built by this load whether it can play (Component::checkContent).
+    void checkBuilt();
     void discard();
     GameObject* copyTree(const GameObject& source, Transform* parent);
 
@@ -43,6 +54,16 @@ private:
     std::vector<RefFixup> fixups_;
     std::vector<GameObject*> builtRoots_;
     int depth_ = 0;
+    bool checking_ = false;
+    struct Built {
+        HandleId component;
+        const std::string* file; ///< a scene's or a cached template's, alive for the load
+        std::string objectPath;
+    };
+    std::vector<Built> built_;
+    /// The templates being built on this thread, outermost first, across nested loaders (a
+    /// template's first load checks it with a loader of its own).
+    static std::vector<std::string>& templateChain();
     std::vector<std::pair<HandleId, HandleId>> objectMap_, componentMap_;
 };
 

@@ -5,6 +5,9 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <cstdint>
+
 namespace engine {
 
 JsonFieldReader::JsonFieldReader(const nlohmann::json& record, std::set<std::string> ignoredKeys,
@@ -58,11 +61,19 @@ glm::vec<N, float> readVector(const nlohmann::json& v) {
     if (!v.is_array() || v.size() != N) wrongType(N == 2 ? "[x, y]" : N == 3 ? "[x, y, z]" : "[x, y, z, w]", v);
     for (int i = 0; i < N; ++i) {
         if (!v[i].is_number()) wrongType("numbers", v);
-        out[i] = v[i].get<float>();
+        out[i] = readContentNumber(v[i]);
     }
     return out;
 }
 } // namespace
+
+float readContentNumber(const nlohmann::json& v) {
+    if (!v.is_number()) wrongType("a number", v);
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > kContentNumberLimit)
+        throw ContentError(fmt::format("numbers must lie within ±{}, found {}", kContentNumberLimit, v.dump()));
+    return static_cast<float>(d);
+}
 
 bool parseColor(const nlohmann::json& value, Color& out) {
     if (value.is_string()) {
@@ -90,7 +101,7 @@ bool parseColor(const nlohmann::json& value, Color& out) {
         float c[4] = {1, 1, 1, 1};
         for (std::size_t i = 0; i < value.size(); ++i) {
             if (!value[i].is_number()) return false;
-            c[i] = value[i].get<float>();
+            c[i] = readContentNumber(value[i]);
         }
         out = {c[0], c[1], c[2], c[3]};
         return true;
@@ -108,17 +119,15 @@ void JsonFieldReader::visit(const char* name, bool& value) {
 void JsonFieldReader::visit(const char* name, int& value) {
     read(name, [&](const nlohmann::json& v) {
         if (!v.is_number_integer()) wrongType("a whole number", v);
-        auto n = v.get<long long>();
-        if (n < INT32_MIN || n > INT32_MAX) wrongType("a 32-bit whole number", v);
-        value = static_cast<int>(n);
+        // An unsigned value above INT64_MAX would wrap to a negative through get<long long>.
+        if (v.is_number_unsigned() ? v.get<std::uint64_t>() > INT32_MAX : v.get<long long>() < INT32_MIN)
+            wrongType("a 32-bit whole number", v);
+        value = static_cast<int>(v.get<long long>());
     });
 }
 
 void JsonFieldReader::visit(const char* name, float& value) {
-    read(name, [&](const nlohmann::json& v) {
-        if (!v.is_number()) wrongType("a number", v);
-        value = v.get<float>();
-    });
+    read(name, [&](const nlohmann::json& v) { value = readContentNumber(v); });
 }
 
 void JsonFieldReader::visit(const char* name, std::string& value) {
@@ -194,6 +203,13 @@ void JsonFieldReader::visitAsset(const char* name, AssetAccess& asset) {
         else if (v.is_string()) asset.load(v.get<std::string>());
         else wrongType("a resources path", v);
     });
+}
+
+void JsonFieldReader::checkLimits(const char* name, double value, const Limits& limits) {
+    if (!single_ && !record_->contains(name)) return; // the default stands; it is not content
+    if (value >= limits.low && value <= limits.high) return;
+    throw ContentError(fmt::format("must be {} to {}, found {}", limits.low, limits.high, value))
+        .atField(fieldName(name));
 }
 
 // Writer --------------------------------------------------------------------------------------

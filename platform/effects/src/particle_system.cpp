@@ -19,11 +19,15 @@ constexpr float kStandardGravity = 9.81f;
 constexpr double kShortestCycle = 1e-3;
 } // namespace
 
+void ParticleBurst::visitFields(Fields& f) {
+    f("time", time)("count", count, Limits{0, ParticleSystem::kParticleLimit});
+}
+
 void ParticleSystem::visitFields(Fields& f) {
     f("duration", duration)("looping", looping)("startLifetime", startLifetime)("startSpeed", startSpeed);
-    f("startSize", startSize)("startColor", startColor)("emissionRate", emissionRate)("bursts", bursts);
-    f("shapeRadius", shapeRadius)("gravity", gravity)("simulationSpace", simulationSpace);
-    f("maxParticles", maxParticles)("playOnAwake", playOnAwake);
+    f("startSize", startSize)("startColor", startColor)("emissionRate", emissionRate, Limits{0, kMaxEmissionRate});
+    f("bursts", bursts)("shapeRadius", shapeRadius)("gravity", gravity)("simulationSpace", simulationSpace);
+    f("maxParticles", maxParticles, Limits{0, kParticleLimit})("playOnAwake", playOnAwake);
 }
 
 void ParticleSystem::onCreate() {
@@ -113,11 +117,15 @@ void ParticleSystem::emitOver(double dt) {
         for (const ParticleBurst& burst : bursts) {
             if (burst.time < from || burst.time >= to) continue;
             const float age = static_cast<float>(to - burst.time + left);
-            for (int n = 0; n < burst.count; ++n) spawn(age, origin, pull);
+            for (int n = 0; n < burst.count && !full(); ++n) spawn(age, origin, pull);
         }
         if (rate > 0.0) {
             rateCarry_ += rate * (to - from);
             while (rateCarry_ >= 1.0) {
+                if (full()) { // what a full buffer would drop anyway, without a step for each
+                    rateCarry_ = std::fmod(rateCarry_, 1.0);
+                    break;
+                }
                 rateCarry_ -= 1.0;
                 spawn(static_cast<float>(rateCarry_ / rate + left), origin, pull);
             }
@@ -130,7 +138,7 @@ void ParticleSystem::emitOver(double dt) {
 }
 
 void ParticleSystem::spawn(float age, glm::vec3 origin, glm::vec3 pull) {
-    if (particles_.size() >= static_cast<std::size_t>(capacity_) || age >= startLifetime) return;
+    if (full() || age >= startLifetime) return;
     RandomSource& rng = random();
     const float z = rng.range(-1.0f, 1.0f);
     const float angle = rng.range(0.0f, glm::two_pi<float>());

@@ -13,7 +13,7 @@ SPIDER_COMPONENT(TrailRenderer);
 
 void TrailRenderer::visitFields(Fields& f) {
     f("time", time)("width", width)("color", color)("minVertexDistance", minVertexDistance);
-    f("maxPoints", maxPoints)("emitting", emitting);
+    f("maxPoints", maxPoints, Limits{0, kPointLimit})("emitting", emitting);
 }
 
 void TrailRenderer::onCreate() {

@@ -39,7 +39,8 @@ bool Prefs::open() {
     bool ok = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr) ==
               SQLITE_OK;
     if (ok) {
-        sqlite3_stmt* check = prepare("PRAGMA quick_check");
+        // The full check: a quick one passes a file whose key index lacks rows, where reads miss and writes fail.
+        sqlite3_stmt* check = prepare("PRAGMA integrity_check");
         ok = check && sqlite3_step(check) == SQLITE_ROW &&
              std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
         sqlite3_finalize(check);
@@ -77,6 +78,7 @@ void Prefs::moveAside() {
 }
 
 std::int32_t Prefs::getInt(const std::string& key, std::int32_t fallback) const {
+    if (!unread_.empty()) unread_.erase(key);
     sqlite3_reset(get_);
     sqlite3_bind_text(get_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     std::int32_t value = fallback;
@@ -95,6 +97,7 @@ void Prefs::setInt(const std::string& key, std::int32_t value) {
 }
 
 bool Prefs::hasKey(const std::string& key) const {
+    if (!unread_.empty()) unread_.erase(key);
     sqlite3_reset(get_);
     sqlite3_bind_text(get_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     bool found = sqlite3_step(get_) == SQLITE_ROW;

@@ -10,6 +10,7 @@ void RecordingHapticsDevice::pulse(HapticPreset preset) {
         p.time = engine->time().unscaledTime;
         p.frame = engine->time().frameCount;
     }
+    if (pulses_.size() >= 2 * kWindow) pulses_.erase(pulses_.begin(), pulses_.begin() + kWindow);
     pulses_.push_back(p);
 }
 

@@ -237,4 +237,21 @@ TEST_F(EndPointTest, ADowngradeLowersTheCreatureButNotBelowTheLowestLevel) {
     }
 }
 
+// Every level change recolours the end-point badges, so a creature without one would stop them
+// all: it is refused when its content loads.
+TEST_F(EndPointTest, AnEndPointCreatureWithoutABadgeIsRefusedAtLoad) {
+    engine();
+    assets.write("scenes/line.json", R"({"objects": [{"name": "Line", "children": [{"name": "Creature",
+      "components": [{"type": "EndPointCollectable"}], "children": [{"name": "Model"}]}]}]})");
+    try {
+        engine::loadSceneFile("scenes/line", "Line", 0);
+        ADD_FAILURE() << "a creature without a badge loads";
+    } catch (const engine::ContentError& e) {
+        EXPECT_EQ(std::string(e.what()), assets.str() + R"(/scenes/line.json: object "Line/Creature" component )"
+                                                        R"("EndPointCollectable": an end-point creature needs a level )"
+                                                        "badge (a HealthUIHandler among its children)");
+    }
+    EXPECT_TRUE(engine().allObjects().empty());
+}
+
 } // namespace

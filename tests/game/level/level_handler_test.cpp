@@ -34,10 +34,15 @@ protected:
         for (int n = 0; n < templates; ++n)
             assets.write(fmt::format("levels/L{}.json", n), fmt::format(R"({{"name": "L{0}",
               "components": [{{"type": "LevelObjectsPlacer", "endPointLocation": "End"}}],
-              "children": [{{"name": "Curve", "components": [{{"type": "SplineComputer", "points": [
-                {{"position": [{0}, 0, 0]}}, {{"position": [{0}, 0, -50]}}]}}]}},
+              "children": [{{"name": "Curve", "components": [{{"type": "SplineComputer", "points": [{1}]}}]}},
                 {{"name": "End", "position": [{0}, 0, -40], "rotation": [0, {0}, 0]}}]}})",
-                                                                        n));
+                                                                        n, trackPoints(n)));
+    }
+    std::string trackPoints(int n) const {
+        std::string points;
+        for (int i = 0; i < pointsPerTrack; ++i)
+            points += fmt::format(R"({}{{"position": [{}, 0, {}]}})", i ? "," : "", n, i == 1 ? -50 : -50 * i);
+        return points;
     }
     std::string slot(int n, const std::string& follower = "Follower") {
         return fmt::format(R"({{"TrackData": "Levels/Slot{0}", "trackFollower": "{1}", "fogColor": [0.{0}, 0.5, 0.5, 1],
@@ -55,11 +60,13 @@ protected:
         }
         assets.write("level.json", R"({"objects": [
           {"name": "GameManagers", "components": [{"type": "GameManagers"}]},
-          {"name": "RefrenceManager", "components": [{"type": "RefrenceManager", "spiderController": "Follower/Spider"}]},
+          {"name": "RefrenceManager", "components": [{"type": "RefrenceManager", "spiderController": )" +
+                                       std::string(spiders > 0 ? R"("Follower/Spider")" : "null") + R"(}]},
           {"name": "Track", "components": [{"type": "SplineComputer", "points": [{"position": [-9, 0, 0]}, {"position": [-9, 0, -9]}]}]},
           {"name": "Other", "components": [{"type": "SplineFollower", "spline": "Track"}]},
           {"name": "Follower", "components": [{"type": "SplineFollower", "spline": "Track"}],
-           "children": [{"name": "Spider", "components": [{"type": "SpiderController", "splineMove": "Follower"}]}]},
+           "children": [)" + spiderObjects() +
+                                       R"(]},
           {"name": "Levels", "children": [)" +
                                        holders + R"(]},
           {"name": "EndPoint"},
@@ -71,6 +78,15 @@ protected:
         handler = object ? object->getComponent<LevelHandler>() : nullptr;
         return handler && !engine().quitRequested();
     }
+    std::string spiderObjects() const {
+        std::string out;
+        for (int i = 0; i < spiders; ++i)
+            out += std::string(i ? "," : "") + R"({"name": "Spider", "components": [{"type": "SpiderController",
+              "splineMove": "Follower"}]})";
+        return out;
+    }
+    int spiders = 1;
+    int pointsPerTrack = 2;
     engine::SplineFollower& follower() { return *engine().find("Follower")->getComponent<engine::SplineFollower>(); }
     int savedLevel() { return engine().prefs().getInt("Level"); }
     LevelHandler* handler = nullptr;
@@ -166,6 +182,31 @@ TEST_F(LevelHandlerTest, BrokenSlotsAreRefusedWithOneErrorLineAndNothingLoaded) 
         EXPECT_TRUE(errorMentions("component \"LevelHandler\" field \"levels\"")) << c.what;
         ASSERT_NE(handler, nullptr) << errors();
         EXPECT_FALSE(handler->loadedLevel) << c.what;
+    }
+}
+
+// Mistakes that mean the level can never be played end the load with one designer error line.
+TEST_F(LevelHandlerTest, ALevelThatCanNeverPlayIsRefusedAtLoad) {
+    struct Case {
+        int spiders, points;
+        const char* problem;
+    };
+    for (const Case& c : {Case{0, 2, "component \"LevelHandler\" field \"levels\": the scene has no spider"},
+                          Case{2, 2,
+                               "the scene has 2 spiders (SpiderController on \"Follower/Spider\" and "
+                               "\"Follower/Spider\"); a run steers one"},
+                          Case{1, 1,
+                               "component \"SplineComputer\" field \"points\": a track needs at least two "
+                               "points apart for the spider to move, found 1 point(s) 0 units long"},
+                          Case{1, 0, "found 0 point(s)"}}) {
+        engine_.reset();
+        engine::Log::startCapture();
+        spiders = c.spiders;
+        pointsPerTrack = c.points;
+        EXPECT_FALSE(load(5)) << c.problem;
+        EXPECT_EQ(engine().exitCode(), 2) << c.problem;
+        EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 1) << errors();
+        EXPECT_TRUE(errorMentions(c.problem)) << c.problem << "\n" << errors();
     }
 }
 

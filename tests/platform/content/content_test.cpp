@@ -48,10 +48,12 @@ public:
     Ref<Transform> anchor;
     std::vector<Ref<Target>> targets;
     AssetRef<Tuning> tuning;
+    int pool = 5;
+    glm::vec3 reach{1};
     void visitFields(Fields& f) override {
         f("flag", flag)("count", count)("speed", speed)("label", label)("offset", offset)("tint", tint)("mood", mood);
         f("range", range)("numbers", numbers)("ranges", ranges)("other", other)("target", target)("anchor", anchor);
-        f("targets", targets)("tuning", tuning);
+        f("targets", targets)("tuning", tuning)("pool", pool, Limits{0, 100})("reach", reach, Limits{0, 10});
     }
     int createdWithTarget = -1;
     void onCreate() override { createdWithTarget = target ? target->level : -2; }
@@ -145,10 +147,25 @@ TEST_F(ContentTest, BadContentIsRefusedWithOneLineNamingThePlace) {
         {"wrong component", R"({"objects": [{"name": "A", "components": [{"type": "Sample", "target": "A"}]}]})",
          file +
              R"(object "A" component "Sample" field "target": the object at "A" has no component of the field's type)"},
+        // A missing file is the mistake of the file that names it.
         {"missing asset", R"({"objects": [{"name": "A", "components": [{"type": "Sample", "tuning": "data/none"}]}]})",
-         assets.str() + R"(/data/none.json: object "A" component "Sample" field "tuning": missing file)"},
+         file + R"(object "A" component "Sample" field "tuning": no asset "data/none" ()" + assets.str() +
+             "/data/none.json does not exist)"},
         {"missing template", R"({"objects": [{"template": "templates/none", "name": "T"}]})",
-         assets.str() + R"(/templates/none.json: object "T": missing file)"},
+         file + R"(object "T" field "template": no asset "templates/none" ()" + assets.str() +
+             "/templates/none.json does not exist)"},
+        {"empty template path", R"({"objects": [{"template": ""}]})",
+         file + R"x(object "(a root object)" field "template": must name a template's resources path, found "")x"},
+        {"number too large for JSON", R"({"objects": [{"name": "A", "position": [1e999, 0, 0]}]})",
+         file + "broken JSON: number overflow"},
+        {"name not a string", R"({"objects": [{"name": 1e308}]})",
+         file + R"x(object "(a root object)" field "name": must be a string, found 1e+308)x"},
+        {"children not a list", R"({"objects": [{"name": "A", "children": 3}]})",
+         file + R"(object "A" field "children": must be a list, found 3)"},
+        {"layer past the masks", R"({"objects": [{"name": "A", "layer": 4000000000}]})",
+         file + R"(object "A" field "layer": must be a whole number from 0 to 31, found 4000000000)"},
+        {"active not a flag", R"({"objects": [{"name": "A", "active": 1}]})",
+         file + R"(object "A" field "active": must be true or false, found 1)"},
     };
     for (const Case& c : cases) {
         scene(c.scene);
@@ -157,6 +174,104 @@ TEST_F(ContentTest, BadContentIsRefusedWithOneLineNamingThePlace) {
             << c.what << "\n  got:  " << error << "\n  want: " << c.expected;
         EXPECT_EQ(engine().allObjects().size(), 0u) << c.what << ": nothing half-loaded is kept";
     }
+}
+
+// Every number is finite and within its field's limits, or ±kContentNumberLimit where it declares none.
+TEST_F(ContentTest, NumbersOutsideTheirLimitsAreRefused) {
+    struct Case {
+        std::string object;
+        std::string expected; ///< "" when it loads
+    };
+    const std::string sample = R"("components": [{"type": "Sample", )";
+    const std::vector<Case> cases = {
+        {R"("position": [1e36, 0, 0])",
+         R"(object "A" field "position": numbers must lie within ±1000000, found 1e+36)"},
+        {R"("position": [-1000000, 0, 1000000])", ""},
+        {R"("scale": 2e6)", R"(object "A" field "scale": numbers must lie within ±1000000, found 2000000.0)"},
+        {sample + R"("speed": 1e39}])", R"(field "speed": numbers must lie within ±1000000, found 1e+39)"},
+        {sample + R"("offset": [0, -5e7, 0]}])", R"(field "offset": numbers must lie within ±1000000)"},
+        {sample + R"("tint": [1, 1, 1e9, 1]}])", R"(field "tint": numbers must lie within ±1000000)"},
+        {sample + R"("ranges": [{"max": 1e30}]}])", R"(field "ranges[0].max": numbers must lie within ±1000000)"},
+        {sample + R"("count": 18446744073709551615}])", R"(field "count": expected a 32-bit whole number)"},
+        {sample + R"("count": -2147483649}])", R"(field "count": expected a 32-bit whole number)"},
+        {sample + R"("pool": 101}])", R"(component "Sample" field "pool": must be 0 to 100, found 101)"},
+        {sample + R"("pool": -1}])", R"(field "pool": must be 0 to 100, found -1)"},
+        {sample + R"("pool": 100}])", ""},
+        {sample + R"("reach": [1, 11, 1]}])", R"(field "reach": must be 0 to 10, found 11)"},
+    };
+    for (const Case& c : cases) {
+        scene(R"({"objects": [{"name": "A", )" + c.object + "}]}");
+        const std::string error = loadError();
+        if (c.expected.empty()) EXPECT_EQ(error, "") << c.object;
+        else
+            EXPECT_NE(error.find(c.expected), std::string::npos)
+                << c.object << "\n  got:  " << error << "\n  want: " << c.expected;
+    }
+}
+
+// Deep nesting and templates that contain themselves end at a set limit with one line, not a
+// stack overflow.
+TEST_F(ContentTest, NestingAndTemplateCyclesAreRefused) {
+    const std::string file = "scenes/main.json: ";
+    const std::string deep = std::string(100000, '[') + "0" + std::string(100000, ']');
+    scene(R"({"objects": [{"name": "A", "components": [{"type": "Sample", "numbers": )" + deep + "}]}]}");
+    EXPECT_NE(loadError().find(file + "lists and objects nest more than 64 deep"), std::string::npos);
+
+    assets.write("templates/self.json", R"({"name": "Self", "children": [{"template": "templates/self"}]})");
+    assets.write("templates/ping.json", R"({"name": "Ping", "children": [{"template": "templates/pong"}]})");
+    assets.write("templates/pong.json", R"({"name": "Pong", "children": [{"template": "templates/ping"}]})");
+    scene(R"({"objects": [{"template": "templates/self", "name": "S"}]})");
+    EXPECT_NE(loadError().find(R"(field "template": template "templates/self" contains an instance of itself)"),
+              std::string::npos);
+    scene(R"({"objects": [{"template": "templates/ping", "name": "P"}]})");
+    EXPECT_NE(loadError().find(R"(template "templates/ping" contains an instance of itself)"), std::string::npos);
+    EXPECT_EQ(engine().allObjects().size(), 0u);
+
+    assets.write("templates/array.json", "[1, 2]");
+    scene(R"({"objects": [{"template": "templates/array", "name": "T"}]})");
+    EXPECT_NE(loadError().find(R"(/templates/array.json: object "T" field "template": a template is one object)"),
+              std::string::npos);
+}
+
+// The error names the file where the bad value is written: a template's own mistakes its file,
+// an instance's override the level with the template it overrides.
+TEST_F(ContentTest, ErrorsNameTheFileThatHoldsTheBadValue) {
+    const std::string templateFile = assets.str() + "/templates/creature.json";
+    assets.write("templates/creature.json", R"({"name": "Creature", "components": [{"type": "Target", "level": 1}]})");
+    scene(R"({"objects": [{"template": "templates/creature", "name": "Big", "set": {"Target": {"level": "high"}}}]})");
+    EXPECT_EQ(loadError(),
+              assets.str() + "/scenes/main.json (overriding " + templateFile +
+                  R"(): object "Big" component "Target" field "level": expected a whole number, found "high")");
+    scene(R"({"objects": [{"template": "templates/creature", "name": "Far", "position": [0, 1e30, 0]}]})");
+    EXPECT_NE(loadError().find("/scenes/main.json (overriding " + templateFile + R"(): object "Far" field "position")"),
+              std::string::npos);
+
+    assets.write("templates/bad.json", R"({"name": "Bad", "components": [{"type": "Target", "level": 1.5}]})");
+    scene(R"({"objects": [{"template": "templates/bad", "name": "B", "position": [1, 2, 3]}]})");
+    EXPECT_EQ(loadError(), assets.str() + R"(/templates/bad.json: object "Bad" component "Target" field "level": )"
+                                          "expected a whole number, found 1.5")
+        << "checked as the template loads, before any instance";
+}
+
+// A template named by a field is built (asleep) when it loads, so its mistakes surface with the
+// scene that names it rather than when it is first instantiated mid-run.
+TEST_F(ContentTest, ATemplateIsCheckedWhenItLoads) {
+    assets.write("templates/late.json", R"({"name": "Late", "children": [{"name": "Body",
+        "components": [{"type": "Target", "level": "five"}]}]})");
+    try {
+        resources().load<Template>("templates/late");
+        ADD_FAILURE() << "a template with a wrong type loads";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(std::string(e.what()), assets.str() +
+                                             R"(/templates/late.json: object "Late/Body" component "Target" )"
+                                             R"(field "level": expected a whole number, found "five")");
+    }
+    EXPECT_EQ(engine().allObjects().size(), 0u) << "the check leaves nothing behind";
+
+    assets.write("templates/fine.json", R"({"name": "Fine", "components": [{"type": "Sample", "other": "."}]})");
+    auto fine = resources().load<Template>("templates/fine");
+    EXPECT_EQ(engine().allObjects().size(), 0u);
+    EXPECT_EQ(Log::count(LogLevel::Error), 0);
 }
 
 TEST_F(ContentTest, ATemplateInstanceRemapsItsInnerReferences) {

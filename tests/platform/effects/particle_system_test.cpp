@@ -181,4 +181,30 @@ TEST_F(ParticleSystemTest, AnImpossibleBufferSizeIsCutWithOneErrorLine) {
     EXPECT_EQ(ps->particleCount(), 0);
 }
 
+// Content asking for more than a frame can do is refused at load; a rate or burst set in code
+// beyond the buffer costs at most the buffer's size in a frame.
+TEST_F(ParticleSystemTest, RatesCountsAndBuffersPastTheirLimitsAreRefusedOrCut) {
+    for (const auto& [field, message] : std::vector<std::pair<std::string, std::string>>{
+             {R"("emissionRate": 1e20)", "numbers must lie within ±1000000, found 1e+20"},
+             {R"("emissionRate": 20000)", "field \"emissionRate\": must be 0 to 10000, found 20000"},
+             {R"("bursts": [{"count": 2147483647}])", "field \"bursts[0].count\": must be 0 to 100000"},
+             {R"("maxParticles": 18446744073709551615)", "expected a 32-bit whole number"}}) {
+        assets.write("scenes/s.json",
+                     R"({"objects": [{"name": "Sparks", "components": [{"type": "ParticleSystem", )" + field + "}]}]}");
+        try {
+            loadSceneFile("scenes/s", "S", 0);
+            ADD_FAILURE() << field << " loads";
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+    ParticleSystem* ps = makeSystem();
+    ps->maxParticles = 50;
+    ps->emissionRate = 1e30f;
+    ps->bursts = {{0.0f, 2147483647}};
+    ps->play();
+    frames(2, kStep);
+    EXPECT_EQ(ps->particleCount(), 50) << "a full buffer drops the rest at once";
+}
+
 } // namespace

@@ -25,6 +25,17 @@ TEST_F(HapticsTest, PulsesAreRecordedInOrderWithTheirFrame) {
     EXPECT_DOUBLE_EQ(pulses[0].time, engine().time().unscaledTime);
 }
 
+// A headless run of any length keeps a window of the latest pulses, not every one since start.
+TEST_F(HapticsTest, TheRecorderKeepsABoundedWindowOfTheLatestPulses) {
+    for (int i = 0; i < 10000; ++i) haptics().play(i % 2 ? HapticPreset::Selection : HapticPreset::HeavyImpact);
+    haptics().play(HapticPreset::Success);
+    const auto& pulses = haptics().recorder()->pulses();
+    EXPECT_GE(pulses.size(), RecordingHapticsDevice::kWindow);
+    EXPECT_LE(pulses.size(), 2 * RecordingHapticsDevice::kWindow);
+    EXPECT_EQ(pulses.back().preset, HapticPreset::Success);
+    EXPECT_EQ(pulses[pulses.size() - 2].preset, HapticPreset::Selection);
+}
+
 TEST_F(HapticsTest, SwitchedOffNothingIsGivenUntilSwitchedOn) {
     haptics().setEnabled(false);
     haptics().play(HapticPreset::HeavyImpact);

@@ -24,9 +24,11 @@ struct AudioRequest {
 };
 
 /// The headless device: plays nothing and keeps every request, so tests can assert "the Upgrade
-/// clip on the effect channel at volume 1.0". The list grows with every request until clear().
+/// clip on the effect channel at volume 1.0". It keeps the latest requests (kWindow to twice that)
+/// until clear(), so a run of any length stays the same size.
 class RecordingAudioDevice final : public AudioDevice {
 public:
+    static constexpr std::size_t kWindow = 4096;
     void start(const AudioVoice& voice) override;
     void stop(const AudioVoice& voice) override;
     void setPaused(const AudioVoice& voice, bool paused) override;

@@ -64,6 +64,9 @@ public:
     /// Reads and parses a JSON file of the resources folder.
     nlohmann::json readJson(const std::string& path) const;
     void clear() { cache_.clear(); }
+    /// Throws ContentError naming the path (not a file: the error belongs to whoever named it)
+    /// when no file holds it.
+    void refuseMissing(const std::string& path, const std::string& extension) const;
 
 private:
     std::string root_;
@@ -75,13 +78,18 @@ private:
 /// The current engine's resources folder.
 Assets& assets();
 
-/// Reads and parses a JSON file; throws ContentError naming the file when it is missing or broken.
+/// Lists and objects in a content file may nest this deep, no deeper.
+inline constexpr int kMaxContentDepth = 64;
+
+/// Reads and parses a JSON file; throws ContentError naming the file when it is missing, broken
+/// or nests deeper than kMaxContentDepth.
 nlohmann::json readJsonFile(const std::string& file);
 
 template <class T>
 std::shared_ptr<T> Assets::load(const std::string& path) {
     std::shared_ptr<Asset> found = cached(path);
     if (!found) {
+        refuseMissing(path, T::fileExtension());
         if constexpr (std::is_base_of_v<DataAsset, T>) found = loadDataAsset(path);
         else found = T::loadAsset(*this, path);
         found->path_ = path;

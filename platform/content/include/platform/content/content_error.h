@@ -16,12 +16,18 @@ public:
     ContentError& atObject(const std::string& path);
     ContentError& inComponent(const std::string& component);
     ContentError& atField(const std::string& field);
+    /// Moves the blame to the file that overrides the value (a level's "set" on a template
+    /// instance); the file named so far is kept as the template it overrides.
+    ContentError& overriddenIn(const std::string& file);
     const std::string& file() const { return file_; }
+    const std::string& object() const { return object_; }
+    const std::string& component() const { return component_; }
+    const std::string& field() const { return field_; }
     const std::string& problem() const { return problem_; }
 
 private:
     void compose();
-    std::string problem_, file_, object_, component_, field_, message_;
+    std::string problem_, file_, overridden_, object_, component_, field_, message_;
 };
 
 } // namespace engine

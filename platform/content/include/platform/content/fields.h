@@ -46,6 +46,16 @@ public:
     virtual void visit(class FieldVisitor& v) = 0;
 };
 
+/// The values a number field accepts, declared with the field: `f("poolSize", poolSize, Limits{0, 1000})`.
+/// Content outside them is refused at load; for a vector, each component is checked.
+struct Limits {
+    double low, high;
+};
+
+/// Largest magnitude any number in content may have, where its field declares no limits of its
+/// own: far beyond any sensible position or tuning value, well inside what float physics handles.
+inline constexpr double kContentNumberLimit = 1e6;
+
 /// What a reference field points at.
 enum class RefKind { Object, Transform, Component };
 
@@ -90,6 +100,9 @@ public:
     virtual void visitRecord(const char* name, RecordAccess& record) = 0;
     virtual void visitRef(const char* name, RefBase& ref, const RefTarget& target) = 0;
     virtual void visitAsset(const char* name, AssetAccess& asset) = 0;
+    /// Follows the visit of a number field declared with limits, once per component; value is
+    /// what the field now holds. Readers refuse a value outside; the listing shows the limits.
+    virtual void checkLimits(const char* /*name*/, double /*value*/, const Limits& /*limits*/) {}
 };
 
 class Fields;
@@ -129,6 +142,18 @@ public:
     template <class T>
     Fields& operator()(const char* name, T& value) {
         visitField(visitor_, name, value);
+        return *this;
+    }
+    /// A number field (int, float or vector) that accepts only values within limits.
+    template <class T>
+    Fields& operator()(const char* name, T& value, const Limits& limits) {
+        visitField(visitor_, name, value);
+        if constexpr (std::is_arithmetic_v<T>) {
+            visitor_.checkLimits(name, static_cast<double>(value), limits);
+        } else {
+            static_assert(std::is_same_v<typename T::value_type, float>, "limits are for number fields");
+            for (int i = 0; i < T::length(); ++i) visitor_.checkLimits(name, value[i], limits);
+        }
         return *this;
     }
     FieldVisitor& visitor() { return visitor_; }

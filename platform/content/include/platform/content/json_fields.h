@@ -42,6 +42,7 @@ public:
     void visitRecord(const char* name, RecordAccess& record) override;
     void visitRef(const char* name, RefBase& ref, const RefTarget& target) override;
     void visitAsset(const char* name, AssetAccess& asset) override;
+    void checkLimits(const char* name, double value, const Limits& limits) override;
 
 private:
     JsonFieldReader(const nlohmann::json* single, std::vector<RefFixup>* fixups, GameObject* scope,
@@ -82,6 +83,9 @@ private:
     void put(const char* name, nlohmann::json value);
     nlohmann::json& out_;
 };
+
+/// A content number as a float: finite and within ±kContentNumberLimit, else ContentError.
+float readContentNumber(const nlohmann::json& value);
 
 /// Parses "#rrggbb", "#rrggbbaa", [r, g, b] or [r, g, b, a]; false when the value is none of these.
 bool parseColor(const nlohmann::json& value, Color& out);

@@ -14,7 +14,10 @@ public:
     /// The file it came from, for error lines.
     const std::string& file() const { return file_; }
     /// The root object's name.
-    std::string name() const { return json_.value("name", std::string("Object")); }
+    std::string name() const {
+        auto it = json_.find("name");
+        return it != json_.end() && it->is_string() ? it->get<std::string>() : "Object";
+    }
 
     static std::shared_ptr<Template> loadAsset(Assets& assets, const std::string& path);
 

@@ -13,7 +13,7 @@ namespace engine {
 struct ParticleBurst {
     float time = 0.0f;
     int count = 30;
-    void visitFields(Fields& f) { f("time", time)("count", count); }
+    void visitFields(Fields& f);
 };
 
 /// Where live particles are kept: relative to the object (they move with it) or in the world
@@ -44,6 +44,8 @@ class ParticleSystem : public Component {
 public:
     /// Largest buffer a system may ask for; larger requests are cut to it with an error line.
     static constexpr int kParticleLimit = 100000;
+    /// Most particles a second `emissionRate` may ask for.
+    static constexpr double kMaxEmissionRate = 10000;
 
     float duration = 5.0f; ///< seconds of one emission cycle
     bool looping = true;   ///< start a new cycle when one ends; otherwise stop emitting
@@ -93,6 +95,7 @@ private:
     void simulate(float dt);
     void emitOver(double dt);
     void spawn(float age, glm::vec3 origin, glm::vec3 pull);
+    bool full() const { return particles_.size() >= static_cast<std::size_t>(capacity_); }
     glm::vec3 gravityInSimulationSpace() const;
 
     std::vector<Particle> particles_;

@@ -76,6 +76,9 @@ public:
 
     /// Lists the designer-set fields for loading, validation and the component listing.
     virtual void visitFields(Fields&) {}
+    /// Runs once content has built the object's whole tree and wired its references, before any
+    /// creation: throws the content kind's ContentError to refuse a mistake that can never play.
+    virtual void checkContent() {}
 
     // Engine callbacks; override what the component needs. Public so every engine kind can call
     // them, but only the engine does.

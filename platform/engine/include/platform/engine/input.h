@@ -35,6 +35,8 @@ public:
     void queuePointerUp() { queue_.push_back({Event::Up, {}, {}}); }
     void queueKeyDown(const std::string& key) { queue_.push_back({Event::KeyDown, {}, key}); }
     void queueKeyUp(const std::string& key) { queue_.push_back({Event::KeyUp, {}, key}); }
+    /// Events queued for coming frames.
+    std::size_t queuedEvents() const { return queue_.size(); }
     /// Applies queued events for a new frame. Called by the engine at the start of every frame.
     void beginFrame();
 

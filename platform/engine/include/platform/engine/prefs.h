@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,11 @@ public:
     /// Every saved key and value, sorted by key.
     std::vector<std::pair<std::string, std::int32_t>> all() const;
     const std::string& file() const { return file_; }
+    /// Starts noting whether anything reads these keys (getInt or hasKey): the command line's
+    /// check that a key it saves is one the game uses.
+    void watchReads(const std::vector<std::string>& keys) { unread_.insert(keys.begin(), keys.end()); }
+    /// The watched keys nothing has read yet, sorted.
+    const std::set<std::string>& unreadWatched() const { return unread_; }
 
 private:
     bool open();
@@ -40,6 +46,7 @@ private:
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* set_ = nullptr;
     sqlite3_stmt* del_ = nullptr;
+    mutable std::set<std::string> unread_;
 };
 
 /// The current engine's preferences store.

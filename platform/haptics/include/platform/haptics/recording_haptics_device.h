@@ -13,9 +13,11 @@ struct HapticPulse {
     std::uint64_t frame = 0;
 };
 
-/// The headless device: shakes nothing and keeps every pulse until clear().
+/// The headless device: shakes nothing and keeps the latest pulses (kWindow to twice that) until
+/// clear(), so a run of any length stays the same size.
 class RecordingHapticsDevice final : public HapticsDevice {
 public:
+    static constexpr std::size_t kWindow = 1024;
     void pulse(HapticPreset preset) override;
     const std::vector<HapticPulse>& pulses() const { return pulses_; }
     void clear() { pulses_.clear(); }
