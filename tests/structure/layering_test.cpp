@@ -136,10 +136,11 @@ TEST(Layering, NothingOutsideAKindReachesItsPrivateHeaders) {
 const Graph allowedGameEdges = {
     {"ads", {}},
     {"boosters", {"ads", "core", "feedback", "finish", "player"}},
-    {"core", {"boosters", "economy", "feedback", "level", "player", "presentation"}},
+    {"core", {"boosters", "economy", "feedback", "freeplay", "level", "player", "presentation"}},
     {"economy", {"ads", "core", "feedback", "player"}},
     {"feedback", {"core"}},
     {"finish", {"ads", "boosters", "core", "economy", "feedback", "level", "player"}},
+    {"freeplay", {"boosters", "core", "economy", "feedback", "finish", "player", "presentation"}},
     {"level", {"boosters", "core", "economy", "feedback", "player", "presentation"}},
     {"player", {"core", "feedback", "presentation"}},
     {"presentation", {"core", "economy", "feedback", "player"}},

@@ -1,6 +1,7 @@
 // Writes every model of the game as a template of primitives, and a gallery scene showing them,
 // into a resources folder: look_maker ASSETS_DIR. The output is deterministic and committed.
 #include "tools/look_maker/creatures.h"
+#include "tools/look_maker/people.h"
 #include "tools/look_maker/props.h"
 #include "tools/look_maker/spider_forms.h"
 
@@ -123,6 +124,8 @@ int main(int argc, char** argv) {
     const std::vector<looks::Prop> foods = looks::foods(), places = looks::places();
     all.insert(all.end(), foods.begin(), foods.end());
     all.insert(all.end(), places.begin(), places.end());
+    const std::vector<looks::Prop> freePlay = looks::freePlayLooks();
+    all.insert(all.end(), freePlay.begin(), freePlay.end());
 
     bool ok = true;
     for (const looks::Prop& p : all) {
