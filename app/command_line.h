@@ -30,6 +30,8 @@ struct CommandLine {
     std::optional<double> screenshotAt;
     bool autoplay = false;
     int runs = 1;
+    /// With --autoplay: after a completed level the player walks free play before going on.
+    bool freePlay = false;
 
     /// Parses argv; on a bad argument returns the one-line reason instead.
     static std::variant<CommandLine, std::string> parse(int argc, char** argv);

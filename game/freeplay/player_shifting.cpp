@@ -8,6 +8,7 @@
 #include "game/freeplay/free_play_refusal.h"
 #include "game/player/spider_controller.h"
 #include "game/presentation/ui_handler.h"
+#include "platform/navigation.h"
 #include "platform/tween.h"
 
 namespace game {
@@ -25,6 +26,9 @@ void PlayerShifting::visitFields(engine::Fields& f) {
 void PlayerShifting::onCreate() {
     if (!playerSpawnPosition) RefuseFreePlay(*this, "PlayerShifting", "PlayerSpwanPosition", "no spawn point is set");
 }
+
+// The area's walkable ground is baked with the scene, not in the middle of play.
+void PlayerShifting::onStart() { engine::navigation().mesh(); }
 
 void PlayerShifting::onDestroy() { OnPlayerInFreePlay.clear(); }
 

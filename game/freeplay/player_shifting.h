@@ -33,6 +33,8 @@ public:
 
     void visitFields(engine::Fields& f) override;
     void onCreate() override;
+    /// Bakes the navigation mesh of the area.
+    void onStart() override;
     void onDestroy() override;
 
 private:
