@@ -92,8 +92,9 @@ bool FreePlayWalker::walk(engine::Engine& engine, Finger& finger, glm::vec2 anch
     const game::SpiderController* spider = game::ReferenceManager::Instance()->spiderController.get();
     const double now = engine.time().time;
     const bool beaten = game::GameManagers::gameState == game::GameState::FreePlay;
-    glm::vec2 direction =
-        spider && !beaten && report_.seconds < mostSeconds ? heading(engine, spider->transform().position()) : glm::vec2(0.0f);
+    glm::vec2 direction = spider && !beaten && report_.seconds < mostSeconds
+                              ? heading(engine, spider->transform().position())
+                              : glm::vec2(0.0f);
     if (direction == glm::vec2(0.0f)) {
         finger.lift(engine.input());
         return false;

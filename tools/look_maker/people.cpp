@@ -49,11 +49,11 @@ Json arrow() {
 
 std::vector<Prop> freePlayLooks() {
     return {{"Pedestrian01", pedestrian("Pedestrian01", {hsv(210, 0.7f, 0.85f), hsv(220, 0.5f, 0.3f),
-                                                          hsv(28, 0.45f, 0.95f), hsv(25, 0.7f, 0.3f), 1.0f})},
+                                                         hsv(28, 0.45f, 0.95f), hsv(25, 0.7f, 0.3f), 1.0f})},
             {"Pedestrian02", pedestrian("Pedestrian02", {hsv(350, 0.7f, 0.9f), hsv(40, 0.3f, 0.5f),
-                                                          hsv(25, 0.55f, 0.7f), kBlack, 0.95f})},
+                                                         hsv(25, 0.55f, 0.7f), kBlack, 0.95f})},
             {"Pedestrian03", pedestrian("Pedestrian03", {hsv(120, 0.55f, 0.7f), hsv(0, 0.0f, 0.25f),
-                                                          hsv(30, 0.35f, 1.0f), hsv(45, 0.8f, 0.9f), 1.08f})},
+                                                         hsv(30, 0.35f, 1.0f), hsv(45, 0.8f, 0.9f), 1.08f})},
             {"Arrow", arrow()}};
 }
 
