@@ -28,7 +28,9 @@ void PlayerShifting::onCreate() {
 }
 
 // The area's walkable ground is baked with the scene, not in the middle of play.
-void PlayerShifting::onStart() { engine::navigation().mesh(); }
+void PlayerShifting::onStart() {
+    if (playerSpawnPosition) engine::navigation().mesh();
+}
 
 void PlayerShifting::onDestroy() { OnPlayerInFreePlay.clear(); }
 
