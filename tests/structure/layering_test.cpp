@@ -135,7 +135,7 @@ TEST(Layering, NothingOutsideAKindReachesItsPrivateHeaders) {
 // same change, or call through a lower folder instead.
 const Graph allowedGameEdges = {
     {"ads", {}},
-    {"boosters", {"ads", "core", "feedback", "finish", "player"}},
+    {"boosters", {"ads", "core", "feedback", "finish", "freeplay", "player"}},
     {"core", {"boosters", "economy", "feedback", "freeplay", "level", "player", "presentation"}},
     {"economy", {"ads", "core", "feedback", "player"}},
     {"feedback", {"core"}},

@@ -1,3 +1,4 @@
+#include "game/boosters/free_play_booster.h"
 #include "game/core/game_managers.h"
 #include "game/core/reference_manager.h"
 #include "game/economy/currency_manager.h"
@@ -274,6 +275,49 @@ TEST_F(FreePlayTest, TheArrowPointsAtTheNextEatableBossAndNeverAtAnEatenOne) {
     moveSpiderTo(boss(2).transform().position() + glm::vec3(0, 0, 9.0f));
     frames(1);
     EXPECT_FALSE(arrow().tweenerArrow->gameObject().activeSelf());
+}
+
+TEST_F(FreePlayTest, TheHomePanelsBoostersResumeFreePlayShieldedOrFaster) {
+    enterFreePlay();
+    FreePlayHealthSystem& health = *FreePlayHealthSystem::Instance();
+    SpiderBehaviour& walking = *spider().spiderBehaviours.at(1);
+    struct Case {
+        const char* button;
+        bool barShown;
+        float speed;
+    };
+    for (const Case& c : {Case{"FreePlayShield", false, 13.0f}, Case{"FreePlaySpeed", true, 18.0f}}) {
+        SCOPED_TRACE(c.button);
+        health.healthObject->setActive(true);
+        health.EnableFreePlayHome();
+        frames(1);
+        EXPECT_TRUE(find("Canvas/FreePlayHud/Home")->activeSelf());
+        EXPECT_FALSE(walking.CanControl()) << "the home panel stops the spider";
+        press(std::string("Canvas/FreePlayHud/Home/") + c.button);
+        frames(1);
+        EXPECT_FALSE(find("Canvas/FreePlayHud/Home")->activeSelf());
+        EXPECT_TRUE(walking.CanControl());
+        EXPECT_EQ(health.healthObject->activeSelf(), c.barShown);
+        EXPECT_EQ(walking.forwardSpeed, c.speed);
+    }
+    EXPECT_EQ(walking.rotationSpeed, 20.0f);
+}
+
+// Pedestrians made by a handler of OnPlayerInFreePlay subscribe to it while it is raised: like
+// every engine event, the static one calls such handlers from its next raise only.
+TEST_F(FreePlayTest, HandlersAddedWhileFreePlayStartsWaitForTheNextRaise) {
+    int inner = 0;
+    PlayerShifting::OnPlayerInFreePlay.add(&shifting(), [&inner] {
+        if (inner == 0) PlayerShifting::OnPlayerInFreePlay.add([&inner] { ++inner; });
+    });
+    enterFreePlay();
+    EXPECT_EQ(inner, 0);
+    frames(2);
+    for (Pedestrian* p : engine_->findObjectsOfType<Pedestrian>()) EXPECT_TRUE(p->agent->hasPath());
+    shifting().startFreePlay = false; // only to raise the event a second time
+    shifting().SpiderShifting();
+    EXPECT_EQ(inner, 1);
+    EXPECT_EQ(pedestrians(), 20);
 }
 
 } // namespace
