@@ -53,6 +53,15 @@ std::vector<RunLine> runLines(const std::string& output) {
     return lines;
 }
 
+// The output without the lines that report wall-clock time (the navigation mesh's build time).
+std::string withoutTimings(const std::string& output) {
+    std::istringstream in(output);
+    std::string kept;
+    for (std::string text; std::getline(in, text);)
+        if (text.rfind("info: Navigation mesh built in ", 0) != 0) kept += text + "\n";
+    return kept;
+}
+
 int savedPref(const std::string& output, const std::string& key) {
     const std::string head = "pref: " + key + "=";
     const auto at = output.find(head);
@@ -87,7 +96,7 @@ TEST_F(AutoplayCommandTest, EveryRunEndsInOneLineAndTheSameSeedPlaysTheSame) {
         EXPECT_GT(r.seconds, 1.0) << "a run takes the spider along its track";
     }
     EXPECT_EQ(first.output.find("error:"), std::string::npos) << first.output;
-    EXPECT_EQ(autoplay("--runs 2 --seed 11").output, first.output);
+    EXPECT_EQ(withoutTimings(autoplay("--runs 2 --seed 11").output), withoutTimings(first.output));
 }
 
 TEST_F(AutoplayCommandTest, SavedCoinsAreTheStartingHundredAndWhatEachRunCollected) {
