@@ -45,7 +45,7 @@ void FreePlayWalker::begin(engine::Engine& engine) {
     pedestriansAtStart_ = static_cast<int>(engine.findObjectsOfType<game::Pedestrian>().size());
     const game::CurrencyManager* wallet = game::CurrencyManager::Instance();
     coinsAtStart_ = wallet ? wallet->Coins : 0;
-    const game::FreePlayHealthSystem* health = game::FreePlayHealthSystem::Instance();
+    const game::FreePlayHealthSystem* health = game::FreePlayHealthSystem::Instance().get();
     hitsAtStart_ = health ? health->HitCount : 0.0f;
     if (const game::SpiderController* spider = game::ReferenceManager::Instance()->spiderController.get())
         lastPlace_ = spider->transform().position();
@@ -57,7 +57,7 @@ void FreePlayWalker::tally(engine::Engine& engine) {
     for (const game::AreaBoss* boss : engine.findObjectsOfType<game::AreaBoss>()) report_.bosses += boss->isDead;
     if (const game::CurrencyManager* wallet = game::CurrencyManager::Instance())
         report_.coins = wallet->Coins - coinsAtStart_;
-    if (const game::FreePlayHealthSystem* health = game::FreePlayHealthSystem::Instance())
+    if (const game::FreePlayHealthSystem* health = game::FreePlayHealthSystem::Instance().get())
         report_.hits = static_cast<int>(health->HitCount - hitsAtStart_);
     report_.seconds = engine.time().time - startedAt_;
 }

@@ -12,8 +12,8 @@ namespace game {
 /// the spider. One per runner scene.
 class FreePlayHealthSystem : public engine::Component {
 public:
-    /// The first one created in the scene.
-    static FreePlayHealthSystem* Instance() { return instance_.get(); }
+    /// The first one created in the scene; empty (and throwing when used) without one.
+    static engine::Ref<FreePlayHealthSystem> Instance() { return instance_; }
 
     engine::Ref<engine::GameObject> healthObject;
     engine::Ref<engine::Text> levelText;

@@ -13,8 +13,8 @@ class ArrowIndicator3D;
 /// the first listed one the spider can eat whose house is not cleared. Eaten bosses leave the list.
 class HouseManager : public engine::Component {
 public:
-    /// The first one created in the scene.
-    static HouseManager* instance() { return instance_.get(); }
+    /// The first one created in the scene; empty (and throwing when used) without one.
+    static engine::Ref<HouseManager> instance() { return instance_; }
 
     std::vector<engine::Ref<AreaBoss>> areaBosses;
     engine::Ref<ArrowIndicator3D> arrowIndicator;

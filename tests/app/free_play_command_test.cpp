@@ -29,10 +29,11 @@ protected:
 
 TEST_F(FreePlayCommandTest, TheSwitchPlacesTheSpiderInTheAreaAndADragWalksItUpAndLeft) {
     input.write("walk.txt", "0.5 tap PlayButton\n60 tap FreePlayButton\n62 down 540 1500\n62.3 move 400 1300\n");
-    const ProgramRun r = runSpider("--headless --scene 1 --seconds 65 --watch Spider --prefs --data-dir " + data.str() +
-                                   " --pref CharacterUpgradegrabSpeedData=1 --pref CharacterUpgradeCharcterUpGradeCount=20"
-                                   " --input " +
-                                   input.str() + "/walk.txt");
+    const ProgramRun r =
+        runSpider("--headless --scene 1 --seconds 65 --watch Spider --prefs --data-dir " + data.str() +
+                  " --pref CharacterUpgradegrabSpeedData=1 --pref CharacterUpgradeCharcterUpGradeCount=20"
+                  " --input " +
+                  input.str() + "/walk.txt");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const Place spawn = at(r.output, 61), walked = at(r.output, 64);
     EXPECT_NEAR(spawn.x, 0.0f, 0.01f) << r.output;
