@@ -43,9 +43,10 @@ Json instance(const std::string& look, glm::vec3 position, float yaw = 0.0f) {
     return j;
 }
 
-// Rows from the front: the thirty spider forms, the thirty creatures, the food, the places. Each
-// row stands on a step so the one behind it shows over it; all face the camera.
-Json gallery(const std::vector<looks::Prop>& foods, const std::vector<looks::Prop>& places) {
+// Rows from the front: the thirty spider forms, the thirty creatures, the food, the places, the
+// free-play looks. Each row stands on a step so the one behind it shows over it; all face the camera.
+Json gallery(const std::vector<looks::Prop>& foods, const std::vector<looks::Prop>& places,
+             const std::vector<looks::Prop>& freePlay) {
     Json objects = Json::array();
     objects.push_back(
         Json{{"name", "Look"},
@@ -107,6 +108,9 @@ Json gallery(const std::vector<looks::Prop>& foods, const std::vector<looks::Pro
     for (const auto& p : places) place.push_back(p.name);
     row("Food", -13.5f, 3.0f, food, 3.6f);
     row("Places", -21.0f, 3.6f, place, 7.0f);
+    std::vector<std::string> roaming;
+    for (const auto& p : freePlay) roaming.push_back(p.name);
+    row("FreePlay", -28.5f, 6.0f, roaming, 6.0f);
     return Json{{"objects", objects}};
 }
 
@@ -136,7 +140,7 @@ int main(int argc, char** argv) {
         }
         ok = save(assets / "templates" / "looks" / (p.name + ".json"), p.look) && ok;
     }
-    ok = save(assets / "scenes" / "Gallery.json", gallery(foods, places)) && ok;
+    ok = save(assets / "scenes" / "Gallery.json", gallery(foods, places, freePlay)) && ok;
     std::printf("%zu looks written to %s\n", all.size(), (assets / "templates" / "looks").string().c_str());
     return ok ? 0 : 1;
 }
