@@ -12,7 +12,8 @@
 int runAutoplay(const CommandLine& cl) {
     engine::Engine engine(headlessSettings(cl));
     if (!startHeadless(engine, cl)) return 2;
-    AutoplayPlayer player(cl.runs, cl.seed, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    AutoplayPlayer player(
+        cl.runs, cl.seed, [](const std::string& line) { std::printf("%s\n", line.c_str()); }, cl.freePlay);
     WatchPrinter watch(cl.watches);
     StateHashPrinter hashes(cl.traceHash);
     const double frameSeconds = 1.0 / cl.fps;

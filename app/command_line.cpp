@@ -32,8 +32,8 @@ const char* CommandLine::usage() {
     return "usage: spider [--headless] [--scene INDEX|NAME] [--seconds S | --frames F] [--fps 60] [--seed N]\n"
            "              [--size WxH] [--assets DIR] [--data-dir DIR] [--pref KEY=VALUE]... [--input FILE]\n"
            "              [--watch NAME]... [--trace-hash] [--prefs] [--screenshot FILE.png --at SECONDS]\n"
-           "              [--autoplay [--runs N]] [--memory MB] [--describe-components] [--content-names]\n"
-           "              [--check-content]\n";
+           "              [--autoplay [--runs N] [--freeplay]] [--memory MB] [--describe-components]\n"
+           "              [--content-names] [--check-content]\n";
 }
 
 std::variant<CommandLine, std::string> CommandLine::parse(int argc, char** argv) {
@@ -54,6 +54,7 @@ std::variant<CommandLine, std::string> CommandLine::parse(int argc, char** argv)
         else if (arg == "--check-content") cl.checkContent = true;
         else if (arg == "--prefs") cl.printPrefs = true;
         else if (arg == "--autoplay") cl.autoplay = true;
+        else if (arg == "--freeplay") cl.freePlay = true;
         else if (arg == "--trace-hash") cl.traceHash = true;
         else if (arg == "--help" || arg == "-h") cl.help = true;
         else if (arg == "--scene") {

@@ -32,6 +32,8 @@ struct CommandLine {
     bool autoplay = false;
     int runs = 1;
     int memoryMegabytes = 0; ///< the device memory the game is told; 0: the machine's
+    /// With --autoplay: after a completed level the player walks free play before going on.
+    bool freePlay = false;
 
     /// Parses argv; on a bad argument returns the one-line reason instead.
     static std::variant<CommandLine, std::string> parse(int argc, char** argv);

@@ -1,9 +1,11 @@
 #include "app/autoplay/autoplay_player.h"
 
 #include "game/core/game_managers.h"
+#include "game/core/reference_manager.h"
 #include "game/economy/currency_manager.h"
 #include "game/economy/upgrade_button_profile.h"
 #include "game/feedback/sound_handler.h"
+#include "game/freeplay/player_shifting.h"
 #include "game/presentation/ui_handler.h"
 #include "platform/ads.h"
 #include "platform/audio.h"
@@ -33,14 +35,14 @@ const char* upgradeName(game::UpgradeType type) {
 }
 
 const char* phaseName(int phase) {
-    static const char* names[] = {"start-up", "home", "gameplay", "end-of-run"};
+    static const char* names[] = {"start-up", "home", "gameplay", "end-of-run", "free-play"};
     return names[phase];
 }
 
 } // namespace
 
-AutoplayPlayer::AutoplayPlayer(int runs, std::uint32_t seed, Print print)
-    : runs_(runs), print_(std::move(print)), random_(seed) {}
+AutoplayPlayer::AutoplayPlayer(int runs, std::uint32_t seed, Print print, bool freePlay)
+    : runs_(runs), freePlay_(freePlay), print_(std::move(print)), random_(seed) {}
 
 double AutoplayPlayer::reaction() { return random_.range(0.3f, 0.8f); }
 
@@ -88,6 +90,7 @@ void AutoplayPlayer::enterScene(engine::Engine& engine) {
     anchor_ = {screen.x * 0.5f + random_.range(-20.0f, 20.0f), screen.y * random_.range(0.55f, 0.7f)};
     wallet_ = engine.findObjectOfType<game::CurrencyManager>();
     shopped_ = false;
+    walking_ = walked_ = false;
     buying_.reset();
     eatClip_ = hitClip_ = "";
     if (auto* sounds = engine.findObjectOfType<game::SoundHandler>()) {
@@ -97,7 +100,7 @@ void AutoplayPlayer::enterScene(engine::Engine& engine) {
 }
 
 void AutoplayPlayer::leaveScene() {
-    if (phase_ == Phase::Ended) {
+    if (phase_ == Phase::Ended || phase_ == Phase::FreePlay) {
         print_(run_.line());
         ++reported_;
     } else if (phase_ == Phase::Playing) {
@@ -122,10 +125,13 @@ void AutoplayPlayer::act(engine::Engine& engine) {
         if (tapIfShown(engine, "PlayButton")) nextActionAt_ = now + retapSeconds;
         break;
     case Phase::Playing: steer(engine); break;
+    case Phase::FreePlay: roam(engine); break;
     case Phase::Ended:
         finger_.lift(input);
         if (now < nextActionAt_) break;
-        if (run_.outcome == RunOutcome::TrackEnd) {
+        if (freePlay_ && run_.outcome == RunOutcome::Complete && tapIfShown(engine, "FreePlayButton")) {
+            phase_ = Phase::FreePlay; // a scene without the switch goes on as without free play
+        } else if (run_.outcome == RunOutcome::TrackEnd) {
             engine.loadScene(engine.activeScene().buildIndex());
             nextActionAt_ = now + retapSeconds;
         } else if (tapIfShown(engine, "RetryButton") || tapIfShown(engine, "ClaimButton") ||
@@ -183,6 +189,26 @@ void AutoplayPlayer::afterFrame(engine::Engine& engine) {
         restingSince_.reset();
     }
     if (phase_ == Phase::Ended) nextActionAt_ = now + reaction();
+}
+
+void AutoplayPlayer::roam(engine::Engine& engine) {
+    const double now = engine.time().unscaledTime;
+    const game::PlayerShifting* shifting = game::ReferenceManager::Instance()->playerShifting.get();
+    if (!walked_ && !walking_) {
+        if (!shifting || !shifting->startFreePlay) return; // the tap lands on the next frame
+        walker_.begin(engine);
+        walking_ = true;
+    }
+    if (walking_) {
+        lastProgressAt_ = now;
+        if (walker_.walk(engine, finger_, anchor_)) return;
+        walking_ = false;
+        walked_ = true;
+        print_(walker_.report().line());
+        nextActionAt_ = now + reaction();
+    }
+    if (now < nextActionAt_) return;
+    if (tapIfShown(engine, "BeatenNext") || tapIfShown(engine, "FreePlayNext")) nextActionAt_ = now + retapSeconds;
 }
 
 void AutoplayPlayer::endRun(RunOutcome outcome, double at) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/autoplay/finger.h"
+#include "app/autoplay/free_play_walker.h"
 #include "app/autoplay/run_report.h"
 #include "app/autoplay/steering_planner.h"
 #include "app/autoplay/track_view.h"
@@ -28,6 +29,10 @@ class UIHandler;
 /// When the spider rests at the end of a track with no finish to end the run, it starts the scene again, as a player
 /// would restart the game.
 ///
+/// With free play on, a completed level is followed into free play (the complete panel's switch):
+/// it walks the area (FreePlayWalker), prints `freeplay: eaten P bosses B hits H coins C seconds T`
+/// and presses the free-play next button.
+///
 /// Call beforeFrame before each engine step and afterFrame after it. Each run ends when its scene
 /// is left, and its report line goes to the print callback then.
 class AutoplayPlayer {
@@ -35,7 +40,7 @@ public:
     using Print = std::function<void(const std::string& line)>;
 
     /// Plays `runs` runs; seed varies its reaction times and where it touches the screen.
-    AutoplayPlayer(int runs, std::uint32_t seed, Print print);
+    AutoplayPlayer(int runs, std::uint32_t seed, Print print, bool freePlay = false);
 
     /// Looks at the screen and queues the finger's input for the coming frame.
     void beforeFrame(engine::Engine& engine);
@@ -52,13 +57,15 @@ public:
     static constexpr float lookAheadSeconds = 2.5f;
 
 private:
-    enum class Phase { NoScreens, Home, Playing, Ended };
+    enum class Phase { NoScreens, Home, Playing, Ended, FreePlay };
 
     void enterScene(engine::Engine& engine);
     void leaveScene();
     void act(engine::Engine& engine);
     void steer(engine::Engine& engine);
     void endRun(RunOutcome outcome, double at);
+    /// After a completed level: takes the free-play switch, walks, reports, and goes on.
+    void roam(engine::Engine& engine);
     void listen(engine::Engine& engine);
     /// Answers the consent form or closes an open ad; true while one stands in front of the game.
     bool answerAds(engine::Engine& engine);
@@ -73,6 +80,7 @@ private:
     double reaction();
 
     int runs_;
+    bool freePlay_;
     int reported_ = 0;
     Print print_;
     engine::RandomSource random_;
@@ -106,4 +114,7 @@ private:
     bool shopped_ = false;          ///< one purchase a visit to the home screen
     std::optional<bool> consents_;  ///< the player's answer to the consent form, once decided
     std::optional<double> adTapAt_; ///< real seconds; when the player reacts to the form or ad shown
+    FreePlayWalker walker_;
+    bool walking_ = false; ///< the free-play walk is under way
+    bool walked_ = false;  ///< and has been reported
 };

@@ -17,6 +17,18 @@ void Finger::hold(engine::Input& input, glm::vec2 anchor, float steer) {
     input.queuePointerMove({anchor_->x + steer * static_cast<float>(input.screenSize().x), anchor_->y});
 }
 
+void Finger::point(engine::Input& input, glm::vec2 anchor, glm::vec2 point) {
+    if (!anchor_) {
+        anchor_ = anchor;
+        lastPoint_ = anchor;
+        input.queuePointerDown(anchor);
+        return; // the stick centres on the press frame's position, so move later
+    }
+    if (point == lastPoint_) return;
+    lastPoint_ = point;
+    input.queuePointerMove(point);
+}
+
 void Finger::lift(engine::Input& input) {
     if (!anchor_) return;
     anchor_.reset();

@@ -15,6 +15,8 @@ public:
     /// Touches down at `anchor` (screen pixels) if it is not down yet, then moves to the point
     /// `steer` x screen width to its side. steer is kept within -maxSteer..maxSteer.
     void hold(engine::Input& input, glm::vec2 anchor, float steer);
+    /// Touches down at `anchor` if it is not down yet, then moves to `point` (screen pixels).
+    void point(engine::Input& input, glm::vec2 anchor, glm::vec2 point);
     /// Lifts the finger if it is down.
     void lift(engine::Input& input);
     /// A press and a release at point; lifts a held finger first.
@@ -27,4 +29,5 @@ public:
 private:
     std::optional<glm::vec2> anchor_;
     float last_ = 0.0f;
+    glm::vec2 lastPoint_{0.0f};
 };

@@ -1,6 +1,7 @@
 #include "game/core/reference_manager.h"
 
 #include "game/boosters/shield_boost.h"
+#include "game/freeplay/player_shifting.h"
 #include "game/level/level_handler.h"
 #include "game/player/spider_controller.h"
 #include "game/player/spider_handler.h"
@@ -14,7 +15,7 @@ SPIDER_COMPONENT_AS(ReferenceManager, "RefrenceManager");
 void ReferenceManager::visitFields(engine::Fields& f) {
     f("mainCam", mainCam)("levelHandler", levelHandler)("spiderController", spiderController);
     f("cameraSateController", cameraStateController)("uiManager", uiManager)("spiderHandler", spiderHandler);
-    f("shieldBoost", shieldBoost);
+    f("shieldBoost", shieldBoost)("playerShifting", playerShifting);
 }
 
 } // namespace game

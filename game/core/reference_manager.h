@@ -10,6 +10,7 @@ class LevelHandler;
 class SpiderHandler;
 class UIHandler;
 class ShieldBoost;
+class PlayerShifting;
 
 /// The scene registry: a plain holder of the scene's managers, filled in the scene file. Every
 /// component reaches the managers through it.
@@ -24,6 +25,8 @@ public:
     engine::Ref<CameraStateController> cameraStateController;
     /// The scene's shield booster, which the shield ad's reward applies.
     engine::Ref<ShieldBoost> shieldBoost;
+    /// The free-play switch; empty in scenes without a free-play area.
+    engine::Ref<PlayerShifting> playerShifting;
     /// The type of the last upgrade for which an ad was requested.
     UpgradeType lastUpgradeType = UpgradeType::None;
 

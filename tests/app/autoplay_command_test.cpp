@@ -53,6 +53,15 @@ std::vector<RunLine> runLines(const std::string& output) {
     return lines;
 }
 
+// The output without the lines that report wall-clock time (the navigation mesh's build time).
+std::string withoutTimings(const std::string& output) {
+    std::istringstream in(output);
+    std::string kept;
+    for (std::string text; std::getline(in, text);)
+        if (text.rfind("info: Navigation mesh built in ", 0) != 0) kept += text + "\n";
+    return kept;
+}
+
 int savedPref(const std::string& output, const std::string& key) {
     const std::string head = "pref: " + key + "=";
     const auto at = output.find(head);
@@ -87,7 +96,7 @@ TEST_F(AutoplayCommandTest, EveryRunEndsInOneLineAndTheSameSeedPlaysTheSame) {
         EXPECT_GT(r.seconds, 1.0) << "a run takes the spider along its track";
     }
     EXPECT_EQ(first.output.find("error:"), std::string::npos) << first.output;
-    EXPECT_EQ(autoplay("--runs 2 --seed 11").output, first.output);
+    EXPECT_EQ(withoutTimings(autoplay("--runs 2 --seed 11").output), withoutTimings(first.output));
 }
 
 TEST_F(AutoplayCommandTest, SavedCoinsAreTheStartingHundredAndWhatEachRunCollected) {
@@ -128,6 +137,50 @@ TEST_F(AutoplayCommandTest, BuysTheCheapestUpgradeItCanAffordOnEachVisitHome) {
         }
         EXPECT_EQ(order.substr(0, std::strlen(c.start)), c.start) << c.coins << " coins:\n" << r.output;
     }
+}
+
+// With --freeplay a completed level is followed into free play: the player walks it, eats the
+// pedestrians and the boss its spider has grown to, and goes on to the next level.
+TEST_F(AutoplayCommandTest, FreePlayAfterACompletedLevelEatsForCoinsThatAreSavedAndClearsHouses) {
+    const ProgramRun r = autoplay("--scene 1 --freeplay --runs 2 --seed 1");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    struct Walk {
+        int eaten = 0, bosses = 0, hits = 0, coins = 0;
+        double seconds = 0;
+    };
+    std::vector<Walk> walks;
+    int paid = 0;
+    std::istringstream in(r.output);
+    for (std::string text; std::getline(in, text);) {
+        char type[32];
+        int price = 0, used = 0;
+        if (std::sscanf(text.c_str(), "buy: %31s %d", type, &price) == 2) paid += price;
+        if (text.rfind("freeplay: ", 0) != 0) continue;
+        Walk w;
+        EXPECT_EQ(std::sscanf(text.c_str(), "freeplay: eaten %d bosses %d hits %d coins %d seconds %lf%n", &w.eaten,
+                              &w.bosses, &w.hits, &w.coins, &w.seconds, &used),
+                  5)
+            << text;
+        EXPECT_EQ(static_cast<std::size_t>(used), text.size()) << text;
+        walks.push_back(w);
+    }
+    const std::vector<RunLine> runs = runLines(r.output);
+    ASSERT_EQ(runs.size(), 2u) << r.output;
+    ASSERT_EQ(walks.size(), 2u) << "one walk after each completed level:\n" << r.output;
+    int collected = 0;
+    for (const RunLine& run : runs) collected += run.coins;
+    for (const Walk& w : walks) {
+        EXPECT_EQ(w.eaten, 10) << "every pedestrian of the area";
+        EXPECT_GT(w.coins, 0);
+        EXPECT_GT(w.seconds, 1.0);
+        collected += w.coins;
+    }
+    EXPECT_EQ(walks[0].bosses, 0) << "the first boss is level 5; the spider ends the first level at " << runs[0].growth;
+    EXPECT_EQ(walks[1].bosses, 1) << r.output;
+    EXPECT_EQ(savedPref(r.output, "HouseStatusHouseMeadow"), 1);
+    EXPECT_EQ(savedPref(r.output, "HouseStatusHouseHill"), -1);
+    EXPECT_EQ(savedPref(r.output, "savedcoins"), 100 + collected - paid) << r.output;
+    EXPECT_EQ(r.output.find("error:"), std::string::npos) << r.output;
 }
 
 TEST_F(AutoplayCommandTest, AStuckGameEndsWithAnErrorLine) {

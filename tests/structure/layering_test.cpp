@@ -135,11 +135,12 @@ TEST(Layering, NothingOutsideAKindReachesItsPrivateHeaders) {
 // same change, or call through a lower folder instead.
 const Graph allowedGameEdges = {
     {"ads", {"boosters", "core", "finish"}},
-    {"boosters", {"ads", "core", "feedback", "finish", "player"}},
-    {"core", {"boosters", "economy", "feedback", "level", "player", "presentation"}},
+    {"boosters", {"ads", "core", "feedback", "finish", "freeplay", "player"}},
+    {"core", {"boosters", "economy", "feedback", "freeplay", "level", "player", "presentation"}},
     {"economy", {"ads", "core", "feedback", "player"}},
     {"feedback", {"core"}},
     {"finish", {"ads", "boosters", "core", "economy", "feedback", "level", "player"}},
+    {"freeplay", {"boosters", "core", "economy", "feedback", "finish", "player", "presentation"}},
     {"level", {"boosters", "core", "economy", "feedback", "player", "presentation"}},
     {"player", {"core", "feedback", "presentation"}},
     {"presentation", {"ads", "core", "economy", "feedback", "player"}},

@@ -1,6 +1,7 @@
 // Writes every model of the game as a template of primitives, and a gallery scene showing them,
 // into a resources folder: look_maker ASSETS_DIR. The output is deterministic and committed.
 #include "tools/look_maker/creatures.h"
+#include "tools/look_maker/people.h"
 #include "tools/look_maker/props.h"
 #include "tools/look_maker/spider_forms.h"
 
@@ -42,9 +43,10 @@ Json instance(const std::string& look, glm::vec3 position, float yaw = 0.0f) {
     return j;
 }
 
-// Rows from the front: the thirty spider forms, the thirty creatures, the food, the places. Each
-// row stands on a step so the one behind it shows over it; all face the camera.
-Json gallery(const std::vector<looks::Prop>& foods, const std::vector<looks::Prop>& places) {
+// Rows from the front: the thirty spider forms, the thirty creatures, the food, the places, the
+// free-play looks. Each row stands on a step so the one behind it shows over it; all face the camera.
+Json gallery(const std::vector<looks::Prop>& foods, const std::vector<looks::Prop>& places,
+             const std::vector<looks::Prop>& freePlay) {
     Json objects = Json::array();
     objects.push_back(
         Json{{"name", "Look"},
@@ -106,6 +108,9 @@ Json gallery(const std::vector<looks::Prop>& foods, const std::vector<looks::Pro
     for (const auto& p : places) place.push_back(p.name);
     row("Food", -13.5f, 3.0f, food, 3.6f);
     row("Places", -21.0f, 3.6f, place, 7.0f);
+    std::vector<std::string> roaming;
+    for (const auto& p : freePlay) roaming.push_back(p.name);
+    row("FreePlay", -28.5f, 6.0f, roaming, 6.0f);
     return Json{{"objects", objects}};
 }
 
@@ -123,6 +128,8 @@ int main(int argc, char** argv) {
     const std::vector<looks::Prop> foods = looks::foods(), places = looks::places();
     all.insert(all.end(), foods.begin(), foods.end());
     all.insert(all.end(), places.begin(), places.end());
+    const std::vector<looks::Prop> freePlay = looks::freePlayLooks();
+    all.insert(all.end(), freePlay.begin(), freePlay.end());
 
     bool ok = true;
     for (const looks::Prop& p : all) {
@@ -133,7 +140,7 @@ int main(int argc, char** argv) {
         }
         ok = save(assets / "templates" / "looks" / (p.name + ".json"), p.look) && ok;
     }
-    ok = save(assets / "scenes" / "Gallery.json", gallery(foods, places)) && ok;
+    ok = save(assets / "scenes" / "Gallery.json", gallery(foods, places, freePlay)) && ok;
     std::printf("%zu looks written to %s\n", all.size(), (assets / "templates" / "looks").string().c_str());
     return ok ? 0 : 1;
 }

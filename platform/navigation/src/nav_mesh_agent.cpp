@@ -114,7 +114,8 @@ bool NavMeshAgent::plan(Navigation& nav, glm::vec3 goal) {
     if (!mesh_->nearest(goal, nav.searchExtents(), goalPoly, goalPos)) return false;
     dtPathCorridor& corridor = walk_->corridor;
     const NavPolyRef start = corridor.getFirstPoly();
-    if (mesh_->islandOf(goalPoly) != mesh_->islandOf(start)) return false;
+    // A goal on another island gets the partial path to the reachable point nearest it.
+    const bool sameIsland = mesh_->islandOf(goalPoly) == mesh_->islandOf(start);
     Corners& c = corners();
     int count = 0;
     glm::vec3 reached;
@@ -124,7 +125,8 @@ bool NavMeshAgent::plan(Navigation& nav, glm::vec3 goal) {
     corridor.setCorridor(glm::value_ptr(reached), c.path, count);
     goal_ = goalPos;
     // Same island but not reached: the path was longer than one search holds; more follows.
-    pathComplete_ = status == NavPathStatus::Complete;
+    pathComplete_ = status == NavPathStatus::Complete || !sameIsland;
+    partial_ = !sameIsland;
     hasPath_ = true;
     measure();
     return true;

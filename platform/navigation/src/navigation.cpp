@@ -8,6 +8,7 @@
 #include "platform/navigation/nav_mesh_surface.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace engine {
 
@@ -22,6 +23,7 @@ void Navigation::setBuildSettings(const NavMeshBuildSettings& settings) {
 }
 
 bool Navigation::rebuild() {
+    const auto started = std::chrono::steady_clock::now();
     stale_ = false;
     ++version_;
     NavMeshInput input;
@@ -49,6 +51,8 @@ bool Navigation::rebuild() {
         Log::error(fmt::format("Navigation mesh not built{}: {}", origin, error));
         return false;
     }
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+    Log::info(fmt::format("Navigation mesh built in {:.1f} ms: {} polygons", took.count(), mesh_->polygonCount()));
     return true;
 }
 

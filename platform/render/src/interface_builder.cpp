@@ -55,6 +55,18 @@ void addRadial(const Rect& rect, int origin, bool clockwise, float amount, glm::
     }
 }
 
+// The built-in "Circle" sprite: the ellipse inscribed in the rectangle, as a fan of thin slices.
+void addDisc(const Rect& rect, glm::vec2 uv, glm::vec4 color, std::vector<UiVertex>& out) {
+    constexpr int slices = 40;
+    const glm::vec2 centre = rect.center(), half = rect.size() * 0.5f;
+    auto edge = [&](int i) {
+        const float a = twoPi * static_cast<float>(i) / slices;
+        return centre + glm::vec2(std::cos(a), std::sin(a)) * half;
+    };
+    for (int i = 0; i < slices; ++i)
+        out.insert(out.end(), {{centre, uv, color}, {edge(i), uv, color}, {edge(i + 1), uv, color}});
+}
+
 UiVertex lerp(const UiVertex& a, const UiVertex& b, float t) {
     return {a.position + (b.position - a.position) * t, a.uv + (b.uv - a.uv) * t, a.color + (b.color - a.color) * t};
 }
@@ -110,6 +122,10 @@ void InterfaceBuilder::addImage(const Image& image, const Rect& rect, glm::vec4 
     const glm::vec2 uv = glyphs_ ? glyphs_->solidUv() : glm::vec2(0.0f);
     const float amount = image.fillMethod == FillMethod::None ? 1.0f : image.fillAmount();
     if (amount <= 0.0f) return;
+    if (image.sprite == "Circle" && image.fillMethod == FillMethod::None) {
+        addDisc(rect, uv, color, out);
+        return;
+    }
     Rect part = rect;
     const glm::vec2 size = rect.size();
     switch (image.fillMethod) {

@@ -28,7 +28,8 @@ std::vector<std::string> namedLooks() {
     for (const char* kind : {"Grapes", "RedGrapes", "Orange", "Lime", "Orange_Quarter", "WaterMelon", "Brain", "Fish",
                              "Pineapple", "Diamond", "Skull"})
         names.push_back(std::string("Food_") + kind);
-    for (const char* place : {"Hurdle", "Cutter", "JumpPad", "Gate", "EndArea", "House", "Coin"})
+    for (const char* place : {"Hurdle", "Cutter", "JumpPad", "Gate", "EndArea", "House", "Coin", "Pedestrian01",
+                              "Pedestrian02", "Pedestrian03", "Arrow"})
         names.push_back(place);
     return names;
 }

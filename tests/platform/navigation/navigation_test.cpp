@@ -77,19 +77,39 @@ TEST_F(NavigationTest, AgentTurnsTowardItsMotionAtItsAngularSpeed) {
     EXPECT_GT(glm::dot(a->transform().forward(), glm::vec3(1, 0, 0)), 0.999f);
 }
 
-TEST_F(NavigationTest, UnreachableDestinationsAreRefusedAndTheOldPathKept) {
+TEST_F(NavigationTest, OffMeshDestinationsAreRefusedAndTheOldPathKept) {
     yard();
-    ground({30, -0.5f, 0}, {6, 1, 6}, "Island"); // walkable, but nothing leads there
     NavMeshAgent* a = agent({0, 0, 0});
     ASSERT_TRUE(a->setDestination({5, 0, 5}));
     const float remaining = a->remainingDistance();
-    for (glm::vec3 goal : {glm::vec3{30, 0, 0}, glm::vec3{0, 40, 0}, glm::vec3{60, 0, 60}}) {
+    for (glm::vec3 goal : {glm::vec3{0, 40, 0}, glm::vec3{60, 0, 60}}) {
         SCOPED_TRACE(goal.x + goal.y);
         EXPECT_FALSE(a->setDestination(goal));
         EXPECT_TRUE(a->hasPath());
         EXPECT_FLOAT_EQ(a->remainingDistance(), remaining);
         EXPECT_LT(glm::distance(a->destination(), glm::vec3(5, 0, 5)), 0.01f);
     }
+}
+
+// A pacing walker asks for goals that may lie behind walls: it keeps such a goal, walks the
+// partial path to the nearest reachable point, and counts as arrived there.
+TEST_F(NavigationTest, AnUnreachableGoalKeepsItsPartialPathToTheNearestReachablePoint) {
+    yard();
+    ground({30, -0.5f, 0}, {6, 1, 6}, "Island"); // walkable, but nothing leads there
+    NavMeshAgent* a = agent({0, 0, 0});
+    frames(1);
+    EXPECT_FALSE(a->hasPath());
+    EXPECT_EQ(a->remainingDistance(), 0.0f) << "no goal yet counts as arrived";
+    ASSERT_TRUE(a->setDestination({30, 0, 0}));
+    EXPECT_EQ(a->pathStatus(), NavPathStatus::Partial);
+    EXPECT_NEAR(a->remainingDistance(), 9.5f, 0.3f) << "to the yard's edge, less the agent's clearance";
+    walk(a);
+    EXPECT_NEAR(a->transform().position().x, 9.5f, 0.3f);
+    EXPECT_LT(a->remainingDistance(), 0.01f);
+    EXPECT_EQ(a->pathStatus(), NavPathStatus::Partial) << "the goal is kept";
+    EXPECT_TRUE(a->setDestination({-5, 0, 0})) << "and takes the next goal from there";
+    EXPECT_EQ(a->pathStatus(), NavPathStatus::Complete);
+    EXPECT_NEAR(a->remainingDistance(), a->transform().position().x + 5.0f, 0.2f);
 }
 
 TEST_F(NavigationTest, RemainingDistanceFallsToTheStoppingDistance) {
@@ -174,7 +194,8 @@ TEST_F(NavigationTest, WarpPlacesTheAgentOnlyWhereThereIsMesh) {
     ASSERT_TRUE(a->warp({30, 0.5f, 1}));
     EXPECT_FALSE(a->hasPath());
     EXPECT_LT(glm::distance(a->transform().position(), glm::vec3(30, 0, 1)), 0.05f);
-    EXPECT_FALSE(a->setDestination({5, 0, 0})); // the yard is out of reach from the island
+    EXPECT_TRUE(a->setDestination({5, 0, 0})); // the yard is out of reach from the island
+    EXPECT_EQ(a->pathStatus(), NavPathStatus::Partial);
 }
 
 TEST_F(NavigationTest, PlacementWarnsOnceAboutAgentsThatDoNotFit) {
@@ -285,12 +306,14 @@ TEST_F(NavigationTest, MeshIsRebuiltWhenTheWalkableSetChanges) {
     ground({0, -0.5f, 0}, {10, 1, 10});
     ground({14, -0.5f, 0}, {6, 1, 6}, "Island"); // x from 11 to 17
     NavMeshAgent* a = agent({0, 0, 0});
-    EXPECT_FALSE(a->setDestination({14, 0, 0}));
+    EXPECT_TRUE(a->setDestination({14, 0, 0}));
+    EXPECT_EQ(a->pathStatus(), NavPathStatus::Partial);
     const int version = navigation().meshVersion();
 
     NavMeshSurface* bridge = ground({8, -0.5f, 0}, {8, 1, 3}, "Bridge");
     EXPECT_TRUE(navigation().isStale());
     ASSERT_TRUE(a->setDestination({14, 0, 0}));
+    EXPECT_EQ(a->pathStatus(), NavPathStatus::Complete);
     EXPECT_EQ(navigation().meshVersion(), version + 1);
     walk(a);
     EXPECT_LT(glm::distance(a->transform().position(), glm::vec3(14, 0, 0)), 0.01f);
@@ -298,9 +321,8 @@ TEST_F(NavigationTest, MeshIsRebuiltWhenTheWalkableSetChanges) {
     ASSERT_TRUE(a->setDestination({0, 0, 0}));
     bridge->setEnabled(false);
     frames(1); // rebuilt before agents move: the way back is gone
-    EXPECT_FALSE(a->hasPath());
+    EXPECT_EQ(a->pathStatus(), NavPathStatus::Partial) << "to the island's edge nearest the goal";
     EXPECT_TRUE(a->isOnNavMesh());
-    EXPECT_FALSE(a->setDestination({0, 0, 0}));
 }
 
 TEST_F(NavigationTest, NothingWalkableIsOneErrorLine) {

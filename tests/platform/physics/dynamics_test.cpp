@@ -80,6 +80,37 @@ TEST_F(DynamicsTest, GravityOffKinematicSwitchAndRemovingTheBody) {
     EXPECT_EQ(ball->attachedRigidbody(), nullptr);
 }
 
+// A parked kinematic walker made dynamic, upright and held at its height: code gives it a
+// velocity and turns its transform every step, and a wall stops it.
+TEST_F(DynamicsTest, AKinematicBodyMadeDynamicWalksByVelocityAndIsStoppedByAWall) {
+    SphereCollider* walker = sphere("Walker", {0, 1, 0});
+    Rigidbody* rb = body(walker, true);
+    rb->setUseGravity(false);
+    walker->setEnabled(false);
+    steps(5);
+    box("Wall", {0, 1, 6}, {10, 4, 1});
+    rb->setConstraints(RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY);
+    walker->setEnabled(true);
+    rb->setIsKinematic(false);
+    const glm::quat heading = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
+    for (int i = 0; i < 25; ++i) {
+        walker->transform().setRotation(heading);
+        rb->setVelocity({0, rb->velocity().y, 4});
+        steps(1);
+    }
+    EXPECT_NEAR(walker->transform().position().z, 2.0f, 0.1f) << "4 units a second for 0.5 s";
+    EXPECT_NEAR(std::abs(glm::dot(walker->transform().rotation(), heading)), 1.0f, 1e-5f) << "the code's heading";
+    for (int i = 0; i < 100; ++i) {
+        rb->setVelocity({0, rb->velocity().y, 4});
+        steps(1);
+    }
+    EXPECT_LT(walker->transform().position().z, 5.05f) << "the wall's face is at 5.5, less the radius";
+    EXPECT_GT(walker->transform().position().z, 4.5f);
+    EXPECT_FLOAT_EQ(walker->transform().position().y, 1.0f);
+    rb->setIsKinematic(true);
+    EXPECT_TRUE(rb->isKinematic());
+}
+
 TEST_F(DynamicsTest, AKinematicPaddlePushesADynamicBody) {
     SphereCollider* ball = sphere("Ball", {0, 0, 0});
     Rigidbody* rb = body(ball, false);

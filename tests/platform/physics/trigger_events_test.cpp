@@ -63,6 +63,27 @@ TEST_F(TriggerEventsTest, ACollisionDisabledWhileOverlappingExitsAndReenabledEnt
     EXPECT_EQ(heard, (Lines{"Zone exit Mover", "Mover exit Zone"}));
 }
 
+// A contact zone that takes a cool-down switches itself off and at once on again, between steps
+// or from inside its own enter: whoever still stands in it is reported entering afresh.
+TEST_F(TriggerEventsTest, AZoneSwitchedOffAndOnBetweenStepsReportsAFreshEnter) {
+    SphereCollider* mover = sphere("Mover", {0, 0, 0});
+    body(mover, false)->setUseGravity(false);
+    SphereCollider* zone = sphere("Zone", {0.5f, 0, 0}, 0.5f, true);
+    steps(1);
+    ASSERT_EQ(heard, (Lines{"Mover enter Zone", "Zone enter Mover"}));
+    for (bool wholeObject : {false, true}) {
+        SCOPED_TRACE(wholeObject);
+        heard.clear();
+        if (wholeObject) zone->gameObject().setActive(false), zone->gameObject().setActive(true);
+        else zone->setEnabled(false), zone->setEnabled(true);
+        steps(1);
+        EXPECT_EQ(heard, (Lines{"Zone exit Mover", "Mover exit Zone", "Zone enter Mover", "Mover enter Zone"}));
+        heard.clear();
+        steps(3); // and stays in without more reports
+        EXPECT_TRUE(heard.empty());
+    }
+}
+
 TEST_F(TriggerEventsTest, PairsThatDoNotCountReportNothing) {
     // Two static triggers, even moved onto each other by code.
     sphere("StaticA", {0, 0, 0}, 0.5f, true);

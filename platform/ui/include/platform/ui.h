@@ -11,6 +11,7 @@
 #include "platform/ui/click_actions.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
+#include "platform/ui/joystick.h"
 #include "platform/ui/pointer_handler.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/rect_transform.h"

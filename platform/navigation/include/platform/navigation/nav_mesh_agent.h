@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/content/fields.h"
 #include "platform/engine/component.h"
+#include "platform/navigation/nav_path_status.h"
 
 #include <glm/glm.hpp>
 
@@ -38,15 +39,22 @@ public:
     }
 
     /// Plans a path from where the agent stands to the mesh point nearest point and starts
-    /// walking it. False, with the old path kept, when the agent is not active and on the mesh,
-    /// point is farther than the search extents from the mesh, or no walk leads there.
-    /// Cost: one A* search over the mesh.
+    /// walking it; when no walk leads there (another island), the partial path to the reachable
+    /// point nearest it. False, with the old path kept, when the agent is not active and on the
+    /// mesh, or point is farther than the search extents from the mesh.
+    /// Cost: one A* search over the mesh (over the agent's whole island for an unreachable goal).
     bool setDestination(glm::vec3 point);
     /// Where the current path ends (on the mesh); the agent's own position without a path.
     glm::vec3 destination() const;
-    /// Walking distance left along the path; 0 without a path.
+    /// Walking distance left along the path (a partial one ends at the reachable point nearest
+    /// the goal); 0 without a path, so an agent never given a goal counts as arrived.
     float remainingDistance() const { return hasPath_ ? remaining_ : 0.0f; }
     bool hasPath() const { return hasPath_; }
+    /// Complete while the path leads to the goal, Partial while it ends at the reachable point
+    /// nearest an unreachable goal, Invalid without a path.
+    NavPathStatus pathStatus() const {
+        return !hasPath_ ? NavPathStatus::Invalid : partial_ ? NavPathStatus::Partial : NavPathStatus::Complete;
+    }
     /// Forgets the path; the agent brakes to a stop where it is.
     void resetPath();
     /// True while the agent is active, enabled and standing on the mesh; places it first if it
@@ -80,6 +88,7 @@ private:
     bool onMesh_ = false;
     bool hasPath_ = false;
     bool pathComplete_ = false;
+    bool partial_ = false; ///< the goal lies on another island
     glm::vec3 goal_{0.0f};
     glm::vec3 written_{0.0f}; ///< the transform position the agent last set or saw
     float remaining_ = 0.0f;

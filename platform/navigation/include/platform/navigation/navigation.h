@@ -30,8 +30,9 @@ public:
     /// Marks the mesh stale: it is rebuilt on its next use. Cheap; surfaces and obstacles call it.
     void markStale() { stale_ = true; }
     bool isStale() const { return stale_; }
-    /// Rebuilds now from the enabled surfaces and obstacles; false (with one error line) when no
-    /// mesh came out. Agents are placed again where they stand and keep their destinations.
+    /// Rebuilds now from the enabled surfaces and obstacles, with an info line of its build time;
+    /// false (with one error line) when no mesh came out. Agents are placed again where they stand and keep their
+    /// destinations.
     bool rebuild();
     /// The current mesh, built first if stale; nullptr when nothing is walkable.
     const NavMesh* mesh();

@@ -16,7 +16,8 @@ inline const EnumInfo& enumInfo(FillMethod) {
 /// 1 top; Radial360 0 bottom, 1 right, 2 top, 3 left, sweeping clockwise when fillClockwise.
 class Image : public Graphic {
 public:
-    std::string sprite; ///< a sprite name or resources path; empty draws a plain rectangle
+    /// a sprite name or resources path; empty draws a plain rectangle, "Circle" the ellipse inside it
+    std::string sprite;
     FillMethod fillMethod = FillMethod::None;
     int fillOrigin = 0;
     bool fillClockwise = true;
