@@ -140,9 +140,10 @@ const Graph allowedGameEdges = {
     {"economy", {"ads", "core", "feedback", "player"}},
     {"feedback", {"core"}},
     {"finish", {"ads", "boosters", "core", "economy", "feedback", "level", "player"}},
-    {"level", {"boosters", "core", "economy", "feedback", "player", "presentation"}},
+    {"level", {"boosters", "core", "economy", "feedback", "player", "presentation", "variants"}},
     {"player", {"core", "feedback", "presentation"}},
     {"presentation", {"core", "economy", "feedback", "player"}},
+    {"variants", {"boosters", "core", "economy", "feedback", "level", "player"}},
 };
 
 TEST(Layering, TheGameFoldersCallEachOtherOnlyAlongTheListedEdges) {
