@@ -17,6 +17,7 @@
 namespace game {
 
 SPIDER_COMPONENT(RacerManager);
+SPIDER_DATA_ASSET(RaceAiSpiderDataSheet);
 
 namespace {
 // Two opponents and the player are the three arrivals a race needs to end.
@@ -45,7 +46,8 @@ std::string RacerManager::FindSetUpError(std::string& field) const {
                 return fmt::format("race sheet {} entry {} has no RacerSpider", i, r);
     }
     field = "ais";
-    if (ais.size() < kFewestOpponents) return fmt::format("needs at least {} opponents, found {}", kFewestOpponents, ais.size());
+    if (ais.size() < kFewestOpponents)
+        return fmt::format("needs at least {} opponents, found {}", kFewestOpponents, ais.size());
     for (std::size_t i = 0; i < ais.size(); ++i)
         if (!ais[i] || !ais[i]->visual || !ais[i]->placementHolder)
             return fmt::format("opponent slot {} has no RacerAi with a visual and a label", i);
@@ -61,7 +63,8 @@ std::string RacerManager::FindSetUpError(std::string& field) const {
 
 void RacerManager::onCreate() {
     std::string field;
-    if (std::string problem = FindSetUpError(field); !problem.empty()) return RefuseDesignerError(*this, field, problem);
+    if (std::string problem = FindSetUpError(field); !problem.empty())
+        return RefuseDesignerError(*this, field, problem);
     GameManagers::onGameplay.add(this, [this] { RaceStart(); });
     GameManagers::onGameplay.add(this, [this] { SetAnimatorSpeed(); });
     if (isTesting) {
