@@ -57,6 +57,8 @@ private:
     void leaveScene();
     void act(engine::Engine& engine);
     void steer(engine::Engine& engine);
+    /// In front of a shooting level's boss: taps to throw, a reaction time apart. False elsewhere.
+    bool fight(engine::Engine& engine);
     void endRun(RunOutcome outcome, double at);
     void listen(engine::Engine& engine);
     /// Taps the interactable widget on the active object of that name; false when none shows.
