@@ -66,10 +66,10 @@ fs::path sevenOpponentRace() {
         }
     }
     for (int r = 0; r < kOpponents; ++r)
-        sheet["racerSpdierDatas"].push_back({{"RacerSpider", "templates/forms/SpiderForm" + std::string(r < 9 ? "0" : "") +
-                                                                 std::to_string(r + 1)},
-                                             {"Speed", 12.0 + 0.5 * r},
-                                             {"AiName", "Racer" + std::to_string(r + 1)}});
+        sheet["racerSpdierDatas"].push_back(
+            {{"RacerSpider", "templates/forms/SpiderForm" + std::string(r < 9 ? "0" : "") + std::to_string(r + 1)},
+             {"Speed", 12.0 + 0.5 * r},
+             {"AiName", "Racer" + std::to_string(r + 1)}});
     std::ofstream(root / "scenes/Race.json") << scene.dump();
     std::ofstream(root / "scenes/Sheet7.json") << sheet.dump();
     std::ofstream(root / "build.json") << R"({"scenes": [{"index": 2, "name": "Race", "file": "scenes/Race"}]})";

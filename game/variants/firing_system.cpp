@@ -137,7 +137,8 @@ void FiringSystem::Reload() {
             FiringSystem* weapon = self.get();
             if (!weapon) return;
             const int gun = std::min(WeaponCount(), static_cast<int>(weapon->weaponData.size()) - 1);
-            weapon->currentAmo = static_cast<float>(weapon->weaponData[static_cast<std::size_t>(gun)]->dataSheet.megSize);
+            weapon->currentAmo =
+                static_cast<float>(weapon->weaponData[static_cast<std::size_t>(gun)]->dataSheet.megSize);
             weapon->isReloading = false;
         },
         kReloadSeconds);

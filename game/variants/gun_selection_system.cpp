@@ -16,7 +16,9 @@ void GunSelectionSystem::visitFields(engine::Fields& f) {
 
 int GunSelectionSystem::GunModelProgress() { return engine::prefs().getInt("GunModelProgress"); }
 
-void GunSelectionSystem::onCreate() { GameManagers::onGameplay.add(this, [this] { SelectedAnimation(); }); }
+void GunSelectionSystem::onCreate() {
+    GameManagers::onGameplay.add(this, [this] { SelectedAnimation(); });
+}
 
 void GunSelectionSystem::onStart() {
     selectedGunIndex = GunModelProgress();
@@ -29,8 +31,8 @@ void GunSelectionSystem::DisplayGun() {
     const int progress = GunModelProgress();
     if (!gunProfiles.empty()) {
         // The stored value follows the models; the profile it picks and its range stay in bounds.
-        const GunProfile& shown = gunProfiles[static_cast<std::size_t>(
-            std::clamp(progress, 0, static_cast<int>(gunProfiles.size()) - 1))];
+        const GunProfile& shown =
+            gunProfiles[static_cast<std::size_t>(std::clamp(progress, 0, static_cast<int>(gunProfiles.size()) - 1))];
         const int end = std::min(shown.EndIndex, models);
         for (int i = std::max(shown.StartIndex, 0); i < end; ++i)
             if (engine::GameObject* model = GunsModel[static_cast<std::size_t>(i)].get()) model->setActive(true);

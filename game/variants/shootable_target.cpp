@@ -36,8 +36,7 @@ bool ShootableTarget::Pop(const std::function<void()>& onStart) {
             .onComplete([self] {
                 if (ShootableTarget* target = self.get()) target->DoRestart = false;
             });
-    else
-        DoRestart = false;
+    else DoRestart = false;
     return true;
 }
 

@@ -7,7 +7,9 @@ namespace game {
 
 SPIDER_COMPONENT(StartPoint);
 
-void StartPoint::onCreate() { GameManagers::onGameplay.add(this, [this] { OnraceStart(); }); }
+void StartPoint::onCreate() {
+    GameManagers::onGameplay.add(this, [this] { OnraceStart(); });
+}
 
 void StartPoint::OnraceStart() {
     if (engine::TweenAnimation* flag = flag1.get()) flag->restart();

@@ -58,8 +58,8 @@ TEST_F(VariantScenesTest, FiveBounceLoadsAdvanceTheGunTheSpeedStepAndTheShowcase
 TEST_F(VariantScenesTest, TheAutoplayPlayerFinishesARaceAndAShootingLevel) {
     for (const char* scene : {"2", "3"}) {
         TempDir data;
-        const ProgramRun run =
-            runSpider(std::string("--headless --autoplay --runs 1 --seed 1 --scene ") + scene + " --data-dir " + data.str());
+        const ProgramRun run = runSpider(std::string("--headless --autoplay --runs 1 --seed 1 --scene ") + scene +
+                                         " --data-dir " + data.str());
         ASSERT_EQ(run.exitCode, 0) << run.output;
         const std::string line = runLine(run.output);
         EXPECT_NE(line.find(" complete "), std::string::npos) << line;

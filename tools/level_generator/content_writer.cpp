@@ -264,39 +264,40 @@ json meshObject(const std::string& name, const json& renderer, glm::vec3 at = gl
 // A world-space badge like the creatures' level badge: caption and a number that shows health.
 // at: the badge's path from its template's root.
 json healthBadge(const char* caption, float height, const std::string& at) {
-    return {{"name", "Badge"},
-            {"position", {0, height, 0}},
-            {"components", json::array({{{"type", "Canvas"}, {"renderMode", "WorldSpace"}},
-                                        {{"type", "RectTransform"}, {"sizeDelta", {2.0, 1.0}}},
-                                        {{"type", "HealthUIHandler"},
-                                         {"_container", at},
-                                         {"levelTextCount", at + "/Number"},
-                                         {"levelText", at + "/Caption"}},
-                                        {{"type", "NameLookAt"}}})},
-            {"children",
-             json::array({{{"name", "Caption"},
-                           {"components", json::array({{{"type", "RectTransform"},
-                                                        {"anchoredPosition", {-0.55, 0}},
-                                                        {"sizeDelta", {0.9, 0.6}}},
-                                                       {{"type", "Text"}, {"text", caption}, {"fontSize", 0.35}}})}},
-                          {{"name", "Number"},
-                           {"components", json::array({{{"type", "RectTransform"},
-                                                        {"anchoredPosition", {0.4, 0}},
-                                                        {"sizeDelta", {1.0, 0.8}}},
-                                                       {{"type", "Text"}, {"text", "00"}, {"fontSize", 0.6}}})}}})}};
+    return {
+        {"name", "Badge"},
+        {"position", {0, height, 0}},
+        {"components", json::array({{{"type", "Canvas"}, {"renderMode", "WorldSpace"}},
+                                    {{"type", "RectTransform"}, {"sizeDelta", {2.0, 1.0}}},
+                                    {{"type", "HealthUIHandler"},
+                                     {"_container", at},
+                                     {"levelTextCount", at + "/Number"},
+                                     {"levelText", at + "/Caption"}},
+                                    {{"type", "NameLookAt"}}})},
+        {"children",
+         json::array(
+             {{{"name", "Caption"},
+               {"components",
+                json::array({{{"type", "RectTransform"}, {"anchoredPosition", {-0.55, 0}}, {"sizeDelta", {0.9, 0.6}}},
+                             {{"type", "Text"}, {"text", caption}, {"fontSize", 0.35}}})}},
+              {{"name", "Number"},
+               {"components",
+                json::array({{{"type", "RectTransform"}, {"anchoredPosition", {0.4, 0}}, {"sizeDelta", {1.0, 0.8}}},
+                             {{"type", "Text"}, {"text", "00"}, {"fontSize", 0.6}}})}}})}};
 }
 
 // A shooting target on the target layer (bullets meet only that layer).
 json target(const char* name, bool human, const json& look) {
-    json ai = {{"type", "AI"},           {"Health", 30},         {"duration", 0.12},
-               {"popvalue", 0.25},       {"visual", "Visual"},   {"aiHealthSystem", {{"healthUiHandler", "Badge"}}}};
+    json ai = {{"type", "AI"},     {"Health", 30},       {"duration", 0.12},
+               {"popvalue", 0.25}, {"visual", "Visual"}, {"aiHealthSystem", {{"healthUiHandler", "Badge"}}}};
     if (human) ai["isHuman"] = true;
-    return {{"name", name},
-            {"layer", 9},
-            {"components",
-             json::array({ai, {{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 1.1}, {"center", {0, 1, 0}}}})},
-            {"children", json::array({{{"name", "Visual"}, {"children", json::array({look})}},
-                                      healthBadge(human ? "HUMAN" : "HP", 3.0f, "Badge")})}};
+    return {
+        {"name", name},
+        {"layer", 9},
+        {"components",
+         json::array({ai, {{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 1.1}, {"center", {0, 1, 0}}}})},
+        {"children", json::array({{{"name", "Visual"}, {"children", json::array({look})}},
+                                  healthBadge(human ? "HUMAN" : "HP", 3.0f, "Badge")})}};
 }
 
 struct GunLook {
@@ -329,13 +330,13 @@ void ContentWriter::writeVariantShared() const {
                                            {{"type", "SphereCollider"}, {"radius", 0.4}}})}});
     writeJson("templates/shooting/Target",
               target("Target", false, {{"template", "templates/looks/Creature12"}, {"name", "Look"}}));
-    writeJson("templates/shooting/Human",
-              target("Human", true,
-                     {{"name", "Look"},
-                      {"children", json::array({meshObject("Body", mesh("Capsule", "#42a5f5", {0.8f, 1.6f, 0.8f}),
-                                                           {0, 0.9f, 0}),
-                                                meshObject("Head", mesh("Sphere", "#ffcc80", {0.6f, 0.6f, 0.6f}),
-                                                           {0, 2.0f, 0})})}}));
+    writeJson(
+        "templates/shooting/Human",
+        target("Human", true,
+               {{"name", "Look"},
+                {"children",
+                 json::array({meshObject("Body", mesh("Capsule", "#42a5f5", {0.8f, 1.6f, 0.8f}), {0, 0.9f, 0}),
+                              meshObject("Head", mesh("Sphere", "#ffcc80", {0.6f, 0.6f, 0.6f}), {0, 2.0f, 0})})}}));
     // The fight: the area stops the spider 14 units before the boss, whose volume the stones reach.
     writeJson(
         "templates/shooting/Fight",
@@ -343,48 +344,47 @@ void ContentWriter::writeVariantShared() const {
          {"children",
           json::array(
               {{{"name", "Area"},
-                {"components", json::array({{{"type", "FightArea"},
-                                             {"particalprefeb", "templates/shooting/Stone"},
-                                             {"hitPoint", "Boss/HitPoint"},
-                                             {"tap", "Boss/Tap"}},
-                                            {{"type", "BoxCollider"},
-                                             {"isTrigger", true},
-                                             {"size", {12, 4, 1}},
-                                             {"center", {0, 1, 0}}}})},
+                {"components",
+                 json::array(
+                     {{{"type", "FightArea"},
+                       {"particalprefeb", "templates/shooting/Stone"},
+                       {"hitPoint", "Boss/HitPoint"},
+                       {"tap", "Boss/Tap"}},
+                      {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {12, 4, 1}}, {"center", {0, 1, 0}}}})},
                 {"children", json::array({meshObject("Line", mesh("Box", "#ff7043", {9.0f, 0.05f, 0.4f}))})}},
                {{"name", "Boss"},
                 {"position", {0, 0, -14}},
                 {"rotation", {0, 180, 0}},
-                {"components", json::array({{{"type", "FightAi"},
-                                             {"Health", 100},
-                                             {"duration", 0.15},
-                                             {"popvalue", 0.2},
-                                             {"visual", "Boss/Visual"},
-                                             {"animator", "Boss/Visual/Look"},
-                                             {"aiHealthSystem", {{"healthUiHandler", "Boss/Badge"}}}},
-                                            {{"type", "SphereCollider"},
-                                             {"isTrigger", true},
-                                             {"radius", 2.5},
-                                             {"center", {0, 2, 0}}}})},
+                {"components",
+                 json::array(
+                     {{{"type", "FightAi"},
+                       {"Health", 100},
+                       {"duration", 0.15},
+                       {"popvalue", 0.2},
+                       {"visual", "Boss/Visual"},
+                       {"animator", "Boss/Visual/Look"},
+                       {"aiHealthSystem", {{"healthUiHandler", "Boss/Badge"}}}},
+                      {{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 2.5}, {"center", {0, 2, 0}}}})},
                 {"children",
-                 json::array({{{"name", "Visual"},
-                               {"scale", 2.6},
-                               {"children", json::array({{{"template", "templates/looks/Creature30"}, {"name", "Look"}}})}},
-                              {{"name", "HitPoint"}, {"position", {0, 2, 0}}},
-                              healthBadge("BOSS", 6.5f, "Boss/Badge"),
-                              {{"name", "Tap"},
-                               {"active", false},
-                               {"position", {0, 8.5, 0}},
-                               {"components", json::array({{{"type", "Canvas"}, {"renderMode", "WorldSpace"}},
-                                                           {{"type", "RectTransform"}, {"sizeDelta", {4.0, 1.2}}},
-                                                           {{"type", "NameLookAt"}}})},
-                               {"children", json::array({{{"name", "Label"},
-                                                          {"components", json::array({{{"type", "RectTransform"},
-                                                                                       {"sizeDelta", {4.0, 1.2}}},
-                                                                                      {{"type", "Text"},
-                                                                                       {"text", "TAP TO THROW"},
-                                                                                       {"fontSize", 0.7},
-                                                                                       {"color", "#ffeb3b"}}})}}})}}})}}})}});
+                 json::array(
+                     {{{"name", "Visual"},
+                       {"scale", 2.6},
+                       {"children", json::array({{{"template", "templates/looks/Creature30"}, {"name", "Look"}}})}},
+                      {{"name", "HitPoint"}, {"position", {0, 2, 0}}},
+                      healthBadge("BOSS", 6.5f, "Boss/Badge"),
+                      {{"name", "Tap"},
+                       {"active", false},
+                       {"position", {0, 8.5, 0}},
+                       {"components", json::array({{{"type", "Canvas"}, {"renderMode", "WorldSpace"}},
+                                                   {{"type", "RectTransform"}, {"sizeDelta", {4.0, 1.2}}},
+                                                   {{"type", "NameLookAt"}}})},
+                       {"children", json::array({{{"name", "Label"},
+                                                  {"components",
+                                                   json::array({{{"type", "RectTransform"}, {"sizeDelta", {4.0, 1.2}}},
+                                                                {{"type", "Text"},
+                                                                 {"text", "TAP TO THROW"},
+                                                                 {"fontSize", 0.7},
+                                                                 {"color", "#ffeb3b"}}})}}})}}})}}})}});
     for (const GunLook& gun : kGuns) {
         writeJson("data/weapons/" + std::string(gun.name),
                   {{"type", "WeaponData"},
@@ -394,11 +394,11 @@ void ContentWriter::writeVariantShared() const {
         writeJson("templates/guns/" + std::string(gun.name),
                   {{"name", gun.name},
                    {"components", json::array({{{"type", "Gun"}, {"firePoint", "FirePoint"}}})},
-                   {"children", json::array({meshObject("Barrel", mesh("Box", gun.color, {0.18f, 0.2f, gun.length}),
-                                                        {0, 0, -gun.length / 2}),
-                                             meshObject("Grip", mesh("Box", gun.color, {0.14f, 0.35f, 0.18f}),
-                                                        {0, -0.2f, -0.1f}),
-                                             {{"name", "FirePoint"}, {"position", {0, 0, -gun.length - 0.1f}}}})}});
+                   {"children",
+                    json::array({meshObject("Barrel", mesh("Box", gun.color, {0.18f, 0.2f, gun.length}),
+                                            {0, 0, -gun.length / 2}),
+                                 meshObject("Grip", mesh("Box", gun.color, {0.14f, 0.35f, 0.18f}), {0, -0.2f, -0.1f}),
+                                 {{"name", "FirePoint"}, {"position", {0, 0, -gun.length - 0.1f}}}})}});
     }
     // Six races of three opponents each: forms further up the ladder and a little faster race by race.
     static const char* const names[6] = {"Nibbles", "Webster", "Scuttle", "Tangle", "Dash", "Fang"};

@@ -212,7 +212,8 @@ ShootingPlan planShooting(int n) {
         const bool human = dice.chance(0.2f);
         plan.targets.push_back({human ? 10 : 20 + 10 * dice.below(2 + n / 2), human, ruler.at(d, kLanes[lane])});
         if (!human && dice.chance(0.4f))
-            plan.targets.push_back({20 + 10 * dice.below(2 + n / 2), false, ruler.at(d, kLanes[(lane + 1 + dice.below(2)) % 3])});
+            plan.targets.push_back(
+                {20 + 10 * dice.below(2 + n / 2), false, ruler.at(d, kLanes[(lane + 1 + dice.below(2)) % 3])});
     }
     plan.fight = ruler.at(track.playLength, 0.0f);
     track.endMarker = plan.fight;

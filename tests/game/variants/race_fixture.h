@@ -21,9 +21,9 @@ protected:
         int spots = 3;
         int sheetEntries = 4;
         std::string profile = "RaceSpeed";
-        int testIndex = -1;          ///< the test switch's race, or -1 for off
-        bool runnerProfile = false;  ///< the spider carries the runner's speed profile too
-        std::string extra; ///< more scene objects, each starting with a comma
+        int testIndex = -1;         ///< the test switch's race, or -1 for off
+        bool runnerProfile = false; ///< the spider carries the runner's speed profile too
+        std::string extra;          ///< more scene objects, each starting with a comma
     };
 
     // The build list is read when the engine starts, and tests set prefs before the first load.
@@ -43,8 +43,9 @@ protected:
         for (int s = 0; s < race.sheets; ++s) {
             std::string entries;
             for (int e = 0; e < race.sheetEntries; ++e)
-                entries += fmt::format(R"({}{{"RacerSpider": "racers/model", "Speed": {}, "AiName": "Sheet{}Racer{}"}})",
-                                       e ? ", " : "", 20 + s + e, s, e);
+                entries +=
+                    fmt::format(R"({}{{"RacerSpider": "racers/model", "Speed": {}, "AiName": "Sheet{}Racer{}"}})",
+                                e ? ", " : "", 20 + s + e, s, e);
             // Named by their size too: a data asset is loaded once per engine.
             assets.write(fmt::format("data/race{}x{}.json", s, race.sheetEntries),
                          fmt::format(R"({{"type": "RaceAiSpiderDataSheet", "racerSpdierDatas": [{}]}})", entries));
@@ -60,7 +61,8 @@ protected:
                 {{"type": "Rigidbody", "isKinematic": true, "useGravity": false}}, {{"type": "SphereCollider", "radius": 0.5}},
                 {}],
               "children": [{{"name": "Visual"}}, {{"name": "Label", "children": [{}]}}]}}]}})",
-                                  r > 1 ? ", " : "", r, 2 * r - 4, at, at, at, at, at, label(at + "/Ai", "Racer"), labelObject());
+                                  r > 1 ? ", " : "", r, 2 * r - 4, at, at, at, at, at, label(at + "/Ai", "Racer"),
+                                  labelObject());
             slots += fmt::format(R"({}"{}/Ai")", r > 1 ? ", " : "", at);
             labels += fmt::format(R"(, "{}/Ai")", at);
             roots += fmt::format(R"({}"{}")", r > 1 ? ", " : "", at);
@@ -79,7 +81,8 @@ protected:
           {{"name": "RacerManager", "components": [{{"type": "RacerManager", "raceAiSpiderDataSheets": [{}],
             "ais": [{}], "racerAis": [{}], "endPoint": "EndPoint", "moveSpeedUpgrade": "{}"{}}}]}}{})",
                          racers, spotList, roots, spotObjects, labelObject(), sheets, slots, labels, race.profile,
-                         race.testIndex < 0 ? "" : fmt::format(R"(, "isTesting": true, "TestIndex": {})", race.testIndex),
+                         race.testIndex < 0 ? ""
+                                            : fmt::format(R"(, "isTesting": true, "TestIndex": {})", race.testIndex),
                          race.extra),
              "," + label("PlayerLabel", "Player", "") +
                  (race.runnerProfile ? R"(, {"type": "MoveSpeedUpgrade", "moveSpeedSheet": "data/racespeed"})" : ""));

@@ -104,9 +104,11 @@ TEST_F(RaceTest, ShieldsSpeedUpOnlyTheOpponentsStillRacing) {
 }
 
 TEST_F(RaceTest, AThrownOpponentDriftsBackToTheMiddleOfItsFollower) {
-    loadRace([](Race& r) { r.extra = R"(, {"name": "Pad", "position": [2, 0, -20], "components": [{"type": "Jump",
+    loadRace([](Race& r) {
+        r.extra = R"(, {"name": "Pad", "position": [2, 0, -20], "components": [{"type": "Jump",
         "jumpTarget": "Landing", "jumpHight": 2, "jumpSpeed": 0.3}, {"type": "BoxCollider", "isTrigger": true,
-        "size": [2, 2, 2]}]}, {"name": "Landing", "position": [5, 0, -35]})"; });
+        "size": [2, 2, 2]}]}, {"name": "Landing", "position": [5, 0, -35]})";
+    });
     // Slot 3 rides 2 to the right of the track, over the pad.
     while (!racer(3)->Rigidbody()->isKinematic() || racer(3)->transform().position().z > -20.5f) frames(1);
     while (racer(3)->Rigidbody()->isKinematic()) frames(1); // landed, away from the middle
@@ -129,9 +131,10 @@ TEST_F(RaceRefusalTest, BrokenRaceSetUpsAreRefusedWithOneLine) {
     for (const Case& c : {Case{[](Race& r) { r.sheets = 0; }, "has no race sheets"},
                           Case{[](Race& r) { r.opponents = 1; }, "needs at least 2 opponents, found 1"},
                           Case{[](Race& r) {
-                               r.profile = "Follower/Spider";
-                               r.runnerProfile = true;
-                           }, "saves under the runner's key \"SpidermoveSpeed\""},
+                                   r.profile = "Follower/Spider";
+                                   r.runnerProfile = true;
+                               },
+                               "saves under the runner's key \"SpidermoveSpeed\""},
                           Case{[](Race& r) { r.sheetEntries = 2; }, "race sheet 0 holds 2 racers for 3 slots"}}) {
         engine::Log::startCapture();
         loadRace(c.tune);

@@ -15,7 +15,8 @@ TEST_F(ShootingTest, EachLoadArmsTheNextGunUpToTheLastAndCountsItself) {
         EXPECT_EQ(engine::prefs().getInt("WeaponCount"), l.storedAfter);
         EXPECT_EQ(engine::prefs().getInt("WeaponStoreCount"), loads);
         for (int g = 0; g < 3; ++g)
-            EXPECT_EQ(engine::find(fmt::format("Guns/G{}", g)) != nullptr, g == l.gun) << "only the carried model shows";
+            EXPECT_EQ(engine::find(fmt::format("Guns/G{}", g)) != nullptr, g == l.gun)
+                << "only the carried model shows";
     }
 }
 
@@ -84,9 +85,8 @@ TEST_F(ShootingTest, ABulletThatTouchesWhatCannotBeHurtGoesBackToItsPool) {
 
 TEST_F(ShootingTest, RunningIntoATargetFailsTheRunUnlessItIsHuman) {
     for (bool human : {true, false}) {
-        loadShooting([human](Shooting& s) {
-            s.extra = target("Target", -5, 1000, human ? R"(, "isHuman": true)" : "");
-        });
+        loadShooting(
+            [human](Shooting& s) { s.extra = target("Target", -5, 1000, human ? R"(, "isHuman": true)" : ""); });
         moveSpiderTo({0, 0, -5});
         EXPECT_EQ(GameManagers::gameState, human ? GameState::Gameplay : GameState::Fail) << human;
         EXPECT_EQ(clips().empty(), human);
