@@ -100,10 +100,10 @@ void ShootingWithFiftyBullets(benchmark::State& state) {
     engine::EngineSettings settings;
     settings.assetsDir = SPIDER_ASSETS_DIR;
     engine::Engine engine(settings);
-    // The first gun, refitted: 25 shots a second that live 2 s keep 50 in the air.
+    // The first gun, refitted: a shot every frame from a pool of 56, so about 50 are in the air.
     auto pistol = engine::assets().load<game::WeaponData>("data/weapons/Pistol");
-    pistol->dataSheet.megSize = 64;
-    pistol->dataSheet.fireRate = 0.04f;
+    pistol->dataSheet.megSize = 56;
+    pistol->dataSheet.fireRate = 0.01f;
     engine.loadScene(3);
     startPlay(engine);
     for (int i = 0; i < 150; ++i) engine.step(1.0f / 60.0f); // the air fills
