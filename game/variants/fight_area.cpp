@@ -23,7 +23,7 @@ void FightArea::onCreate() {
 
 void FightArea::onTriggerEnter(engine::Collider& other) {
     SpiderController* spider = other.gameObject().getComponent<SpiderController>();
-    if (!spider || canShoot) return;
+    if (!spider || canShoot || !particalprefeb || !hitPoint) return; // a refused area stays shut
     canShoot = true;
     if (engine::Animator* area = animator.get()) area->setTrigger("Alert");
     if (engine::Animator* cameraStates = spider->cameraStateAnimator.get()) cameraStates->setTrigger("Fight");

@@ -61,6 +61,7 @@ void RaceEndPoint::onTriggerEnter(engine::Collider& other) {
 }
 
 void RaceEndPoint::Action(engine::Transform& racer) {
+    if (placementPosition.empty()) return; // refused at creation; the program is ending
     VibrationManager::Instance()->LightVibrate();
     SoundHandler& sound = *SoundHandler::Instance();
     sound.PlayOneShot(sound.Placement(), 1.0f);

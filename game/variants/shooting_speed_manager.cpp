@@ -13,15 +13,17 @@ void ShootingSpeedManager::visitFields(engine::Fields& f) { f("speedUpgrade", sp
 int ShootingSpeedManager::SpeedProgress() { return engine::prefs().getInt("SpeedProgress"); }
 
 void ShootingSpeedManager::onCreate() {
-    if (std::string problem = VariantSpeedProfileProblem(speedUpgrade.get()); !problem.empty())
-        return RefuseDesignerError(*this, "speedUpgrade", problem);
-    if (!speedUpgrade->moveSpeedSheet || speedUpgrade->moveSpeedSheet->speedSheet.empty())
-        RefuseDesignerError(*this, "speedUpgrade", "speed profile has an empty speed sheet");
+    std::string problem = VariantSpeedProfileProblem(speedUpgrade.get());
+    if (problem.empty() && (!speedUpgrade->moveSpeedSheet || speedUpgrade->moveSpeedSheet->speedSheet.empty()))
+        problem = "speed profile has an empty speed sheet";
+    if (problem.empty()) return;
+    refused_ = true; // the frame goes on until the program ends: nothing may be saved meanwhile
+    RefuseDesignerError(*this, "speedUpgrade", problem);
 }
 
 void ShootingSpeedManager::onStart() {
+    if (refused_) return;
     MoveSpeedUpgrade* profile = speedUpgrade.get();
-    if (!profile || !profile->moveSpeedSheet || profile->moveSpeedSheet->speedSheet.empty()) return;
     const int steps = static_cast<int>(profile->moveSpeedSheet->speedSheet.size());
     if (SpeedProgress() >= steps) engine::prefs().setInt("SpeedProgress", steps - 1);
     profile->UpgradeThisProfile(SpeedProgress());

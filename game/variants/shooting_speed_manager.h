@@ -17,6 +17,9 @@ public:
     void visitFields(engine::Fields& f) override;
     void onCreate() override;
     void onStart() override;
+
+private:
+    bool refused_ = false;
 };
 
 } // namespace game

@@ -93,3 +93,28 @@ TEST_F(ShootingTest, SpeedStepsAndShowcaseEntriesAdvanceWithEachLoad) {
     loadShooting([&extra](Shooting& s) { s.extra = extra; });
     EXPECT_EQ(engine::prefs().getInt("GunModelProgress"), 4) << "stored as 3, the last model, then 4";
 }
+
+class ShootingRefusalTest : public ShootingTest {
+protected:
+    void TearDown() override { EngineTest::TearDown(); }
+};
+
+TEST_F(ShootingRefusalTest, ASpeedStepProfileOnTheSpidersOwnKeyIsRefused) {
+    assets.write("data/shootspeed.json", R"({"type": "SpeedDataSheet", "speedSheet": [5, 6, 7]})");
+    engine().prefs().setInt("SpidermoveSpeed", 4);
+    engine().prefs().setInt("SpidermoveSpeedData", 1); // bought and saved
+    loadShooting([](Shooting& s) {
+        s.extra =
+            R"(, {"name": "Spider", "components": [{"type": "MoveSpeedUpgrade", "moveSpeedSheet": "data/shootspeed"}]},
+          {"name": "SpeedSteps", "components": [{"type": "ShootingSpeedmanager", "speedUpgrade": "Spider"}]})";
+    });
+    EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 1);
+    bool named = false;
+    for (const engine::LogEntry& line : engine::Log::captured())
+        named = named || line.text.find("object \"SpeedSteps\" component \"ShootingSpeedmanager\" field "
+                                        "\"speedUpgrade\": speed profile on \"Spider\" saves under the runner's "
+                                        "key \"SpidermoveSpeed\"") != std::string::npos;
+    EXPECT_TRUE(named);
+    EXPECT_EQ(engine().exitCode(), 2);
+    EXPECT_EQ(engine::prefs().getInt("SpidermoveSpeed"), 4) << "the bought speed level is kept";
+}
