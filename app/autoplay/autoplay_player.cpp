@@ -7,6 +7,7 @@
 #include "game/feedback/sound_handler.h"
 #include "game/freeplay/player_shifting.h"
 #include "game/presentation/ui_handler.h"
+#include "game/variants/fight_area.h"
 #include "platform/ads.h"
 #include "platform/audio.h"
 #include "platform/content.h"
@@ -124,7 +125,9 @@ void AutoplayPlayer::act(engine::Engine& engine) {
         }
         if (tapIfShown(engine, "PlayButton")) nextActionAt_ = now + retapSeconds;
         break;
-    case Phase::Playing: steer(engine); break;
+    case Phase::Playing:
+        if (!fight(engine)) steer(engine);
+        break;
     case Phase::FreePlay: roam(engine); break;
     case Phase::Ended:
         finger_.lift(input);
@@ -158,6 +161,18 @@ void AutoplayPlayer::steer(engine::Engine& engine) {
     finger_.hold(input, anchor_, steer);
 }
 
+bool AutoplayPlayer::fight(engine::Engine& engine) {
+    const game::FightArea* area = engine.findObjectOfType<game::FightArea>();
+    if (!area || !area->canShoot) return false;
+    const double now = engine.time().unscaledTime;
+    if (finger_.down()) finger_.lift(engine.input());
+    else if (now >= nextActionAt_) {
+        finger_.tap(engine.input(), anchor_);
+        nextActionAt_ = now + reaction();
+    }
+    return true;
+}
+
 void AutoplayPlayer::afterFrame(engine::Engine& engine) {
     if (!screens_) return;
     const double now = engine.time().unscaledTime;
@@ -169,6 +184,7 @@ void AutoplayPlayer::afterFrame(engine::Engine& engine) {
         run_ = RunReport{};
         run_.run = reported_ + 1;
         run_.growth = 1; // the first form, until the spider's badge shows another number
+        if (engine.activeScene().buildIndex() != 1) run_.scene = engine.activeScene().name();
         startedAt_ = gameTime;
         lastProgressAt_ = now;
     }

@@ -63,6 +63,8 @@ private:
     void leaveScene();
     void act(engine::Engine& engine);
     void steer(engine::Engine& engine);
+    /// In front of a shooting level's boss: taps to throw, a reaction time apart. False elsewhere.
+    bool fight(engine::Engine& engine);
     void endRun(RunOutcome outcome, double at);
     /// After a completed level: takes the free-play switch, walks, reports, and goes on.
     void roam(engine::Engine& engine);

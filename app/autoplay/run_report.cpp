@@ -12,6 +12,7 @@ const char* outcomeName(RunOutcome outcome) {
 }
 
 std::string RunReport::line() const {
-    return fmt::format("run {}: level {} {} coins {} growth {} eaten {} hits {} seconds {:.2f}", run, level,
-                       outcomeName(outcome), coins, growth, eaten, hits, seconds);
+    return fmt::format("run {}: level {} {} coins {} growth {} eaten {} hits {} seconds {:.2f}{}{}", run, level,
+                       outcomeName(outcome), coins, growth, eaten, hits, seconds, scene.empty() ? "" : " scene ",
+                       scene);
 }

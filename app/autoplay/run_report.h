@@ -21,7 +21,9 @@ struct RunReport {
     int eaten = 0;      ///< creatures eaten
     int hits = 0;       ///< hits taken from stronger creatures
     double seconds = 0; ///< game seconds from the play tap's effect to the outcome
+    std::string scene;  ///< the scene's name when it is not the level scene
 
-    /// "run I: level L OUTCOME coins C growth G eaten E hits H seconds T"; allocates the string.
+    /// "run I: level L OUTCOME coins C growth G eaten E hits H seconds T", then " scene NAME" for a
+    /// race or bounce run; allocates the string.
     std::string line() const;
 };

@@ -8,6 +8,7 @@
 #include "game/player/health_ui_handler.h"
 #include "game/player/movement.h"
 #include "game/player/spider_controller.h"
+#include "game/variants/shooting_target.h"
 #include "platform/physics.h"
 #include "platform/spline.h"
 #include "platform/ui.h"
@@ -34,6 +35,7 @@ void creatureBadges(engine::Engine& engine, const engine::GameObject& spider, st
         engine::GameObject& at = badge->gameObject();
         if (isWithin(at, spider) || !badge->levelTextCount.get()) continue;
         engine::Transform* owner = at.transform().parent();
+        if (owner && owner->gameObject().getComponent<game::ShootableTarget>()) continue; // health, not a level
         out.push_back({owner ? &owner->gameObject() : &at, 0.0f, badge->levelTextCount.get()});
     }
 }
@@ -55,6 +57,11 @@ void hazards(engine::Engine& engine, const engine::GameObject&, std::vector<Trac
     thingsOfKind<game::SpiderHurdle>(engine, TrackView::hazardValue, out);
     thingsOfKind<game::CutFail>(engine, TrackView::hazardValue, out);
 }
+// A shooting target still standing ends the run on contact, unless it is a human.
+void shootingTargets(engine::Engine& engine, const engine::GameObject&, std::vector<TrackView::Seen>& out) {
+    for (game::ShootingTarget* target : engine.findObjectsOfType<game::ShootingTarget>())
+        if (!target->isHuman) out.push_back({&target->gameObject(), TrackView::hazardValue, nullptr});
+}
 
 // Half the width of the object's collider across the track (right: the track's sideways unit
 // vector), and the collider's centre; a thing without one counts as a creature-sized ball.
@@ -73,6 +80,7 @@ TrackView::TrackView() {
     addEye(food);
     addEye(pickups);
     addEye(hazards);
+    addEye(shootingTargets);
 }
 
 std::optional<int> TrackView::numberIn(std::string_view text) {

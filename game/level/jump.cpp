@@ -6,6 +6,7 @@
 #include "game/feedback/vibration_manager.h"
 #include "game/player/spider_controller.h"
 #include "game/presentation/camera_state_controller.h"
+#include "game/variants/racer_ai.h"
 #include "platform/content/content_check.h"
 #include "platform/physics.h"
 #include "platform/spline.h"
@@ -23,15 +24,22 @@ void Jump::visitFields(engine::Fields& f) {
 }
 
 void Jump::onTriggerEnter(engine::Collider& other) {
-    SpiderController* player = other.gameObject().getComponent<SpiderController>();
-    if (!player) return;
-    engine::Rigidbody* body = player->Rigidbody();
-    if (!body) return; // a failed spider has lost its body
-    body->setIsKinematic(true);
-    Action(player->transform(), *body, true);
     SoundHandler& sound = *SoundHandler::Instance();
-    sound.PlayOneShot(sound.Jump(), 1.0f);
-    VibrationManager::Instance()->HardVibrate();
+    if (SpiderController* player = other.gameObject().getComponent<SpiderController>()) {
+        if (engine::Rigidbody* body = player->Rigidbody()) { // a failed spider has lost its body
+            body->setIsKinematic(true);
+            Action(player->transform(), *body, true);
+            sound.PlayOneShot(sound.Jump(), 1.0f);
+            VibrationManager::Instance()->HardVibrate();
+        }
+    }
+    if (RacerAi* racer = other.gameObject().getComponent<RacerAi>()) {
+        if (engine::Rigidbody* body = racer->Rigidbody()) { // an arrived racer has lost its body
+            body->setIsKinematic(true);
+            Action(racer->transform(), *body);
+            sound.PlayOneShot(sound.Jump(), 1.0f);
+        }
+    }
 }
 
 void Jump::Action(engine::Transform& player, engine::Rigidbody& rigidbody, bool isPlayer) {

@@ -63,7 +63,7 @@ std::string LevelHandler::FindSlotError() const {
 void LevelHandler::Refuse(const std::string& problem, const std::string& field) {
     engine::Engine& engine = engine::current();
     engine::ContentError error(problem);
-    error.atField(field).inComponent("LevelHandler").atObject(gameObject().path());
+    error.atField(field).inComponent(typeName()).atObject(gameObject().path());
     if (const engine::BuildEntry* entry = engine.buildEntry(engine.activeScene().buildIndex()))
         error.inFile(engine::assets().fileOf(entry->file, ".json"));
     Refuse(error);

@@ -18,12 +18,14 @@ TEST(RunReportTest, PrintsOneLineInTheFixedFormat) {
         const char* line;
     };
     const Case cases[] = {
-        {{1, 1, RunOutcome::TrackEnd, 0, 1, 0, 0, 28.433},
+        {{1, 1, RunOutcome::TrackEnd, 0, 1, 0, 0, 28.433, ""},
          "run 1: level 1 track-end coins 0 growth 1 eaten 0 hits 0 seconds 28.43"},
-        {{12, 103, RunOutcome::Complete, 1450, 30, 27, 3, 61.5},
+        {{12, 103, RunOutcome::Complete, 1450, 30, 27, 3, 61.5, ""},
          "run 12: level 103 complete coins 1450 growth 30 eaten 27 hits 3 seconds 61.50"},
-        {{2, 4, RunOutcome::Fail, 5, 1, 2, 6, 9.996},
+        {{2, 4, RunOutcome::Fail, 5, 1, 2, 6, 9.996, ""},
          "run 2: level 4 fail coins 5 growth 1 eaten 2 hits 6 seconds 10.00"},
+        {{3, 2, RunOutcome::Complete, 40, 3, 5, 0, 70.0, "Bounce"},
+         "run 3: level 2 complete coins 40 growth 3 eaten 5 hits 0 seconds 70.00 scene Bounce"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.report.line(), c.line);
 }

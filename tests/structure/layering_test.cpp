@@ -141,9 +141,10 @@ const Graph allowedGameEdges = {
     {"feedback", {"core"}},
     {"finish", {"ads", "boosters", "core", "economy", "feedback", "level", "player"}},
     {"freeplay", {"boosters", "core", "economy", "feedback", "finish", "player", "presentation"}},
-    {"level", {"boosters", "core", "economy", "feedback", "player", "presentation"}},
+    {"level", {"boosters", "core", "economy", "feedback", "player", "presentation", "variants"}},
     {"player", {"core", "feedback", "presentation"}},
     {"presentation", {"ads", "core", "economy", "feedback", "player"}},
+    {"variants", {"boosters", "core", "economy", "feedback", "level", "player"}},
 };
 
 TEST(Layering, TheGameFoldersCallEachOtherOnlyAlongTheListedEdges) {

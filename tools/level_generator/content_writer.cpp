@@ -185,7 +185,11 @@ void ContentWriter::writeShared() const {
                        {{"name", "Target"}, {"position", {0, 0.6, -13}}}})}});
 }
 
-void ContentWriter::writeLevel(const LevelPlan& plan) const {
+void ContentWriter::writeLevel(const LevelPlan& plan, const std::string& prefix) const {
+    writeJson("levels/" + prefix + std::to_string(plan.number), levelJson(plan, prefix));
+}
+
+json ContentWriter::levelJson(const LevelPlan& plan, const std::string& prefix) const {
     json points = json::array(), ribbonPoints = json::array();
     for (glm::vec3 p : plan.points) points.push_back({{"position", vec(p)}});
     // The drawn band stops a unit short of the end marker: from there on the end area's own floor
@@ -217,7 +221,7 @@ void ContentWriter::writeLevel(const LevelPlan& plan) const {
         static const char* const names[3] = {"SpeedPad", "ShieldPickup", "Magnet"};
         pickups.push_back(instance("boosters", names[static_cast<int>(p.kind)], index++, p.at));
     }
-    const std::string name = "Level" + std::to_string(plan.number);
+    const std::string name = prefix + std::to_string(plan.number);
     json level = {
         {"name", name},
         {"components", json::array({{{"type", "LevelObjectsPlacer"},
@@ -244,7 +248,188 @@ void ContentWriter::writeLevel(const LevelPlan& plan) const {
                       {{"name", "Pickups"}, {"children", pickups}},
                       // The end area of the finish line goes here: the scene's end point moves to this marker.
                       placed("EndMarker", plan.endMarker)})}};
-    writeJson("levels/" + name, level);
+    return level;
+}
+
+namespace {
+
+json mesh(const char* primitive, const char* color, glm::vec3 scale) {
+    return {{"type", "MeshRenderer"}, {"primitive", primitive}, {"color", color}, {"scale", vec(scale)}};
+}
+
+json meshObject(const std::string& name, const json& renderer, glm::vec3 at = glm::vec3(0.0f)) {
+    return {{"name", name}, {"position", vec(at)}, {"components", json::array({renderer})}};
+}
+
+// A world-space badge like the creatures' level badge: caption and a number that shows health.
+// at: the badge's path from its template's root.
+json healthBadge(const char* caption, float height, const std::string& at) {
+    return {
+        {"name", "Badge"},
+        {"position", {0, height, 0}},
+        {"components", json::array({{{"type", "Canvas"}, {"renderMode", "WorldSpace"}},
+                                    {{"type", "RectTransform"}, {"sizeDelta", {2.0, 1.0}}},
+                                    {{"type", "HealthUIHandler"},
+                                     {"_container", at},
+                                     {"levelTextCount", at + "/Number"},
+                                     {"levelText", at + "/Caption"}},
+                                    {{"type", "NameLookAt"}}})},
+        {"children",
+         json::array(
+             {{{"name", "Caption"},
+               {"components",
+                json::array({{{"type", "RectTransform"}, {"anchoredPosition", {-0.55, 0}}, {"sizeDelta", {0.9, 0.6}}},
+                             {{"type", "Text"}, {"text", caption}, {"fontSize", 0.35}}})}},
+              {{"name", "Number"},
+               {"components",
+                json::array({{{"type", "RectTransform"}, {"anchoredPosition", {0.4, 0}}, {"sizeDelta", {1.0, 0.8}}},
+                             {{"type", "Text"}, {"text", "00"}, {"fontSize", 0.6}}})}}})}};
+}
+
+// A shooting target on the target layer (bullets meet only that layer).
+json target(const char* name, bool human, const json& look) {
+    json ai = {{"type", "AI"},     {"Health", 30},       {"duration", 0.12},
+               {"popvalue", 0.25}, {"visual", "Visual"}, {"aiHealthSystem", {{"healthUiHandler", "Badge"}}}};
+    if (human) ai["isHuman"] = true;
+    return {
+        {"name", name},
+        {"layer", 9},
+        {"components",
+         json::array({ai, {{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 1.1}, {"center", {0, 1, 0}}}})},
+        {"children", json::array({{{"name", "Visual"}, {"children", json::array({look})}},
+                                  healthBadge(human ? "HUMAN" : "HP", 3.0f, "Badge")})}};
+}
+
+struct GunLook {
+    const char* name;
+    const char* type;
+    const char* color;
+    float length;
+    int megSize;
+    float fireRate;
+    int damage;
+};
+const GunLook kGuns[3] = {{"Pistol", "Pistol", "#455a64", 0.6f, 8, 0.3f, 10},
+                          {"AKM", "AKM", "#6d4c41", 1.0f, 12, 0.2f, 12},
+                          {"M4", "M4", "#263238", 1.2f, 16, 0.15f, 15}};
+
+} // namespace
+
+void ContentWriter::writeVariantShared() const {
+    writeJson("templates/shooting/Bullet",
+              {{"name", "Bullet"},
+               {"layer", 8},
+               {"components", json::array({{{"type", "Bullet"}, {"speed", 2500}, {"lifeTime", 2}, {"visual", "."}},
+                                           mesh("Sphere", "#ffee58", {0.25f, 0.25f, 0.6f}),
+                                           {{"type", "Rigidbody"}, {"useGravity", false}},
+                                           {{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.3}}})}});
+    writeJson("templates/shooting/Stone",
+              {{"name", "Stone"},
+               {"components", json::array({mesh("Sphere", "#8d6e63", {0.7f, 0.7f, 0.7f}),
+                                           {{"type", "Rigidbody"}, {"isKinematic", true}},
+                                           {{"type", "SphereCollider"}, {"radius", 0.4}}})}});
+    writeJson("templates/shooting/Target",
+              target("Target", false, {{"template", "templates/looks/Creature12"}, {"name", "Look"}}));
+    writeJson(
+        "templates/shooting/Human",
+        target("Human", true,
+               {{"name", "Look"},
+                {"children",
+                 json::array({meshObject("Body", mesh("Capsule", "#42a5f5", {0.8f, 1.6f, 0.8f}), {0, 0.9f, 0}),
+                              meshObject("Head", mesh("Sphere", "#ffcc80", {0.6f, 0.6f, 0.6f}), {0, 2.0f, 0})})}}));
+    // The fight: the area stops the spider 14 units before the boss, whose volume the stones reach.
+    writeJson(
+        "templates/shooting/Fight",
+        {{"name", "Fight"},
+         {"children",
+          json::array(
+              {{{"name", "Area"},
+                {"components",
+                 json::array(
+                     {{{"type", "FightArea"},
+                       {"particalprefeb", "templates/shooting/Stone"},
+                       {"hitPoint", "Boss/HitPoint"},
+                       {"tap", "Boss/Tap"}},
+                      {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {12, 4, 1}}, {"center", {0, 1, 0}}}})},
+                {"children", json::array({meshObject("Line", mesh("Box", "#ff7043", {9.0f, 0.05f, 0.4f}))})}},
+               {{"name", "Boss"},
+                {"position", {0, 0, -14}},
+                {"rotation", {0, 180, 0}},
+                {"components",
+                 json::array(
+                     {{{"type", "FightAi"},
+                       {"Health", 100},
+                       {"duration", 0.15},
+                       {"popvalue", 0.2},
+                       {"visual", "Boss/Visual"},
+                       {"animator", "Boss/Visual/Look"},
+                       {"aiHealthSystem", {{"healthUiHandler", "Boss/Badge"}}}},
+                      {{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 2.5}, {"center", {0, 2, 0}}}})},
+                {"children",
+                 json::array(
+                     {{{"name", "Visual"},
+                       {"scale", 2.6},
+                       {"children", json::array({{{"template", "templates/looks/Creature30"}, {"name", "Look"}}})}},
+                      {{"name", "HitPoint"}, {"position", {0, 2, 0}}},
+                      healthBadge("BOSS", 6.5f, "Boss/Badge"),
+                      {{"name", "Tap"},
+                       {"active", false},
+                       {"position", {0, 8.5, 0}},
+                       {"components", json::array({{{"type", "Canvas"}, {"renderMode", "WorldSpace"}},
+                                                   {{"type", "RectTransform"}, {"sizeDelta", {4.0, 1.2}}},
+                                                   {{"type", "NameLookAt"}}})},
+                       {"children", json::array({{{"name", "Label"},
+                                                  {"components",
+                                                   json::array({{{"type", "RectTransform"}, {"sizeDelta", {4.0, 1.2}}},
+                                                                {{"type", "Text"},
+                                                                 {"text", "TAP TO THROW"},
+                                                                 {"fontSize", 0.7},
+                                                                 {"color", "#ffeb3b"}}})}}})}}})}}})}});
+    for (const GunLook& gun : kGuns) {
+        writeJson("data/weapons/" + std::string(gun.name),
+                  {{"type", "WeaponData"},
+                   {"guntype", gun.type},
+                   {"bullet", "templates/shooting/Bullet"},
+                   {"dataSheet", {{"megSize", gun.megSize}, {"fireRate", gun.fireRate}, {"damage", gun.damage}}}});
+        writeJson("templates/guns/" + std::string(gun.name),
+                  {{"name", gun.name},
+                   {"components", json::array({{{"type", "Gun"}, {"firePoint", "FirePoint"}}})},
+                   {"children",
+                    json::array({meshObject("Barrel", mesh("Box", gun.color, {0.18f, 0.2f, gun.length}),
+                                            {0, 0, -gun.length / 2}),
+                                 meshObject("Grip", mesh("Box", gun.color, {0.14f, 0.35f, 0.18f}), {0, -0.2f, -0.1f}),
+                                 {{"name", "FirePoint"}, {"position", {0, 0, -gun.length - 0.1f}}}})}});
+    }
+    // Six races of three opponents each: forms further up the ladder and a little faster race by race.
+    static const char* const names[6] = {"Nibbles", "Webster", "Scuttle", "Tangle", "Dash", "Fang"};
+    for (int race = 0; race < 6; ++race) {
+        json racers = json::array();
+        for (int slot = 0; slot < 3; ++slot) {
+            const int form = std::min(2 + race * 4 + slot * 3, 30);
+            racers.push_back({{"RacerSpider", "templates/forms/SpiderForm" + two(form)},
+                              {"Speed", 12.5 + 0.5 * race + 0.75 * slot},
+                              {"AiName", names[(race + slot) % 6]}});
+        }
+        writeJson("data/race/Race" + std::to_string(race),
+                  {{"type", "RaceAiSpiderDataSheet"}, {"racerSpdierDatas", racers}});
+    }
+}
+
+void ContentWriter::writeShootingLevel(const ShootingPlan& plan) const {
+    json level = levelJson(plan.track, "Shooting");
+    json targets = json::array();
+    int index = 0;
+    for (const TargetSpot& t : plan.targets) {
+        json object = placed(fmt::format("Target{:02}", index++), t.at);
+        object["template"] = t.human ? "templates/shooting/Human" : "templates/shooting/Target";
+        object["set"] = {{"AI", {{"Health", t.health}}}};
+        targets.push_back(object);
+    }
+    level["children"].push_back({{"name", "Targets"}, {"children", targets}});
+    json fight = placed("Fight", plan.fight);
+    fight["template"] = "templates/shooting/Fight";
+    level["children"].push_back(fight);
+    writeJson("levels/Shooting" + std::to_string(plan.track.number), level);
 }
 
 } // namespace levelgen

@@ -15,10 +15,16 @@ public:
     /// Creature, food and hazard templates, the level badge, the two data sheets, and stand-in
     /// looks for those the look files do not provide yet (existing looks are left alone).
     void writeShared() const;
-    /// levels/Level<number>.
-    void writeLevel(const LevelPlan& plan) const;
+    /// levels/<prefix><number>.
+    void writeLevel(const LevelPlan& plan, const std::string& prefix = "Level") const;
+    /// The race sheets, the gun data and models, and the shooting templates (bullet, target,
+    /// human, fight area with its boss, the thrown stone).
+    void writeVariantShared() const;
+    /// levels/Shooting<number>: the track, its targets and the fight.
+    void writeShootingLevel(const ShootingPlan& plan) const;
 
 private:
+    nlohmann::ordered_json levelJson(const LevelPlan& plan, const std::string& prefix) const;
     void write(const std::string& path, const std::string& text) const;
     void writeJson(const std::string& path, const nlohmann::ordered_json& json) const;
     void writeLookIfMissing(const std::string& name, const nlohmann::ordered_json& renderer) const;

@@ -14,6 +14,11 @@
 #include <cstring>
 #include <string>
 
+namespace {
+// Race and bounce scenes each hold this many level slots.
+constexpr int kVariantLevels = 6;
+} // namespace
+
 int main(int argc, char** argv) {
     std::string out;
     int levels = 20;
@@ -38,6 +43,12 @@ int main(int argc, char** argv) {
     levelgen::ContentWriter writer(out);
     writer.writeShared();
     for (int n = 0; n < levels; ++n) writer.writeLevel(levelgen::planLevel(n));
-    std::printf("wrote %d levels and their templates to %s\n", levels, out.c_str());
+    writer.writeVariantShared();
+    for (int n = 0; n < kVariantLevels; ++n) {
+        writer.writeLevel(levelgen::planRace(n), "Race");
+        writer.writeShootingLevel(levelgen::planShooting(n));
+    }
+    std::printf("wrote %d levels, %d race and %d shooting levels and their templates to %s\n", levels, kVariantLevels,
+                kVariantLevels, out.c_str());
     return 0;
 }

@@ -192,6 +192,34 @@ LevelPlan planLevel(int n) {
     return plan;
 }
 
+LevelPlan planRace(int n) {
+    LevelPlan plan = planLevel(n + 2);
+    plan.number = n;
+    return plan;
+}
+
+ShootingPlan planShooting(int n) {
+    Dice dice(0x5407u + static_cast<unsigned>(n) * 104729u);
+    ShootingPlan plan;
+    LevelPlan& track = plan.track;
+    track.number = n;
+    track.points = trackPoints(n, 380.0f + 30.0f * static_cast<float>(n), dice);
+    const Ruler ruler(track.points);
+    track.endPoint = track.points.size() - 1 - kStraightPoints;
+    track.playLength = std::round(ruler.distanceTo(track.points[track.endPoint]) * 100.0f) / 100.0f;
+    for (float d = 45.0f; d < track.playLength - 35.0f; d += dice.between(24.0f, 32.0f)) {
+        const int lane = dice.below(3);
+        const bool human = dice.chance(0.2f);
+        plan.targets.push_back({human ? 10 : 20 + 10 * dice.below(2 + n / 2), human, ruler.at(d, kLanes[lane])});
+        if (!human && dice.chance(0.4f))
+            plan.targets.push_back(
+                {20 + 10 * dice.below(2 + n / 2), false, ruler.at(d, kLanes[(lane + 1 + dice.below(2)) % 3])});
+    }
+    plan.fight = ruler.at(track.playLength, 0.0f);
+    track.endMarker = plan.fight;
+    return plan;
+}
+
 std::string slotList(int levels) {
     // Fog and sky by hour of day and weather: each level takes the next look of the cycle.
     struct Look {

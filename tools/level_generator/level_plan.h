@@ -51,6 +51,20 @@ struct LevelPlan {
     Placement endMarker;
 };
 
+/// A shooting target on a shooting level's track.
+struct TargetSpot {
+    int health;
+    bool human; ///< can be run through
+    Placement at;
+};
+
+/// One shooting level: a track without creatures, its targets and the fight at its end.
+struct ShootingPlan {
+    LevelPlan track;
+    std::vector<TargetSpot> targets;
+    Placement fight; ///< the fight area; the boss stands further on
+};
+
 /// The food kinds by value, as content names them.
 extern const char* const kFoodKinds[11];
 /// Coins each food kind pays.
@@ -62,6 +76,14 @@ extern const int kFoodCash[11];
 /// every level, late in the left lane. Hazards from level 2 on; from level 1 on a few booster
 /// pickups, each alone in its row so taking it is the player's choice.
 LevelPlan planLevel(int n);
+
+/// The plan of race level n: the runner track of level n + 2 (hazards and jump pads included),
+/// numbered n.
+LevelPlan planRace(int n);
+
+/// The plan of shooting level n: a shorter track with rows of targets, tougher on later levels,
+/// now and then a human to run through, and the fight area where the track ends.
+ShootingPlan planShooting(int n);
 
 /// The level scene's slot list (JSON array text) for that many levels: holders "Levels/LevelN",
 /// the follower "Follower", and a fog and sky that change from level to level.

@@ -16,7 +16,7 @@ void SplineFollower::visitFields(Fields& f) {
     // Designers write a float; the follower keeps a double so a long run does not drift.
     float start = static_cast<float>(percent_);
     f("spline", spline)("followSpeed", followSpeed)("follow", follow)("percent", start)("wrap", wrap);
-    f("applyRotation", applyRotation);
+    f("applyRotation", applyRotation)("offset", offset);
     percent_ = start;
 }
 
@@ -109,7 +109,7 @@ void SplineFollower::place() {
     if (!curve) return;
     const SplineSample s = curve->evaluate(percent_);
     Transform& t = transform();
-    t.setPosition(s.position);
+    t.setPosition(s.position + s.right * offset.x + s.up * offset.y);
     if (applyRotation) t.setRotation(s.rotation());
 }
 

@@ -235,3 +235,26 @@ TEST_F(TriggerEventsTest, ShapesFollowScaleAndCapsulesAndBoxesUseTheirExactShape
 }
 
 } // namespace
+
+// A bullet: a dynamic body without gravity, set flying, whose trigger meets one layer only; its
+// body removed at run time, the collider stays behind as a static one and reports nothing more.
+TEST_F(TriggerEventsTest, AGravityFreeFlyingTriggerMeetsOnlyItsLayerAndStopsWithItsBody) {
+    SphereCollider* shot = sphere("Shot", {0, 0, 0}, 0.2f, true);
+    shot->gameObject().setLayer(8);
+    Rigidbody* flight = body(shot, false);
+    flight->setUseGravity(false);
+    for (int layer = 0; layer < Physics::kLayerCount; ++layer) world().setLayersCollide(8, layer, layer == 9);
+    sphere("Spider", {0, 0, -2}, 0.6f);
+    sphere("Target", {0, 0, -6}, 1.0f, true)->gameObject().setLayer(9);
+    sphere("Far", {0, 0, -14}, 1.0f, true)->gameObject().setLayer(9);
+    flight->setVelocity({0, 0, -20});
+    steps(15); // 6 units on: past the spider, into the target
+    EXPECT_EQ(heard, (Lines{"Shot enter Target", "Target enter Shot"}));
+    EXPECT_NEAR(shot->transform().position().y, 0.0f, 1e-4f) << "no gravity";
+    engine().destroy(flight);
+    steps(1); // the body goes at the end of the frame
+    const glm::vec3 stopped = shot->transform().position();
+    steps(30);
+    EXPECT_EQ(shot->transform().position(), stopped);
+    for (const std::string& line : heard) EXPECT_EQ(line.find("Far"), std::string::npos) << line;
+}

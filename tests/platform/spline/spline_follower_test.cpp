@@ -247,3 +247,28 @@ TEST_F(SplineContentTest, ASceneWithACurveAndAFollowerLoadsAndRuns) {
 }
 
 } // namespace
+
+TEST_F(SplineFollowerTest, ManyFollowersOnOneCurveKeepTheirOwnLanesAndPaces) {
+    SplineComputer* s = track();
+    std::vector<SplineFollower*> runners;
+    for (int lane = 0; lane < 8; ++lane) {
+        SplineFollower* f = follower(s, 5.0f + lane);
+        f->offset = {static_cast<float>(lane) - 3.5f, 0.5f};
+        runners.push_back(f);
+    }
+    for (int i = 0; i < 60; ++i) engine().step(1.0f / 60.0f);
+    for (int lane = 0; lane < 8; ++lane) {
+        const SplineSample at = s->evaluate(runners[lane]->percent());
+        EXPECT_NEAR(runners[lane]->percent() * s->length(), 5.0 + lane, 0.05) << lane;
+        EXPECT_TRUE(near(runners[lane]->transform().position(),
+                         at.position + at.right * (static_cast<float>(lane) - 3.5f) + at.up * 0.5f))
+            << "beside the curve in its frame, lane " << lane;
+    }
+    Transform& stopped = runners[2]->transform();
+    engine().destroy(runners[2]);
+    engine().step(1.0f / 60.0f); // destruction waits for the end of the frame
+    const glm::vec3 left = stopped.position();
+    for (int i = 0; i < 30; ++i) engine().step(1.0f / 60.0f);
+    EXPECT_TRUE(near(stopped.position(), left)) << "its object stays where the follower left it";
+    EXPECT_EQ(engine().findObjectsOfType<SplineFollower>().size(), 7u) << "removed at run time, the rest go on";
+}

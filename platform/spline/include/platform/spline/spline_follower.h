@@ -34,6 +34,9 @@ public:
     bool follow = true;
     SplineWrap wrap = SplineWrap::Auto;
     bool applyRotation = true;
+    /// Where the object rides beside the curve, in the curve's frame: x to its right, y up. Many
+    /// followers on one curve keep their own lanes this way.
+    glm::vec2 offset{0.0f};
     /// Raised when the follower arrives at the end of its curve: once per arrival when it stops
     /// there, once per lap when it loops. Emptied by its owner only.
     Event<> onEndReached;
