@@ -60,8 +60,10 @@ extern const int kFoodCash[11];
 /// one level per four creature rows, so a spider that eats one creature a row grows a level every
 /// four rows; stronger creatures stand in the other lanes, and the level's strongest, higher on
 /// every level, late in the left lane. Hazards from level 2 on; from level 1 on a few booster
-/// pickups, each alone in its row so taking it is the player's choice.
-LevelPlan planLevel(int n);
+/// pickups, each alone in its row so taking it is the player's choice. lengthFactor stretches the
+/// track and keeps its density: creatures, food, hazards and pickups per unit stay as they are, and
+/// creature levels stop at the top form.
+LevelPlan planLevel(int n, float lengthFactor = 1.0f);
 
 /// The level scene's slot list (JSON array text) for that many levels: holders "Levels/LevelN",
 /// the follower "Follower", and a fog and sky that change from level to level.

@@ -8,6 +8,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/trigger_area.h"
+#include "platform/ui/world_label.h"
 
 #include <algorithm>
 #include <iterator>
@@ -124,6 +125,11 @@ bool UiSystem::reordered() const {
 // kept here goes through a hierarchy change before it can dangle); then only the canvases whose
 // inputs moved are laid out again.
 void UiSystem::pass(bool place) {
+    if (!queuedLabels_.empty()) {
+        for (const Ref<WorldLabel>& label : queuedLabels_)
+            if (WorldLabel* l = live(label); l && l->isActiveAndEnabled()) l->relayout();
+        queuedLabels_.clear();
+    }
     const std::uint64_t version = engine_.hierarchyVersion();
     if (stale_ || version != hierarchySeen_ || reordered()) {
         ++passes_;
@@ -311,27 +317,53 @@ void UiSystem::store(RectTransform& rect, Frame& f, const Rect& screen) const {
 }
 
 // The chain may sit in a canvas no pass lays out; the next pass collects the trees anew, so what
-// it stored there counts only until then.
+// it stored there counts only until then. A label's chain needs no pass: no pass visits labels.
 bool UiSystem::layoutChain(RectTransform& rect) {
     Frame f;
-    stale_ = true;
-    return frameOf(rect, f);
+    const Chain chain = frameOf(rect, f);
+    if (chain != Chain::Label) stale_ = true;
+    return chain != Chain::None;
 }
 
-// Walks up to the root canvas, then places each rectangle on the way back down.
-bool UiSystem::frameOf(RectTransform& rect, Frame& out) {
+void UiSystem::layoutLabel(RectTransform& root) {
+    if (labelScratch_.empty()) labelScratch_.emplace_back();
+    Tree& tree = labelScratch_.front();
+    tree.rects.clear();
+    const Frame f = placeLabelRoot(root);
+    walk(tree, root.transform(), f, true);
+}
+
+void UiSystem::queueLabel(WorldLabel& label) { queuedLabels_.push_back(&label); }
+
+// Walks up to the root canvas or label, then places each rectangle on the way back down.
+UiSystem::Chain UiSystem::frameOf(RectTransform& rect, Frame& out) {
     Transform* parent = rect.transform().parent();
     if (RectTransform* above = parent ? rectOf(parent->gameObject()) : nullptr) {
         Frame pf;
-        if (!frameOf(*above, pf)) return false;
-        out = placeChild(rect, pf, true);
-        return true;
+        const Chain chain = frameOf(*above, pf);
+        if (chain != Chain::None) out = placeChild(rect, pf, true);
+        return chain;
     }
     if (Canvas* canvas = rect.getComponent<Canvas>()) {
         out = placeRoot(*canvas, rect, true);
-        return true;
+        return Chain::Canvas;
     }
-    return false;
+    if (rect.getComponent<WorldLabel>()) {
+        out = placeLabelRoot(rect);
+        return Chain::Label;
+    }
+    return Chain::None;
+}
+
+// A label is placed in the scene by its own transform, like a world-space canvas.
+UiSystem::Frame UiSystem::placeLabelRoot(RectTransform& rect) {
+    Frame f;
+    f.size = rect.sizeDelta;
+    f.pivot = rect.pivot;
+    rect.placed_ = true;
+    rect.placedAt_ = glm::vec2(rect.transform().localPosition());
+    store(rect, f, Rect{});
+    return f;
 }
 
 // Pointer ---------------------------------------------------------------------------------------
