@@ -336,31 +336,28 @@ void PhysicsWorld::syncRecord(std::uint32_t r) {
     if (!rec.trigger && !dynamicBodies_.empty()) wakeBodiesNear(rec.box);
 }
 
+// Takes r out of the list its listAt points into; the last one takes its place.
+void PhysicsWorld::leaveList(std::vector<std::uint32_t>& list, std::uint32_t r) {
+    Record& rec = records_[r];
+    const std::uint32_t last = list.back();
+    list[rec.listAt] = last;
+    records_[last].listAt = rec.listAt;
+    list.pop_back();
+    rec.listAt = kNone;
+}
+
 void PhysicsWorld::leavePlace(std::uint32_t r, bool keepProxy) {
     Record& rec = records_[r];
     switch (rec.place) {
     case Place::Resting:
-        if (rec.leaf) {
-            resting_->remove(rec.leaf);
-        } else { // not in the tree yet
-            const std::uint32_t last = toRest_.back();
-            toRest_[rec.listAt] = last;
-            records_[last].listAt = rec.listAt;
-            toRest_.pop_back();
-            rec.listAt = kNone;
-        }
+        if (rec.leaf) resting_->remove(rec.leaf);
+        else leaveList(toRest_, r); // not in the tree yet
         break;
     case Place::Awake:
-    case Place::Riding: {
+    case Place::Riding:
         moving_->remove(rec.leaf);
-        auto& list = rec.place == Place::Awake ? awake_ : riders_;
-        const std::uint32_t last = list.back();
-        list[rec.listAt] = last;
-        records_[last].listAt = rec.listAt;
-        list.pop_back();
-        rec.listAt = kNone;
+        leaveList(rec.place == Place::Awake ? awake_ : riders_, r);
         break;
-    }
     case Place::None: break;
     }
     rec.leaf = nullptr;

@@ -162,6 +162,7 @@ private:
     void syncRecord(std::uint32_t r);
     void refreshShape(Record& rec);
     void leavePlace(std::uint32_t r, bool keepProxy = false);
+    void leaveList(std::vector<std::uint32_t>& list, std::uint32_t r);
     void enterAwake(std::uint32_t r);
     void enterRiders(std::uint32_t r);
     void insertResting(std::uint32_t r);

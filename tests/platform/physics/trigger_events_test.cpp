@@ -214,3 +214,46 @@ TEST_F(TriggerEventsTest, ShapesFollowScaleAndCapsulesAndBoxesUseTheirExactShape
 }
 
 } // namespace
+
+namespace {
+// Listens through a base class: the override is its parent's, still a listener.
+class InheritedListener : public Listener {};
+// Overrides no contact callback: it hears nothing and costs an event nothing.
+class Bystander : public engine::Component {};
+} // namespace
+
+// A level's set-up: hundreds of triggers made at once go into the resting tree in one build. A
+// resting body among them, a runner sweeping a row, a ray cast and triggers turned off in their
+// first frame all see the same world a tree built one by one would give.
+TEST_F(TriggerEventsTest, ManyCollidersMadeAtOnceRestInOneBuildAndPairAsBefore) {
+    SphereCollider* sleeper = sphere("Sleeper", {0.3f, 0, 3});
+    body(sleeper, true);
+    sleeper->gameObject().addComponent<Bystander>();
+    for (int x = 0; x < 20; ++x)
+        for (int z = 0; z < 20; ++z) {
+            SphereCollider* c = sphere("T" + std::to_string(x) + "_" + std::to_string(z),
+                                       {static_cast<float>(x) * 3, 0, static_cast<float>(z) * 3}, 0.5f, true);
+            if (z == 19) c->setEnabled(false); // off before it ever rested
+        }
+    steps(1);
+    EXPECT_EQ(heard, (Lines{"Sleeper enter T0_1", "T0_1 enter Sleeper"})) << "the resting body meets its neighbour";
+    EXPECT_EQ(world().stats().resting, 1 + 20 * 19);
+    const auto hit = world().raycast({30, 5, 30}, {0, -1, 0}, 10.0f, engine::Physics::kAllLayers, true);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->name(), "T10_10");
+    EXPECT_FALSE(world().raycast({30, 5, 57}, {0, -1, 0}, 10.0f, engine::Physics::kAllLayers, true))
+        << "a trigger turned off in its first frame is in no tree";
+
+    heard.clear();
+    GameObject* runnerObject = object("Runner", {-1, 0, 12});
+    runnerObject->addComponent<InheritedListener>();
+    runnerObject->addComponent<engine::SphereCollider>()->setRadius(0.5f);
+    runnerObject->addComponent<engine::Rigidbody>()->setIsKinematic(true);
+    for (int x = 0; x < 40; ++x) { // on each trigger of the row, then between two
+        runnerObject->transform().setPosition({static_cast<float>(x) * 1.5f, 0, 12});
+        steps(1);
+    }
+    int enters = 0;
+    for (const std::string& line : heard) enters += line.starts_with("Runner enter T") && line.ends_with("_4");
+    EXPECT_EQ(enters, 20) << "the runner meets every trigger of its row, through its inherited listener";
+}
