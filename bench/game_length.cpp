@@ -54,7 +54,8 @@ public:
         // The level scene checks that every slot has its level.
         const std::string stretchedLevel = "Level" + std::to_string(level) + ".json";
         for (const fs::directory_entry& e : fs::directory_iterator(fs::path(SPIDER_ASSETS_DIR) / "levels"))
-            if (e.path().filename() != stretchedLevel) fs::create_symlink(e.path(), dir / "levels" / e.path().filename());
+            if (e.path().filename() != stretchedLevel)
+                fs::create_symlink(e.path(), dir / "levels" / e.path().filename());
         {
             engine::Engine measuring; // the generator measures its curves with the engine's spline
             levelgen::ContentWriter(dir.string()).writeLevel(levelgen::planLevel(level, static_cast<float>(length)));
@@ -107,7 +108,8 @@ void GameLength(benchmark::State& state) {
         const double wall = msSince(start);
         const long frames = run.frames - framesBefore;
         frameMs = wall / static_cast<double>(frames);
-        allocsPerFrame = static_cast<double>(bench::allocations.load() - allocationsBefore) / static_cast<double>(frames);
+        allocsPerFrame =
+            static_cast<double>(bench::allocations.load() - allocationsBefore) / static_cast<double>(frames);
         state.SetIterationTime(wall / 1000.0);
     }
     if (length == 1) oneTimesFrame[level] = frameMs;

@@ -43,7 +43,7 @@ TEST(ToolOptionsTest, HelpIsTheUsageAndUnknownOptionsAreRefused) {
                           Case{tool("level_generator") + " --levels 5 --help", 0, "--length F"},
                           Case{tool("level_generator") + " --bogus" + into, 2, ""},
                           Case{tool("level_generator") + " --length 0" + into, 2, ""},
-                          Case{tool("level_generator") + " --length" , 2, ""},
+                          Case{tool("level_generator") + " --length", 2, ""},
                           Case{tool("level_generator") + " --levels 2.5" + into, 2, ""},
                           Case{tool("sound_synth") + " --help", 0, "usage: sound_synth"},
                           Case{tool("sound_synth") + " --quiet" + into, 2, ""},
