@@ -94,7 +94,6 @@ void UiSystem::collectRoots() {
     std::erase_if(canvasRefs_, [](const Ref<Canvas>& r) { return !r; });
     roots_.clear();
     rootOrders_.clear();
-    trees_.clear();
     for (const Ref<Canvas>& ref : canvasRefs_) {
         Canvas* c = live(ref);
         GameObject& object = c->gameObject();
@@ -105,14 +104,19 @@ void UiSystem::collectRoots() {
         for (std::size_t i = roots_.size() - 1; i > 0 && roots_[i - 1]->sortingOrder > roots_[i]->sortingOrder; --i)
             std::swap(roots_[i - 1], roots_[i]);
     }
+    // The trees are reused, so their lists keep their room: a pass that collects anew allocates nothing.
+    std::size_t used = 0;
     for (Canvas* c : roots_) {
         rootOrders_.push_back(c->sortingOrder);
         if (RectTransform* rect = rectOf(c->gameObject()); rect && rect->isActiveAndEnabled()) {
-            trees_.emplace_back();
-            trees_.back().canvas = c;
-            trees_.back().rect = rect;
+            if (used == trees_.size()) trees_.emplace_back();
+            Tree& tree = trees_[used++];
+            tree.canvas = c;
+            tree.rect = rect;
+            tree.placed = false;
         }
     }
+    trees_.erase(trees_.begin() + static_cast<std::ptrdiff_t>(used), trees_.end());
 }
 
 bool UiSystem::reordered() const {
