@@ -350,7 +350,8 @@ void PhysicsWorld::leavePlace(std::uint32_t r, bool keepProxy) {
     Record& rec = records_[r];
     switch (rec.place) {
     case Place::Resting:
-        if (rec.leaf) resting_->remove(rec.leaf);
+        if (rec.leaf && bulkRemoval_) leftTree_ = true; // the leaf goes when the tree is built again
+        else if (rec.leaf) resting_->remove(rec.leaf);
         else leaveList(toRest_, r); // not in the tree yet
         break;
     case Place::Awake:
@@ -389,6 +390,23 @@ void PhysicsWorld::insertResting(std::uint32_t r) {
     rec.leaf = nullptr;
     rec.listAt = static_cast<std::uint32_t>(toRest_.size());
     toRest_.push_back(r);
+}
+
+void PhysicsWorld::bulkRemoval(bool starting) {
+    bulkRemoval_ = starting;
+    if (starting || !leftTree_) return;
+    leftTree_ = false;
+    std::vector<btDbvtNode*> leaves;
+    leaves.reserve(static_cast<std::size_t>(resting_->m_leaves));
+    takeLeaves(*resting_, leaves);
+    // A leaf stays while its record is still placed on it.
+    std::erase_if(leaves, [this](btDbvtNode* leaf) {
+        const Record& rec = records_[leafRecord(leaf)];
+        if (rec.collider && rec.leaf == leaf) return false;
+        btAlignedFree(leaf);
+        return true;
+    });
+    buildTree(*resting_, leaves);
 }
 
 // A few new resting leaves go in one by one with a little rebalancing; many at once (a level's

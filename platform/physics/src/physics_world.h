@@ -83,6 +83,10 @@ public:
                                       bool hitTriggers);
     PhysicsStats stats() const;
 
+    /// Between true and false, resting colliders that leave stay in the tree unlinked; false
+    /// builds the tree again from those that remain.
+    void bulkRemoval(bool starting);
+
     /// A watched transform (first record on it given) or one of its parents changed.
     void transformMoved(std::uint32_t firstRecord, bool reparented);
 
@@ -242,6 +246,8 @@ private:
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::uint64_t step_ = 0;
     std::uint32_t writingBody_ = kNone;
+    bool bulkRemoval_ = false;
+    bool leftTree_ = false; ///< a resting leaf was left in the tree during the bulk removal
     bool dispatching_ = false;
 };
 

@@ -257,3 +257,26 @@ TEST_F(TriggerEventsTest, ManyCollidersMadeAtOnceRestInOneBuildAndPairAsBefore) 
     for (const std::string& line : heard) enters += line.starts_with("Runner enter T") && line.ends_with("_4");
     EXPECT_EQ(enters, 20) << "the runner meets every trigger of its row, through its inherited listener";
 }
+
+// While a scene goes, its resting colliders leave the tree together; those that stay are found
+// and still pair afterwards, those that went are not.
+TEST_F(TriggerEventsTest, CollidersLeavingTogetherLeaveTheRestAsTheyWere) {
+    std::vector<GameObject*> going;
+    for (int i = 0; i < 200; ++i) {
+        SphereCollider* c = sphere("S" + std::to_string(i), {static_cast<float>(i) * 3, 0, 0}, 0.5f, true);
+        if (i % 2) going.push_back(&c->gameObject());
+    }
+    steps(1);
+    world().sceneTearDown(true);
+    for (GameObject* o : going) engine().destroyImmediate(o);
+    world().sceneTearDown(false);
+    EXPECT_EQ(world().stats().resting, 100);
+    auto hitAt = [&](float x) { return world().raycast({x, 5, 0}, {0, -1, 0}, 10.0f, Physics::kAllLayers, true); };
+    ASSERT_TRUE(hitAt(30));
+    EXPECT_EQ(hitAt(30)->collider->name(), "S10");
+    EXPECT_FALSE(hitAt(33)) << "a collider that went is in no tree";
+    heard.clear();
+    body(sphere("Runner", {61.5f, 0, 0}, 2.0f), true); // over S20 and where S21 was
+    steps(1);
+    EXPECT_EQ(heard, (Lines{"Runner enter S20", "S20 enter Runner"}));
+}
