@@ -114,10 +114,10 @@ void GameLength(benchmark::State& state) {
     }
     if (length == 1) oneTimesFrame[level] = frameMs;
     state.counters["ms_per_frame"] = frameMs;
-    if (const auto it = oneTimesFrame.find(level); it != oneTimesFrame.end()) {
-        state.counters["ms_per_frame_x1"] = it->second;
-        state.counters["x_of_1x"] = frameMs / it->second;
-    }
+    // Every row has every column; without its 1x run (filtered out) the ratio reads 0.
+    const auto it = oneTimesFrame.find(level);
+    state.counters["ms_per_frame_x1"] = it != oneTimesFrame.end() ? it->second : 0.0;
+    state.counters["x_of_1x"] = it != oneTimesFrame.end() ? frameMs / it->second : 0.0;
     state.counters["target_x_of_1x"] = length >= 30 ? 2.0 : length >= 10 ? 1.5 : 1.0;
     state.counters["allocs_per_frame"] = allocsPerFrame;
     state.counters["parse_ms"] = parse;

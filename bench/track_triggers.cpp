@@ -207,13 +207,13 @@ void TrackTriggers(benchmark::State& state) {
     state.counters["floor_us_per_step"] = floor;
     state.counters["x_floor"] = floor > 0 ? steady * 1000.0 / (runs * kSteps) / floor : 0.0;
     state.counters["target_x_floor"] = 1.5;
-    if (n == 30000) {
-        const double peer = kPeerFirstTickMs + kPeerUsPerStep * kSteps / 1000.0;
-        state.counters["target_first_step_ms"] = 20.0;
-        state.counters["peer_total_ms"] = peer;
-        state.counters["x_below_peer"] = peer / total;
-        state.counters["target_x_below_peer"] = 10.0;
-    }
+    // The peer was measured at 30,000 only; elsewhere these read 0 (every row has every column).
+    const bool peerKnown = n == 30000;
+    const double peer = kPeerFirstTickMs + kPeerUsPerStep * kSteps / 1000.0;
+    state.counters["target_first_step_ms"] = peerKnown ? 20.0 : 0.0;
+    state.counters["peer_total_ms"] = peerKnown ? peer : 0.0;
+    state.counters["x_below_peer"] = peerKnown ? peer / total : 0.0;
+    state.counters["target_x_below_peer"] = peerKnown ? 10.0 : 0.0;
     state.counters["eaten"] = eaten;
     state.counters["eaten_share"] = n ? static_cast<double>(eaten) / n : 0.0;
     state.counters["allocs_per_step"] = static_cast<double>(steadyAllocations) / (runs * kSteps);
