@@ -7,16 +7,27 @@
 
 namespace game {
 
+namespace {
+constexpr float kSeenRadius = 2.5f; // reaches past the largest creature's legs
+// Frames between looks at whether the camera sees it; the slack in CameraSight covers the wait.
+constexpr int kSightFrames = 8;
+} // namespace
+
 SPIDER_COMPONENT(CreatureGait);
 
 void CreatureGait::visitFields(engine::Fields& f) {
     f("animator", animator)("body", body)("rig", rig)("legs", legs)("walkStates", walkStates)("hitStates", hitStates);
     f("strideSeconds", strideSeconds)("swingDegrees", swingDegrees)("liftDegrees", liftDegrees);
     f("breathSeconds", breathSeconds)("breathAmount", breathAmount)("shakeDistance", shakeDistance);
-    f("shakeCycles", shakeCycles)("blendSeconds", blendSeconds);
+    f("shakeCycles", shakeCycles)("blendSeconds", blendSeconds)("poseDistance", poseDistance);
 }
 
-void CreatureGait::onStart() { capturePoses(); }
+void CreatureGait::onStart() {
+    capturePoses();
+    sight_ = &engine::cameraSight();
+    // Spread over the frames, so the looks do not all fall on one.
+    sightCountdown_ = 1 + static_cast<int>(id().index % kSightFrames);
+}
 
 void CreatureGait::capturePoses() {
     legRest_.clear();
@@ -70,6 +81,16 @@ void CreatureGait::onLateUpdate() {
     breath_ -= std::floor(breath_);
     const float fade = blendSeconds > 0.0f ? dt / blendSeconds : 1.0f;
     walkWeight_ = std::clamp(walkWeight_ + (walking_ ? fade : -fade), 0.0f, 1.0f);
+    // Where it stands is looked at every few frames only: a deep tree's world position is dear.
+    if (sight_ && --sightCountdown_ <= 0) {
+        sightCountdown_ = kSightFrames;
+        seen_ = sight_->sees(transform().position(), kSeenRadius, poseDistance);
+    }
+    // Unseen: the clocks above stay exact, the parts wait, and the next pose seen starts afresh.
+    if (!seen_) {
+        legsSettled_ = rigSettled_ = false;
+        return;
+    }
 
     // At weight 0 every leg is at its rest rotation whatever the stride: set once, then left.
     if (!(walkWeight_ == 0.0f && legsSettled_)) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/animation.h"
+#include "platform/camera.h"
 #include "platform/content.h"
 #include "platform/engine.h"
 
@@ -20,7 +21,9 @@ struct GaitLeg {
 /// hit state the rig shakes for the length of the state. Poses are set on top of the rest poses
 /// the parts have when the gait starts, and fade between states so a change never snaps. Per
 /// frame it reads the state lists only when the animator's state changes, and a resting creature
-/// whose legs and rig have settled only breathes.
+/// whose legs and rig have settled only breathes. Out of the camera's view or farther than
+/// poseDistance it keeps its clocks running and leaves the parts alone; the next frame it is
+/// seen, the pose is set from the clocks, as if it had been posed all along.
 class CreatureGait : public engine::Component {
 public:
     engine::Ref<engine::Animator> animator;
@@ -37,6 +40,7 @@ public:
     float shakeDistance = 0.06f;
     float shakeCycles = 7.0f; ///< sideways shakes over the hit state
     float blendSeconds = 0.15f;
+    float poseDistance = 120.0f; ///< from the camera; farther off the parts are left as they are
 
     void visitFields(engine::Fields& f) override;
     void onStart() override;
@@ -73,6 +77,9 @@ private:
     // The legs have their rest rotations and the rig its rest position: nothing to set again.
     bool legsSettled_ = false;
     bool rigSettled_ = false;
+    engine::CameraSight* sight_ = nullptr;
+    int sightCountdown_ = 0;
+    bool seen_ = true;
 };
 
 } // namespace game

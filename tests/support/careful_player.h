@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 class CarefulPlayer {
@@ -31,29 +33,50 @@ public:
     /// Loads the level scene with level `level` on the engine (made on the real resources folder)
     /// and plays it through. Throws when the content fails to load.
     static Run play(engine::Engine& engine, int level) {
+        load(engine, level);
+        CarefulPlayer player(engine);
+        Run run;
+        // A level at the slowest speed lasts under 130 s; the cap only guards a stuck run.
+        player.playFor(run, 200.0, true);
+        return run;
+    }
+
+    /// Loads the level scene with level `level` and steps its first frame. Throws when the content
+    /// fails to load.
+    static void load(engine::Engine& engine, int level) {
         engine.prefs().setInt("Level", level);
         engine.loadScene(1);
         if (engine.quitRequested()) throw std::runtime_error(engine.contentFailure());
         engine.step(kFrame);
+    }
+
+    /// Takes over the loaded level scene and requests play.
+    explicit CarefulPlayer(engine::Engine& engine)
+        : engine_(engine), carried_(engine.find("Follower")->getComponent<engine::SplineFollower>()),
+          spider_(*engine.find("Spider")->getComponent<game::SpiderHandler>()) {
         // The player steers the axis directly, so the touch steering must not write it back to 0.
         engine.findObjectOfType<game::InputManager>()->setEnabled(false);
         game::GameManagers::changeGameState(game::GameState::Gameplay);
-        engine::Ref<engine::SplineFollower> carried(engine.find("Follower")->getComponent<engine::SplineFollower>());
-        const game::SpiderHandler& spider = *engine.find("Spider")->getComponent<game::SpiderHandler>();
-        const std::vector<Thing> things = lookOut(engine);
-        Run run;
-        // A level at the slowest speed lasts under 130 s; the cap only guards a stuck run.
-        while (run.seconds < 200.0 && carried && !carried->atEnd() &&
-               game::GameManagers::gameState == game::GameState::Gameplay) {
-            engine.input().setAxis("Horizontal",
-                                   steer(things, carried->transform(), spider.transform().localPosition().x,
-                                         static_cast<int>(spider.currentSpiderLevel)));
-            engine.step(kFrame);
+        lookOut();
+    }
+
+    /// Plays on for up to `seconds` more; with untilRunEnds it stops when the follower reaches
+    /// the track's end or the run leaves Gameplay, otherwise it keeps stepping whatever happens.
+    void playFor(Run& run, double seconds, bool untilRunEnds) {
+        const double until = run.seconds + seconds;
+        while (run.seconds < until) {
+            const bool playing =
+                carried_ && !carried_->atEnd() && game::GameManagers::gameState == game::GameState::Gameplay;
+            if (!playing && untilRunEnds) break;
+            if (playing)
+                engine_.input().setAxis("Horizontal",
+                                        steer(carried_->transform(), spider_.transform().localPosition().x,
+                                              static_cast<int>(spider_.currentSpiderLevel)));
+            engine_.step(kFrame);
             run.seconds += kFrame;
             ++run.frames;
         }
         run.end = game::GameManagers::gameState;
-        return run;
     }
 
 private:
@@ -67,29 +90,42 @@ private:
         int level;
     };
 
-    static std::vector<Thing> lookOut(engine::Engine& engine) {
-        std::vector<Thing> things;
-        for (auto* c : engine.findObjectsOfType<game::SpiderEnemy>())
-            things.push_back({&c->gameObject(), c->transform().position(), 0.9f, static_cast<int>(c->Level())});
-        for (auto* h : engine.findObjectsOfType<game::SpiderHurdle>())
-            things.push_back({&h->gameObject(), h->transform().position(), 2.25f, -1});
-        for (auto* h : engine.findObjectsOfType<game::CutFail>())
-            things.push_back({&h->gameObject(), h->transform().position(), 1.0f, -1});
-        return things;
+    // Things by the square of the ground they stand on, so a look ahead reads only what is near.
+    static constexpr float kCell = 25.0f;
+    static std::int64_t cellOf(int x, int z) {
+        return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(z);
+    }
+    static int cellIndex(float v) { return static_cast<int>(std::floor(v / kCell)); }
+
+    void lookOut() {
+        auto add = [&](engine::Component* c, float halfWidth, int level) {
+            const glm::vec3 p = c->transform().position();
+            cells_[cellOf(cellIndex(p.x), cellIndex(p.z))].push_back({&c->gameObject(), p, halfWidth, level});
+        };
+        for (auto* c : engine_.findObjectsOfType<game::SpiderEnemy>()) add(c, 0.9f, static_cast<int>(c->Level()));
+        for (auto* h : engine_.findObjectsOfType<game::SpiderHurdle>()) add(h, 2.25f, -1);
+        for (auto* h : engine_.findObjectsOfType<game::CutFail>()) add(h, 1.0f, -1);
     }
 
     // The axis that steers toward the best lane within the next 20 units.
-    static float steer(const std::vector<Thing>& things, const engine::Transform& follower, float x, int level) {
+    float steer(const engine::Transform& follower, float x, int level) const {
         float score[3] = {0, 0, 0};
+        const glm::vec3 at = follower.position();
         const glm::quat back = glm::inverse(follower.rotation());
-        for (const Thing& t : things) {
-            if (!t.object || !t.object->activeInHierarchy()) continue;
-            const glm::vec3 local = back * (t.position - follower.position());
-            if (-local.z < -1.0f || -local.z > 20.0f) continue;
-            for (int lane = 0; lane < 3; ++lane)
-                if (std::abs(kLanes[lane] - local.x) < t.halfWidth + 0.7f)
-                    score[lane] += t.level < 0 || t.level > level ? 100.0f : -1.0f;
-        }
+        // Every cell within 20 units (plus a thing's width) of the follower.
+        for (int cx = cellIndex(at.x - 24.0f); cx <= cellIndex(at.x + 24.0f); ++cx)
+            for (int cz = cellIndex(at.z - 24.0f); cz <= cellIndex(at.z + 24.0f); ++cz) {
+                const auto cell = cells_.find(cellOf(cx, cz));
+                if (cell == cells_.end()) continue;
+                for (const Thing& t : cell->second) {
+                    if (!t.object || !t.object->activeInHierarchy()) continue;
+                    const glm::vec3 local = back * (t.position - at);
+                    if (-local.z < -1.0f || -local.z > 20.0f) continue;
+                    for (int lane = 0; lane < 3; ++lane)
+                        if (std::abs(kLanes[lane] - local.x) < t.halfWidth + 0.7f)
+                            score[lane] += t.level < 0 || t.level > level ? 100.0f : -1.0f;
+                }
+            }
         int best = 0;
         for (int lane = 0; lane < 3; ++lane) {
             score[lane] += 0.1f * std::abs(kLanes[lane] - x);
@@ -97,4 +133,9 @@ private:
         }
         return std::clamp((kLanes[best] - x) * 2.0f, -1.0f, 1.0f);
     }
+
+    engine::Engine& engine_;
+    engine::Ref<engine::SplineFollower> carried_;
+    const game::SpiderHandler& spider_;
+    std::unordered_map<std::int64_t, std::vector<Thing>> cells_;
 };

@@ -76,11 +76,11 @@ void ContentWriter::writeLookIfMissing(const std::string& name, const json& rend
 }
 
 void ContentWriter::writeShared() const {
-    // The badge is its own container (hidden whole on death): two texts on one world-space canvas.
+    // The badge is its own container (hidden whole on death): two texts on one camera-facing label.
     writeJson(
         "templates/creatures/LevelBadge",
         {{"name", "LevelBadge"},
-         {"components", json::array({{{"type", "Canvas"}, {"renderMode", "WorldSpace"}},
+         {"components", json::array({{{"type", "WorldLabel"}},
                                      {{"type", "RectTransform"}, {"sizeDelta", {2.0, 1.0}}},
                                      {{"type", "HealthUIHandler"},
                                       {"_container", "."},

@@ -104,11 +104,11 @@ int foodKind(int n, Dice& dice) {
 
 } // namespace
 
-LevelPlan planLevel(int n) {
+LevelPlan planLevel(int n, float lengthFactor) {
     Dice dice(0x5eed0000u + static_cast<unsigned>(n) * 7919u);
     LevelPlan plan;
     plan.number = n;
-    plan.points = trackPoints(n, std::min(610.0f + 44.0f * static_cast<float>(n), 1420.0f), dice);
+    plan.points = trackPoints(n, std::min(610.0f + 44.0f * static_cast<float>(n), 1420.0f) * lengthFactor, dice);
     const Ruler ruler(plan.points);
     // The play ends where the bends end: the curve is measured there (a bend is longer than its chord).
     plan.endPoint = plan.points.size() - 1 - kStraightPoints;
@@ -121,7 +121,8 @@ LevelPlan planLevel(int n) {
     // From the third level on every few rows hold a hazard instead, more often later on.
     const int hazardEvery = n >= 2 ? std::max(6 - n / 4, 3) : 0;
     // From the second level on, two to four booster pickups spread over the run, the kinds in turn.
-    const int pickups = n >= 1 ? 2 + std::min(n / 6, 2) : 0;
+    const int pickups =
+        n >= 1 ? std::max(1, static_cast<int>(std::lround((2 + std::min(n / 6, 2)) * lengthFactor))) : 0;
     int pickupsPlaced = 0;
     const float strongestAt = plan.playLength * 0.85f; // see below
     for (float d = 50.0f; d < plan.playLength - 30.0f; d += dice.between(26.0f, 34.0f)) {
@@ -169,7 +170,7 @@ LevelPlan planLevel(int n) {
             if (gentle) {
                 // Level 0 teaches: weaker creatures only, and one stronger on the far left late on.
                 if (lane == 0 && d > plan.playLength * 0.5f && dice.chance(0.5f))
-                    plan.creatures.push_back({ladder + 1, ruler.at(d, kLanes[lane])});
+                    plan.creatures.push_back({std::min(ladder + 1, kTopLevel), ruler.at(d, kLanes[lane])});
                 else if (lane != 2 && dice.chance(0.3f))
                     plan.creatures.push_back({std::max(ladder - 1, 0), ruler.at(d, kLanes[lane])});
                 continue;

@@ -74,8 +74,10 @@ extern const int kFoodCash[11];
 /// one level per four creature rows, so a spider that eats one creature a row grows a level every
 /// four rows; stronger creatures stand in the other lanes, and the level's strongest, higher on
 /// every level, late in the left lane. Hazards from level 2 on; from level 1 on a few booster
-/// pickups, each alone in its row so taking it is the player's choice.
-LevelPlan planLevel(int n);
+/// pickups, each alone in its row so taking it is the player's choice. lengthFactor stretches the
+/// track and keeps its density: creatures, food, hazards and pickups per unit stay as they are, and
+/// creature levels stop at the top form.
+LevelPlan planLevel(int n, float lengthFactor = 1.0f);
 
 /// The plan of race level n: the runner track of level n + 2 (hazards and jump pads included),
 /// numbered n.

@@ -4,6 +4,7 @@
 #include "tools/look_maker/people.h"
 #include "tools/look_maker/props.h"
 #include "tools/look_maker/spider_forms.h"
+#include "tools/tool_options.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -117,11 +118,15 @@ Json gallery(const std::vector<looks::Prop>& foods, const std::vector<looks::Pro
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: look_maker ASSETS_DIR\n");
+    constexpr const char* usage =
+        "usage: look_maker ASSETS_DIR   write every look and the gallery scene into ASSETS_DIR\n"
+        "  --help   this text\n";
+    const tools::Arguments args = tools::parseArguments(argc, argv, {}, usage);
+    if (args.plain.size() != 1) {
+        std::fputs(usage, stderr);
         return 2;
     }
-    const fs::path assets = argv[1];
+    const fs::path assets = args.plain.front();
     std::vector<looks::Prop> all;
     for (int n = 1; n <= 30; ++n) all.push_back({looks::spiderForm(n)["name"], looks::spiderForm(n)});
     for (int n = 1; n <= 30; ++n) all.push_back({looks::creature(n)["name"], looks::creature(n)});

@@ -2,6 +2,7 @@
 // simple notes, so the sounds can be tuned here and regenerated: `sound_synth assets/sounds`.
 #include "tools/sound_synth/voice.h"
 #include "tools/sound_synth/wav_writer.h"
+#include "tools/tool_options.h"
 
 #include <cmath>
 #include <cstdio>
@@ -151,7 +152,16 @@ const std::vector<Recipe> recipes = {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string folder = argc > 1 ? argv[1] : "assets/sounds";
+    const tools::Arguments args =
+        tools::parseArguments(argc, argv, {},
+                              "usage: sound_synth [FOLDER]   write every clip of the game into "
+                              "FOLDER (default assets/sounds)\n"
+                              "  --help   this text\n");
+    if (args.plain.size() > 1) {
+        std::fprintf(stderr, "error: one folder at most, found %zu\n", args.plain.size());
+        return 2;
+    }
+    const std::string folder = args.plain.empty() ? "assets/sounds" : args.plain.front();
     for (const Recipe& r : recipes) {
         Voice voice(r.seconds);
         r.build(voice);

@@ -45,6 +45,7 @@ void Animator::bind() const {
     boundTo_ = nullptr;
     values_.clear();
     state_ = -1;
+    quiet_ = false;
     if (!c) return;
     if (!c->linked()) c->link();
     for (const AnimatorParameter& p : c->parameters) values_.push_back({p.defaultBool, p.defaultFloat, p.defaultInt});
@@ -61,6 +62,7 @@ void Animator::warnOnce(const std::string& text) const {
 }
 
 Animator::Value* Animator::parameter(int index, AnimatorParameterType type, const char* wanted) const {
+    quiet_ = false; // a value may change: the transitions are checked again
     const AnimatorParameter& p = boundTo_->parameters[index];
     if (p.type != type) {
         warnOnce(fmt::format("Animator on \"{}\": parameter \"{}\" is a {}, not a {}", name(), p.name,
@@ -199,7 +201,18 @@ bool Animator::exitTimeReached(const AnimatorController::Linked& t) const {
     return now >= t.exitTime;
 }
 
+// True when no transition out of the current state waits on time: until a parameter changes or
+// the state does, checking them again would find the same.
+bool Animator::waitsOnParameters() const {
+    for (const auto& t : boundTo_->anyStateTransitions())
+        if (t.hasExitTime) return false;
+    for (const auto& t : boundTo_->transitionsFrom(state_))
+        if (t.hasExitTime) return false;
+    return true;
+}
+
 void Animator::enter(int state) {
+    quiet_ = false;
     state_ = state;
     stateTime_ = 0.0f;
     previousNormalized_ = 0.0f;
@@ -210,6 +223,7 @@ void Animator::onUpdate() {
     const AnimatorController& c = *boundTo_;
     previousNormalized_ = normalizedTime();
     stateTime_ = std::max(0.0f, stateTime_ + time().deltaTime * speed * c.states[state_].speed);
+    if (quiet_) return;
 
     const AnimatorController::Linked* fired = nullptr;
     for (const auto& t : c.anyStateTransitions()) {
@@ -225,7 +239,10 @@ void Animator::onUpdate() {
                 fired = &t;
                 break;
             }
-    if (!fired) return;
+    if (!fired) {
+        quiet_ = waitsOnParameters();
+        return;
+    }
     for (int i = 0; i < fired->conditionCount; ++i) {
         const int p = c.condition(fired->firstCondition + i).parameter;
         if (c.parameters[p].type == AnimatorParameterType::Trigger) values_[p].b = false;

@@ -571,7 +571,9 @@ void Engine::activate(SceneLoad& load) {
 }
 
 void Engine::tearDownScene(Scene& scene) {
+    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->sceneTearDown(true);
     destroyTrees(idsOf(scene.roots_), &scene);
+    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->sceneTearDown(false);
     compactLists();
 }
 

@@ -71,6 +71,7 @@ std::optional<RaycastHit> Physics::raycast(glm::vec3 origin, glm::vec3 direction
 PhysicsStats Physics::stats() const { return world_->stats(); }
 
 void Physics::fixedStep(float dt) { world_->step(dt); }
+void Physics::sceneTearDown(bool starting) { world_->bulkRemoval(starting); }
 
 Physics& physics() { return current().service<Physics>(); }
 

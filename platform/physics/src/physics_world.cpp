@@ -46,6 +46,87 @@ struct Collect : btDbvt::ICollide {
     void Process(const btDbvtNode* leaf) override { out->push_back(leafRecord(leaf)); }
 };
 
+// Tree nodes made and freed the way btDbvt makes and frees its own, so it can take them over.
+btDbvtNode* newNode() { return new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode(); }
+
+btDbvtNode* newLeaf(const btDbvtVolume& volume, void* data) {
+    btDbvtNode* leaf = newNode();
+    leaf->volume = volume;
+    leaf->parent = nullptr;
+    leaf->data = data;
+    leaf->childs[1] = nullptr; // marks a leaf; data shares childs[0]
+    return leaf;
+}
+
+// Empties the tree into its leaves, freeing its inner nodes.
+void takeLeaves(btDbvt& tree, std::vector<btDbvtNode*>& leaves) {
+    if (!tree.m_root) return;
+    std::vector<btDbvtNode*> stack{tree.m_root};
+    while (!stack.empty()) {
+        btDbvtNode* n = stack.back();
+        stack.pop_back();
+        if (n->isleaf()) {
+            leaves.push_back(n);
+        } else {
+            stack.push_back(n->childs[0]);
+            stack.push_back(n->childs[1]);
+            btAlignedFree(n);
+        }
+    }
+    tree.m_root = nullptr;
+    tree.m_leaves = 0;
+}
+
+// Spreads the low 10 bits of v over every third bit.
+std::uint32_t spreadBits(std::uint32_t v) {
+    v = (v | (v << 16)) & 0x030000ffu;
+    v = (v | (v << 8)) & 0x0300f00fu;
+    v = (v | (v << 4)) & 0x030c30c3u;
+    return (v | (v << 2)) & 0x09249249u;
+}
+
+btDbvtNode* buildRange(btDbvtNode** leaves, std::size_t count, btDbvtNode* parent) {
+    if (count == 1) {
+        leaves[0]->parent = parent;
+        return leaves[0];
+    }
+    btDbvtNode* node = newNode();
+    node->parent = parent;
+    const std::size_t half = count / 2;
+    node->childs[0] = buildRange(leaves, half, node);
+    node->childs[1] = buildRange(leaves + half, count - half, node);
+    Merge(node->childs[0]->volume, node->childs[1]->volume, node->volume);
+    return node;
+}
+
+// Builds the tree over the leaves at once: sorted along a Morton curve of their centres, then
+// halved down to pairs, so neighbours in space share subtrees. O(N log N).
+void buildTree(btDbvt& tree, std::vector<btDbvtNode*>& leaves) {
+    if (leaves.empty()) return;
+    btVector3 low = leaves[0]->volume.Center(), high = low;
+    for (const btDbvtNode* leaf : leaves) {
+        low.setMin(leaf->volume.Center());
+        high.setMax(leaf->volume.Center());
+    }
+    const btVector3 span = high - low;
+    auto cell = [](btScalar at, btScalar extent) {
+        return static_cast<std::uint32_t>(extent > 0 ? std::clamp(at / extent, btScalar(0), btScalar(1)) * 1023 : 0);
+    };
+    std::vector<std::pair<std::uint32_t, btDbvtNode*>> keyed;
+    keyed.reserve(leaves.size());
+    for (btDbvtNode* leaf : leaves) {
+        const btVector3 at = leaf->volume.Center() - low;
+        keyed.push_back({spreadBits(cell(at.x(), span.x())) | (spreadBits(cell(at.y(), span.y())) << 1) |
+                             (spreadBits(cell(at.z(), span.z())) << 2),
+                         leaf});
+    }
+    // Ties keep the order given, so the same scene always builds the same tree.
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i) leaves[i] = keyed[i].second;
+    tree.m_root = buildRange(leaves.data(), leaves.size(), nullptr);
+    tree.m_leaves = static_cast<int>(leaves.size());
+}
+
 void swapRemove(std::vector<std::uint32_t>& list, std::uint32_t value) {
     auto it = std::find(list.begin(), list.end(), value);
     if (it == list.end()) return;
@@ -255,21 +336,29 @@ void PhysicsWorld::syncRecord(std::uint32_t r) {
     if (!rec.trigger && !dynamicBodies_.empty()) wakeBodiesNear(rec.box);
 }
 
+// Takes r out of the list its listAt points into; the last one takes its place.
+void PhysicsWorld::leaveList(std::vector<std::uint32_t>& list, std::uint32_t r) {
+    Record& rec = records_[r];
+    const std::uint32_t last = list.back();
+    list[rec.listAt] = last;
+    records_[last].listAt = rec.listAt;
+    list.pop_back();
+    rec.listAt = kNone;
+}
+
 void PhysicsWorld::leavePlace(std::uint32_t r, bool keepProxy) {
     Record& rec = records_[r];
     switch (rec.place) {
-    case Place::Resting: resting_->remove(rec.leaf); break;
-    case Place::Awake:
-    case Place::Riding: {
-        moving_->remove(rec.leaf);
-        auto& list = rec.place == Place::Awake ? awake_ : riders_;
-        const std::uint32_t last = list.back();
-        list[rec.listAt] = last;
-        records_[last].listAt = rec.listAt;
-        list.pop_back();
-        rec.listAt = kNone;
+    case Place::Resting:
+        if (rec.leaf && bulkRemoval_) leftTree_ = true; // the leaf goes when the tree is built again
+        else if (rec.leaf) resting_->remove(rec.leaf);
+        else leaveList(toRest_, r); // not in the tree yet
         break;
-    }
+    case Place::Awake:
+    case Place::Riding:
+        moving_->remove(rec.leaf);
+        leaveList(rec.place == Place::Awake ? awake_ : riders_, r);
+        break;
     case Place::None: break;
     }
     rec.leaf = nullptr;
@@ -294,11 +383,57 @@ void PhysicsWorld::enterRiders(std::uint32_t r) {
     riders_.push_back(r);
 }
 
+// Joins the resting tree when the next settleResting runs (before anything reads the tree).
 void PhysicsWorld::insertResting(std::uint32_t r) {
     Record& rec = records_[r];
     rec.place = Place::Resting;
-    rec.leaf = resting_->insert(volumeOf(rec.box), leafData(r));
-    ++restedThisStep_;
+    rec.leaf = nullptr;
+    rec.listAt = static_cast<std::uint32_t>(toRest_.size());
+    toRest_.push_back(r);
+}
+
+void PhysicsWorld::bulkRemoval(bool starting) {
+    bulkRemoval_ = starting;
+    if (starting || !leftTree_) return;
+    leftTree_ = false;
+    std::vector<btDbvtNode*> leaves;
+    leaves.reserve(static_cast<std::size_t>(resting_->m_leaves));
+    takeLeaves(*resting_, leaves);
+    // A leaf stays while its record is still placed on it.
+    std::erase_if(leaves, [this](btDbvtNode* leaf) {
+        const Record& rec = records_[leafRecord(leaf)];
+        if (rec.collider && rec.leaf == leaf) return false;
+        btAlignedFree(leaf);
+        return true;
+    });
+    buildTree(*resting_, leaves);
+}
+
+// A few new resting leaves go in one by one with a little rebalancing; many at once (a level's
+// set-up) have the whole tree built again in one go, in O(N log N).
+void PhysicsWorld::settleResting() {
+    if (toRest_.empty()) return;
+    const std::size_t total = toRest_.size() + static_cast<std::size_t>(resting_->m_leaves);
+    if (toRest_.size() > 64 && toRest_.size() * 4 > total) {
+        std::vector<btDbvtNode*> leaves;
+        leaves.reserve(total);
+        takeLeaves(*resting_, leaves);
+        for (std::uint32_t r : toRest_) {
+            Record& rec = records_[r];
+            rec.leaf = newLeaf(volumeOf(rec.box), leafData(r));
+            rec.listAt = kNone;
+            leaves.push_back(rec.leaf);
+        }
+        buildTree(*resting_, leaves);
+    } else {
+        for (std::uint32_t r : toRest_) {
+            Record& rec = records_[r];
+            rec.leaf = resting_->insert(volumeOf(rec.box), leafData(r));
+            rec.listAt = kNone;
+        }
+        resting_->optimizeIncremental(1);
+    }
+    toRest_.clear();
 }
 
 std::uint32_t PhysicsWorld::findBody(const Collider& collider) const {
@@ -657,6 +792,7 @@ void PhysicsWorld::step(float dt) {
         }
     }
 
+    settleResting();
     for (std::size_t i = 0; i < moved_.size(); ++i) pairPass(moved_[i]);
 
     // Colliders that stayed put long enough go back to rest.
@@ -671,13 +807,7 @@ void PhysicsWorld::step(float dt) {
         ++i;
     }
     if (moving_->m_leaves > 1) moving_->optimizeIncremental(1);
-    if (restedThisStep_ > 0) {
-        // Leaves inserted one by one leave the tree lopsided: many at once rebuild it, a few
-        // are settled by a little rebalancing.
-        if (restedThisStep_ > 64 && restedThisStep_ * 4 > resting_->m_leaves) resting_->optimizeTopDown();
-        else resting_->optimizeIncremental(1);
-        restedThisStep_ = 0;
-    }
+    settleResting();
     for (std::uint32_t r : moved_) {
         records_[r].queued = false;
         records_[r].synced = false;
@@ -828,6 +958,20 @@ void PhysicsWorld::gatherCandidates(const Bounds& box) {
     moving_->collideTV(moving_->m_root, volume, collect);
 }
 
+// A collider without a body pairs only with colliders of bodies: while the bodies are few, their
+// colliders are all it needs to look at (a level's thousands of new resting triggers then cost
+// one box test each, not a tree query that can find nothing).
+void PhysicsWorld::gatherBodiedCandidates(const Bounds& box) {
+    candidates_.clear();
+    for (const Body& body : bodies_)
+        if (body.rigidbody)
+            for (std::uint32_t r : body.colliders)
+                if (records_[r].place != Place::None && records_[r].box.intersects(box)) candidates_.push_back(r);
+}
+
+// Whether there are few enough bodies for gatherBodiedCandidates.
+bool PhysicsWorld::fewBodies() const { return bodies_.size() <= kFewBodies; }
+
 // Whether a and b can form a trigger pair (their layers aside): one is a trigger, one has a
 // body, and not the same body.
 bool PhysicsWorld::mayPair(const Record& a, const Record& b) const {
@@ -842,7 +986,8 @@ void PhysicsWorld::pairPass(std::uint32_t a) {
     Record& rec = records_[a];
     if (!rec.collider || rec.pairedStep == step_) return;
     rec.pairedStep = step_;
-    gatherCandidates(rec.box);
+    if (rec.body == kNone && fewBodies()) gatherBodiedCandidates(rec.box);
+    else gatherCandidates(rec.box);
     found_.clear();
     for (std::uint32_t b : candidates_) {
         if (b == a) continue;
@@ -945,20 +1090,24 @@ void PhysicsWorld::deliver(const Event& e) {
 }
 
 void PhysicsWorld::deliverTo(HandleId objectId, EventKind kind, HandleId otherId) {
-    // Everything is looked up again before each call: a callback may destroy either side.
-    for (std::size_t i = 0;; ++i) {
-        GameObject* object = resolveObject(objectId);
-        if (!object || object->isDestroying() || i >= object->components().size()) return;
+    const std::uint8_t wanted = kind == EventKind::TriggerEnter  ? kTriggerEnterCallback
+                                : kind == EventKind::TriggerExit ? kTriggerExitCallback
+                                                                 : kCollisionEnterCallback;
+    // Only listeners are called; after each call everything is looked up again, since a
+    // callback may destroy either side.
+    GameObject* object = resolveObject(objectId);
+    for (std::size_t i = 0; object && !object->isDestroying() && i < object->components().size(); ++i) {
+        Component* c = object->components()[i].get();
+        if (!(c->contactCallbacks() & wanted) || c->isDestroying()) continue;
         auto* other = static_cast<Collider*>(resolveComponent(otherId));
         if (!other) return;
-        Component* c = object->components()[i].get();
-        if (c->isDestroying()) continue;
         switch (kind) {
         case EventKind::TriggerEnter: guardedCall(c, "onTriggerEnter", [&] { c->onTriggerEnter(*other); }); break;
         case EventKind::TriggerExit: guardedCall(c, "onTriggerExit", [&] { c->onTriggerExit(*other); }); break;
         case EventKind::CollisionEnter: guardedCall(c, "onCollisionEnter", [&] { c->onCollisionEnter(*other); }); break;
         case EventKind::None: return;
         }
+        object = resolveObject(objectId);
     }
 }
 
@@ -972,6 +1121,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
     const float reach = std::min(maxDistance, kLongestRay);
     // Colliders moved since the last step are seen where they are now.
     for (std::uint32_t r : moved_) syncRecord(r);
+    settleResting();
     for (std::uint32_t r : moved_)
         if (Record& rec = records_[r]; rec.collider && rec.place == Place::Riding && !rec.synced) {
             refreshShape(rec);

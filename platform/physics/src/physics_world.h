@@ -83,11 +83,17 @@ public:
                                       bool hitTriggers);
     PhysicsStats stats() const;
 
+    /// Between true and false, resting colliders that leave stay in the tree unlinked; false
+    /// builds the tree again from those that remain.
+    void bulkRemoval(bool starting);
+
     /// A watched transform (first record on it given) or one of its parents changed.
     void transformMoved(std::uint32_t firstRecord, bool reparented);
 
 private:
     static constexpr std::uint32_t kNone = 0xffffffffu;
+    /// Body slots up to which a bodiless collider's pair pass looks at the bodies' colliders only.
+    static constexpr std::size_t kFewBodies = 32;
     enum class Place : std::uint8_t { None, Resting, Awake, Riding };
     enum class EventKind : std::uint8_t { None, TriggerEnter, TriggerExit, CollisionEnter };
 
@@ -104,7 +110,7 @@ private:
         HandleId id{};
         Bounds box;
         btDbvtNode* leaf = nullptr;            ///< in resting_ or moving_, by place
-        std::uint32_t listAt = kNone;          ///< index in awake_ or riders_
+        std::uint32_t listAt = kNone;          ///< index in awake_, riders_ or toRest_
         std::uint32_t proxy = kNone;           ///< stand-in in the dynamics world
         std::uint32_t watch = kNone;           ///< the watch on its transform
         std::uint32_t nextOnTransform = kNone; ///< next record sharing that transform
@@ -160,9 +166,11 @@ private:
     void syncRecord(std::uint32_t r);
     void refreshShape(Record& rec);
     void leavePlace(std::uint32_t r, bool keepProxy = false);
+    void leaveList(std::vector<std::uint32_t>& list, std::uint32_t r);
     void enterAwake(std::uint32_t r);
     void enterRiders(std::uint32_t r);
     void insertResting(std::uint32_t r);
+    void settleResting();
     void reattach(std::uint32_t r);
     std::uint32_t findBody(const Collider& collider) const;
     int layerOf(Record& rec);
@@ -188,6 +196,8 @@ private:
 
     // Trigger pairs and events.
     void gatherCandidates(const Bounds& box);
+    void gatherBodiedCandidates(const Bounds& box);
+    bool fewBodies() const;
     bool mayPair(const Record& a, const Record& b) const;
     void pairPass(std::uint32_t a);
     void beginPair(std::uint32_t a, std::uint32_t b);
@@ -207,8 +217,9 @@ private:
     std::deque<Watch> watches_;
     IdPool watchIds_;
 
-    std::unique_ptr<btDbvt> resting_; ///< what rests: no per-step work
-    std::unique_ptr<btDbvt> moving_;  ///< awake colliders and those riding dynamic bodies
+    std::unique_ptr<btDbvt> resting_;   ///< what rests: no per-step work
+    std::unique_ptr<btDbvt> moving_;    ///< awake colliders and those riding dynamic bodies
+    std::vector<std::uint32_t> toRest_; ///< resting, not in the tree yet (listAt is the index here)
     std::vector<std::uint32_t> awake_;
     std::vector<std::uint32_t> riders_; ///< colliders of dynamic bodies
     std::vector<std::uint32_t> moved_;
@@ -234,8 +245,9 @@ private:
     std::array<std::uint32_t, Physics::kLayerCount> masks_;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::uint64_t step_ = 0;
-    int restedThisStep_ = 0;
     std::uint32_t writingBody_ = kNone;
+    bool bulkRemoval_ = false;
+    bool leftTree_ = false; ///< a resting leaf was left in the tree during the bulk removal
     bool dispatching_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
+#include "platform/ui/world_label.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -194,6 +195,12 @@ void FrameBuilder::addRibbon(const GameObject& object, const TrackRibbon& ribbon
     out.sceneMeshes.push_back({keyOf(ribbon.id()), built.version, &built.mesh, {world, toVec4(ribbon.color)}});
 }
 
+WorldView FrameBuilder::worldView(const RenderFrame& out) const {
+    const glm::mat4& v = out.view;
+    return {
+        &frustum_, depthRow_, pixelsPerUnitAtOne_, out.eye, {v[0][0], v[1][0], v[2][0]}, {v[0][1], v[1][1], v[2][1]}};
+}
+
 void FrameBuilder::visitObject(const GameObject& object, const glm::mat4& world, RenderFrame& out) {
     for (const auto& component : object.components()) {
         if (!component->isActiveAndEnabled()) continue;
@@ -218,8 +225,10 @@ void FrameBuilder::visitObject(const GameObject& object, const glm::mat4& world,
         } else if (const auto* canvas = dynamic_cast<const Canvas*>(component.get());
                    canvas && canvas->renderMode == CanvasRenderMode::WorldSpace) {
             const Transform* parent = object.transform().parent();
-            if (!parent || !rectOf(parent->gameObject()))
-                interface_.addWorldCanvas(*canvas, world, {&frustum_, depthRow_, pixelsPerUnitAtOne_, out.eye});
+            if (!parent || !rectOf(parent->gameObject())) interface_.addWorldCanvas(*canvas, world, worldView(out));
+        } else if (const auto* label = dynamic_cast<const WorldLabel*>(component.get())) {
+            const Transform* parent = object.transform().parent();
+            if (!parent || !rectOf(parent->gameObject())) interface_.addWorldLabel(*label, world, worldView(out));
         }
     }
 }

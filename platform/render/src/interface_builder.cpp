@@ -8,6 +8,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "platform/ui/world_label.h"
 
 #include <algorithm>
 #include <array>
@@ -190,18 +191,35 @@ void InterfaceBuilder::addWorldCanvas(const Canvas& canvas, const glm::mat4& wor
     const bool fromFront = glm::dot(-glm::vec3(world[2]), view.eye - glm::vec3(world[3])) >= 0.0f;
     const glm::mat4 face = world * glm::mat4(glm::vec4(fromFront ? -1 : 1, 0, 0, 0), glm::vec4(0, -1, 0, 0),
                                              glm::vec4(0, 0, 1, 0), glm::vec4(0, 0, 0, 1));
-    const glm::vec2 size = rect->size();
-    const glm::vec2 middle = (glm::vec2(0.5f) - rect->pivot) * size;
-    const glm::vec3 centre(face * glm::vec4(middle, 0.0f, 1.0f));
     const float scale = std::sqrt(std::max(
         {glm::dot(glm::vec3(world[0]), glm::vec3(world[0])), glm::dot(glm::vec3(world[1]), glm::vec3(world[1]))}));
+    addWorldFace(*rect, face, scale, view);
+}
+
+void InterfaceBuilder::addWorldLabel(const WorldLabel& label, const glm::mat4& world, const WorldView& view) {
+    const RectTransform* rect = rectOf(label.gameObject());
+    if (!rect || !rect->isActiveAndEnabled() || !rect->laidOut()) return;
+    const float scale = std::sqrt(std::max(
+        {glm::dot(glm::vec3(world[0]), glm::vec3(world[0])), glm::dot(glm::vec3(world[1]), glm::vec3(world[1]))}));
+    // Right along the camera's right, down against its up: the label reads upright wherever it is.
+    const glm::vec3 at = glm::vec3(world[3]) + label.offset;
+    const glm::mat4 face(glm::vec4(view.right * scale, 0.0f), glm::vec4(-view.up * scale, 0.0f),
+                         glm::vec4(glm::cross(view.right, view.up) * scale, 0.0f), glm::vec4(at, 1.0f));
+    addWorldFace(*rect, face, scale, view);
+}
+
+void InterfaceBuilder::addWorldFace(const RectTransform& rect, const glm::mat4& face, float scale,
+                                    const WorldView& view) {
+    const glm::vec2 size = rect.size();
+    const glm::vec2 middle = (glm::vec2(0.5f) - rect.pivot) * size;
+    const glm::vec3 centre(face * glm::vec4(middle, 0.0f, 1.0f));
     // Twice the rectangle's half diagonal: labels often run past a small badge's rectangle.
     const float radius = glm::length(size) * scale;
     if (view.frustum && !view.frustum->intersectsSphere(centre, radius)) return;
     const float depth = glm::dot(view.depthRow, glm::vec4(centre, 1.0f));
     if (depth <= 0.0f) return;
     const std::size_t begin = worldScratch_.size();
-    addWorldTree(rect->transform(), face, scale * view.pixelsPerUnitAtOne / depth);
+    addWorldTree(rect.transform(), face, scale * view.pixelsPerUnitAtOne / depth);
     if (worldScratch_.size() > begin) worldCanvases_.push_back({depth, begin, worldScratch_.size()});
 }
 

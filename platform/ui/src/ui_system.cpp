@@ -8,6 +8,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/trigger_area.h"
+#include "platform/ui/world_label.h"
 
 #include <algorithm>
 #include <iterator>
@@ -93,7 +94,6 @@ void UiSystem::collectRoots() {
     std::erase_if(canvasRefs_, [](const Ref<Canvas>& r) { return !r; });
     roots_.clear();
     rootOrders_.clear();
-    trees_.clear();
     for (const Ref<Canvas>& ref : canvasRefs_) {
         Canvas* c = live(ref);
         GameObject& object = c->gameObject();
@@ -104,14 +104,19 @@ void UiSystem::collectRoots() {
         for (std::size_t i = roots_.size() - 1; i > 0 && roots_[i - 1]->sortingOrder > roots_[i]->sortingOrder; --i)
             std::swap(roots_[i - 1], roots_[i]);
     }
+    // The trees are reused, so their lists keep their room: a pass that collects anew allocates nothing.
+    std::size_t used = 0;
     for (Canvas* c : roots_) {
         rootOrders_.push_back(c->sortingOrder);
         if (RectTransform* rect = rectOf(c->gameObject()); rect && rect->isActiveAndEnabled()) {
-            trees_.emplace_back();
-            trees_.back().canvas = c;
-            trees_.back().rect = rect;
+            if (used == trees_.size()) trees_.emplace_back();
+            Tree& tree = trees_[used++];
+            tree.canvas = c;
+            tree.rect = rect;
+            tree.placed = false;
         }
     }
+    trees_.erase(trees_.begin() + static_cast<std::ptrdiff_t>(used), trees_.end());
 }
 
 bool UiSystem::reordered() const {
@@ -124,6 +129,11 @@ bool UiSystem::reordered() const {
 // kept here goes through a hierarchy change before it can dangle); then only the canvases whose
 // inputs moved are laid out again.
 void UiSystem::pass(bool place) {
+    if (!queuedLabels_.empty()) {
+        for (const Ref<WorldLabel>& label : queuedLabels_)
+            if (WorldLabel* l = live(label); l && l->isActiveAndEnabled()) l->relayout();
+        queuedLabels_.clear();
+    }
     const std::uint64_t version = engine_.hierarchyVersion();
     if (stale_ || version != hierarchySeen_ || reordered()) {
         ++passes_;
@@ -311,27 +321,53 @@ void UiSystem::store(RectTransform& rect, Frame& f, const Rect& screen) const {
 }
 
 // The chain may sit in a canvas no pass lays out; the next pass collects the trees anew, so what
-// it stored there counts only until then.
+// it stored there counts only until then. A label's chain needs no pass: no pass visits labels.
 bool UiSystem::layoutChain(RectTransform& rect) {
     Frame f;
-    stale_ = true;
-    return frameOf(rect, f);
+    const Chain chain = frameOf(rect, f);
+    if (chain != Chain::Label) stale_ = true;
+    return chain != Chain::None;
 }
 
-// Walks up to the root canvas, then places each rectangle on the way back down.
-bool UiSystem::frameOf(RectTransform& rect, Frame& out) {
+void UiSystem::layoutLabel(RectTransform& root) {
+    if (labelScratch_.empty()) labelScratch_.emplace_back();
+    Tree& tree = labelScratch_.front();
+    tree.rects.clear();
+    const Frame f = placeLabelRoot(root);
+    walk(tree, root.transform(), f, true);
+}
+
+void UiSystem::queueLabel(WorldLabel& label) { queuedLabels_.push_back(&label); }
+
+// Walks up to the root canvas or label, then places each rectangle on the way back down.
+UiSystem::Chain UiSystem::frameOf(RectTransform& rect, Frame& out) {
     Transform* parent = rect.transform().parent();
     if (RectTransform* above = parent ? rectOf(parent->gameObject()) : nullptr) {
         Frame pf;
-        if (!frameOf(*above, pf)) return false;
-        out = placeChild(rect, pf, true);
-        return true;
+        const Chain chain = frameOf(*above, pf);
+        if (chain != Chain::None) out = placeChild(rect, pf, true);
+        return chain;
     }
     if (Canvas* canvas = rect.getComponent<Canvas>()) {
         out = placeRoot(*canvas, rect, true);
-        return true;
+        return Chain::Canvas;
     }
-    return false;
+    if (rect.getComponent<WorldLabel>()) {
+        out = placeLabelRoot(rect);
+        return Chain::Label;
+    }
+    return Chain::None;
+}
+
+// A label is placed in the scene by its own transform, like a world-space canvas.
+UiSystem::Frame UiSystem::placeLabelRoot(RectTransform& rect) {
+    Frame f;
+    f.size = rect.sizeDelta;
+    f.pivot = rect.pivot;
+    rect.placed_ = true;
+    rect.placedAt_ = glm::vec2(rect.transform().localPosition());
+    store(rect, f, Rect{});
+    return f;
 }
 
 // Pointer ---------------------------------------------------------------------------------------

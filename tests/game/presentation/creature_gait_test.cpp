@@ -179,3 +179,31 @@ TEST_F(CreatureGaitTest, TheMisspelledIdleTriggerAlsoStopsTheWalk) {
 }
 
 } // namespace
+
+// Out of the camera's sight a gait leaves the parts as they are but keeps its clocks, so the
+// first pose once seen is the one an always-seen twin shows.
+TEST_F(CreatureGaitTest, AnUnseenGaitWaitsAndCatchesUpWhenSeen) {
+    engine::GameObject* eye = engine().createObject("Eye");
+    eye->addComponent<engine::Camera>();
+    eye->setTag("MainCamera");
+    eye->transform().setPosition({0, 1, 10}); // looking down -Z at the twins
+    engine::GameObject* seen = spawn();
+    engine::GameObject* unseen = spawn();
+    seen->transform().setPosition({-1, 0, 0});
+    unseen->transform().setPosition({1, 0, 20}); // behind the camera
+    animator(seen).setTrigger("Walk");
+    animator(unseen).setTrigger("Walk");
+    frames(10); // a gait looks at where it stands every few frames
+    const glm::quat waiting = part(unseen, "Rig/Right").localRotation();
+    frames(40);
+    EXPECT_EQ(part(unseen, "Rig/Right").localRotation(), waiting) << "no pose out of sight";
+    EXPECT_FLOAT_EQ(gait(unseen).stride(), gait(seen).stride()) << "the clock ran on";
+    EXPECT_FLOAT_EQ(gait(unseen).walkWeight(), gait(seen).walkWeight());
+
+    unseen->transform().setPosition({1, 0, 0});
+    frames(10); // it looks again within a few frames
+    for (const char* leg : {"Rig/Right", "Rig/Left", "Rig/Back"})
+        EXPECT_LT(glm::angle(glm::inverse(part(seen, leg).localRotation()) * part(unseen, leg).localRotation()), 1e-3f)
+            << leg;
+    EXPECT_EQ(part(unseen, "Rig/Body").localScale(), part(seen, "Rig/Body").localScale());
+}

@@ -187,6 +187,32 @@ TEST_F(AnimatorTest, ConditionsCompareEachParameterType) {
     }
 }
 
+// A state that waits on parameters alone is not checked again every frame, yet a value set after
+// many quiet frames still moves it on the next one, and its time runs on meanwhile.
+TEST_F(AnimatorTest, AValueSetAfterQuietFramesStillMovesTheState) {
+    using T = AnimatorParameterType;
+    using M = AnimatorConditionMode;
+    for (T type : {T::Trigger, T::Bool, T::Float, T::Int}) {
+        engine_.reset();
+        auto controller = std::make_shared<AnimatorController>();
+        controller->parameters = {{"p", type}};
+        controller->states = {{"A"}, {"B"}};
+        const M mode = type == T::Trigger || type == T::Bool ? M::If : M::Greater;
+        controller->transitions = {{"A", false, "B", {{"p", mode, 0.0f}}}};
+        Animator* a = engine().createObject("Tester")->addComponent<Animator>();
+        a->setController(controller);
+        step(20);
+        EXPECT_TRUE(a->isInState("A"));
+        EXPECT_FLOAT_EQ(a->normalizedTime(), 20 * kFrame);
+        if (type == T::Trigger) a->setTrigger("p");
+        if (type == T::Bool) a->setBool("p", true);
+        if (type == T::Float) a->setFloat("p", 0.7f);
+        if (type == T::Int) a->setInteger("p", 1);
+        step();
+        EXPECT_TRUE(a->isInState("B")) << static_cast<int>(type);
+    }
+}
+
 TEST_F(AnimatorTest, ExitTimeIsReachedOnceEachLoopEvenWhenAFrameStepsOverIt) {
     auto controller = std::make_shared<AnimatorController>();
     controller->parameters = {{"ready", AnimatorParameterType::Bool}};

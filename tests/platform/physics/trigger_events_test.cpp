@@ -258,3 +258,69 @@ TEST_F(TriggerEventsTest, AGravityFreeFlyingTriggerMeetsOnlyItsLayerAndStopsWith
     EXPECT_EQ(shot->transform().position(), stopped);
     for (const std::string& line : heard) EXPECT_EQ(line.find("Far"), std::string::npos) << line;
 }
+
+namespace {
+// Listens through a base class: the override is its parent's, still a listener.
+class InheritedListener : public Listener {};
+// Overrides no contact callback: it hears nothing and costs an event nothing.
+class Bystander : public engine::Component {};
+} // namespace
+
+// A level's set-up: hundreds of triggers made at once go into the resting tree in one build. A
+// resting body among them, a runner sweeping a row, a ray cast and triggers turned off in their
+// first frame all see the same world a tree built one by one would give.
+TEST_F(TriggerEventsTest, ManyCollidersMadeAtOnceRestInOneBuildAndPairAsBefore) {
+    SphereCollider* sleeper = sphere("Sleeper", {0.3f, 0, 3});
+    body(sleeper, true);
+    sleeper->gameObject().addComponent<Bystander>();
+    for (int x = 0; x < 20; ++x)
+        for (int z = 0; z < 20; ++z) {
+            SphereCollider* c = sphere("T" + std::to_string(x) + "_" + std::to_string(z),
+                                       {static_cast<float>(x) * 3, 0, static_cast<float>(z) * 3}, 0.5f, true);
+            if (z == 19) c->setEnabled(false); // off before it ever rested
+        }
+    steps(1);
+    EXPECT_EQ(heard, (Lines{"Sleeper enter T0_1", "T0_1 enter Sleeper"})) << "the resting body meets its neighbour";
+    EXPECT_EQ(world().stats().resting, 1 + 20 * 19);
+    const auto hit = world().raycast({30, 5, 30}, {0, -1, 0}, 10.0f, engine::Physics::kAllLayers, true);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->name(), "T10_10");
+    EXPECT_FALSE(world().raycast({30, 5, 57}, {0, -1, 0}, 10.0f, engine::Physics::kAllLayers, true))
+        << "a trigger turned off in its first frame is in no tree";
+
+    heard.clear();
+    GameObject* runnerObject = object("Runner", {-1, 0, 12});
+    runnerObject->addComponent<InheritedListener>();
+    runnerObject->addComponent<engine::SphereCollider>()->setRadius(0.5f);
+    runnerObject->addComponent<engine::Rigidbody>()->setIsKinematic(true);
+    for (int x = 0; x < 40; ++x) { // on each trigger of the row, then between two
+        runnerObject->transform().setPosition({static_cast<float>(x) * 1.5f, 0, 12});
+        steps(1);
+    }
+    int enters = 0;
+    for (const std::string& line : heard) enters += line.starts_with("Runner enter T") && line.ends_with("_4");
+    EXPECT_EQ(enters, 20) << "the runner meets every trigger of its row, through its inherited listener";
+}
+
+// While a scene goes, its resting colliders leave the tree together; those that stay are found
+// and still pair afterwards, those that went are not.
+TEST_F(TriggerEventsTest, CollidersLeavingTogetherLeaveTheRestAsTheyWere) {
+    std::vector<GameObject*> going;
+    for (int i = 0; i < 200; ++i) {
+        SphereCollider* c = sphere("S" + std::to_string(i), {static_cast<float>(i) * 3, 0, 0}, 0.5f, true);
+        if (i % 2) going.push_back(&c->gameObject());
+    }
+    steps(1);
+    world().sceneTearDown(true);
+    for (GameObject* o : going) engine().destroyImmediate(o);
+    world().sceneTearDown(false);
+    EXPECT_EQ(world().stats().resting, 100);
+    auto hitAt = [&](float x) { return world().raycast({x, 5, 0}, {0, -1, 0}, 10.0f, Physics::kAllLayers, true); };
+    ASSERT_TRUE(hitAt(30));
+    EXPECT_EQ(hitAt(30)->collider->name(), "S10");
+    EXPECT_FALSE(hitAt(33)) << "a collider that went is in no tree";
+    heard.clear();
+    body(sphere("Runner", {61.5f, 0, 0}, 2.0f), true); // over S20 and where S21 was
+    steps(1);
+    EXPECT_EQ(heard, (Lines{"Runner enter S20", "S20 enter Runner"}));
+}

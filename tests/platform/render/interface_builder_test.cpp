@@ -321,8 +321,52 @@ protected:
         t->fontSize = 60;
         return o;
     }
+    // The same badge as a camera-facing label drawn a unit above its object.
+    GameObject* label(glm::vec3 at, glm::vec3 turn) {
+        GameObject* o = engine().createObject("Label");
+        o->transform().setPosition(at);
+        o->transform().setEulerAngles(turn);
+        o->transform().setLocalScale(glm::vec3(0.01f));
+        auto* l = o->addComponent<WorldLabel>();
+        l->offset = {0, 1, 0};
+        o->getComponent<RectTransform>()->sizeDelta = {200, 100};
+        Text* t = rect(o, "Number", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0})->gameObject().addComponent<Text>();
+        t->text = "07";
+        t->fontSize = 60;
+        l->relayout();
+        return o;
+    }
     Camera* cam = nullptr;
 };
+
+// However its object is turned, a label lies square to the view, upright and left to right, at
+// the object's position plus its offset, and it shares the canvases' batch and depth order.
+TEST_F(WorldCanvasTest, ALabelFacesTheCameraHoweverItsObjectIsTurned) {
+    for (glm::vec3 turn : {glm::vec3(0), glm::vec3(0, 90, 0), glm::vec3(45, 180, 0), glm::vec3(20, -60, 30)}) {
+        SCOPED_TRACE(turn.y);
+        GameObject* l = label({0, 1, 0}, turn);
+        const RenderFrame& f = build();
+        ASSERT_EQ(f.worldUiTriangles.size(), 12u);
+        const float depth = cam->transform().inverseTransformPoint(f.worldUiTriangles[0].position).z;
+        for (const WorldUiVertex& v : f.worldUiTriangles) {
+            EXPECT_NEAR(cam->transform().inverseTransformPoint(v.position).z, depth, 1e-4f) << "square to the view";
+            EXPECT_LT(glm::distance(v.position, glm::vec3(0, 2, 0)), 0.6f);
+        }
+        auto screenAt = [&](std::size_t i) {
+            return glm::vec2(cam->worldToScreenPoint(f.worldUiTriangles[i].position));
+        };
+        EXPECT_LT(screenAt(2).x, screenAt(6).x) << "0 is left of 7";
+        EXPECT_LT(screenAt(0).y, screenAt(2).y) << "upright";
+        EXPECT_LT(screenAt(0).x, screenAt(2).x) << "not mirrored";
+        engine().destroyImmediate(l);
+    }
+    badge({0, 2, -20}, 180)->getComponentInChildren<Text>()->text = "1";
+    label({0, 1, 0}, glm::vec3(0))->getComponentInChildren<Text>()->text = "2";
+    const RenderFrame& f = build();
+    ASSERT_EQ(f.worldUiTriangles.size(), 12u);
+    EXPECT_EQ(static_cast<char32_t>(f.worldUiTriangles[0].uv.x), U'1') << "farthest first";
+    EXPECT_EQ(static_cast<char32_t>(f.worldUiTriangles[6].uv.x), U'2');
+}
 
 TEST_F(WorldCanvasTest, ABadgeReadsLeftToRightAndUprightFromEitherSide) {
     struct Case {

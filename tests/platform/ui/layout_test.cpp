@@ -239,6 +239,33 @@ TEST_F(UiTest, AWorldSpaceBadgeFollowsItsCreatureAndTakesLaterChanges) {
     EXPECT_TRUE(label->onScreen());
 }
 
+// A label lays its tree out after it is enabled and when asked, and the frame passes never visit
+// it: a label nothing touched costs them nothing.
+TEST_F(UiTest, AWorldLabelIsLaidOutWhenEnabledAndOnRelayoutOnly) {
+    canvas();
+    GameObject* creature = engine().createObject("Creature");
+    GameObject* badge = engine().createObject("Badge", &creature->transform());
+    badge->addComponent<WorldLabel>();
+    rectOf(*badge)->sizeDelta = {2, 1};
+    RectTransform* number = rect(badge, "Number", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {1, 1});
+    number->gameObject().addComponent<Text>()->text = "07";
+    badge->setActive(false);
+    badge->setActive(true);
+    frames(1);
+    EXPECT_TRUE(number->laidOut());
+    EXPECT_FALSE(number->onScreen());
+    EXPECT_EQ(number->size(), glm::vec2(1, 1));
+    EXPECT_FLOAT_EQ(number->transform().localPosition().x, 1.0f) << "the right edge of a 2-unit label";
+    number->anchorMin = number->anchorMax = {0, 0.5f};
+    creature->transform().setPosition({0, 0, -5});
+    frames(2);
+    EXPECT_FLOAT_EQ(number->transform().localPosition().x, 1.0f) << "no frame pass lays a label out";
+    EXPECT_EQ(ui().canvases().size(), 1u);
+    EXPECT_EQ(ui().drawList().size(), 0u);
+    badge->getComponent<WorldLabel>()->relayout();
+    EXPECT_FLOAT_EQ(number->transform().localPosition().x, -1.0f);
+}
+
 TEST_F(UiTest, ChildrenFollowTheirParentsScaleAndPosition) {
     GameObject* root = canvas();
     RectTransform* panel = rect(root, "Panel", {0, 0}, {0, 0}, {0, 0}, {400, 400}, {100, 200});

@@ -21,3 +21,4 @@
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_tweens.h"
 #include "platform/ui/widget_tap.h"
+#include "platform/ui/world_label.h"

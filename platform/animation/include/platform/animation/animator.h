@@ -13,8 +13,9 @@ namespace engine {
 /// Runs an AnimatorController on its object: parameters set by the game, one current state whose
 /// normalised time advances with scaled time × speed × the state's speed, and transitions checked
 /// once per frame in onUpdate (from any state first, then from the current state, in listed order;
-/// at most one fires). A trigger stays set until a firing transition uses it or it is reset.
-/// Renderers read the state name and normalised time to show the state procedurally.
+/// at most one fires). A state whose transitions wait only on parameters is checked again only
+/// after a parameter is set, so a resting animator costs its time step alone. A trigger stays set until a firing
+/// transition uses it or it is reset. Renderers read the state name and normalised time to show the state procedurally.
 class Animator : public Component {
 public:
     float speed = 1.0f; ///< playback speed, multiplies every state's speed
@@ -81,6 +82,7 @@ private:
     Value* withId(int id, AnimatorParameterType type, const char* wanted) const;
     bool conditionsHold(const AnimatorController::Linked& t) const;
     bool exitTimeReached(const AnimatorController::Linked& t) const;
+    bool waitsOnParameters() const;
     void enter(int state);
     void warnOnce(const std::string& text) const;
 
@@ -90,6 +92,8 @@ private:
     mutable int state_ = -1;
     mutable float stateTime_ = 0.0f;
     mutable float previousNormalized_ = 0.0f;
+    /// Nothing fired last check and only a parameter change can make something fire.
+    mutable bool quiet_ = false;
     mutable std::vector<std::string> warned_;
 };
 

@@ -43,6 +43,7 @@ public:
                                [] {
                                    std::unique_ptr<Component> made(new T());
                                    made->frameCallbacks_ = frameCallbacksOf<T>();
+                                   made->contactCallbacks_ = contactCallbacksOf<T>();
                                    return made;
                                },
                                {}});

@@ -22,6 +22,15 @@ enum FrameCallbacks : std::uint8_t {
     kAllFrameCallbacks = 7,
 };
 
+/// The contact callbacks a component type overrides: a trigger or collision event is handed only
+/// to the components that listen for it, so the rest of an object costs it nothing.
+enum ContactCallbacks : std::uint8_t {
+    kTriggerEnterCallback = 1,
+    kTriggerExitCallback = 2,
+    kCollisionEnterCallback = 4,
+    kAllContactCallbacks = 7,
+};
+
 /// Base of everything that lives on a game object. The engine calls, in this order:
 /// onCreate (once, when the object is first active), onEnable, onStart (before the first onUpdate),
 /// then per frame onFixedStep (0..n times, every 0.02 s of scaled time), trigger callbacks (after
@@ -63,6 +72,8 @@ public:
     bool isActiveAndEnabled() const { return enabledState_; }
     /// True once destruction was requested (it still exists until the end of the frame).
     bool isDestroying() const { return destroying_; }
+    /// The ContactCallbacks its type overrides (all of them for a type made where it was unknown).
+    std::uint8_t contactCallbacks() const { return contactCallbacks_; }
 
     template <class T>
     T* getComponent() const;
@@ -103,8 +114,9 @@ private:
     friend class GameObject;
     friend class TypeRegistry;
     GameObject* object_ = nullptr;
-    std::uint8_t frameCallbacks_ = kAllFrameCallbacks; ///< all unless the type is known where it is made
-    std::uint32_t frameSlots_[3] = {};                 ///< its index in each frame list it is on
+    std::uint8_t frameCallbacks_ = kAllFrameCallbacks;     ///< all unless the type is known where it is made
+    std::uint8_t contactCallbacks_ = kAllContactCallbacks; ///< the same for contacts
+    std::uint32_t frameSlots_[3] = {};                     ///< its index in each frame list it is on
     HandleId id_{};
     std::size_t listIndex_ = 0;
     bool enabled_ = true;
@@ -127,6 +139,20 @@ constexpr std::uint8_t frameCallbacksOf() {
     else if constexpr (!std::is_same_v<decltype(&T::onUpdate), Own>) callbacks |= kUpdateCallback;
     if constexpr (!requires { &T::onLateUpdate; }) callbacks |= kLateUpdateCallback;
     else if constexpr (!std::is_same_v<decltype(&T::onLateUpdate), Own>) callbacks |= kLateUpdateCallback;
+    return callbacks;
+}
+
+/// The contact callbacks T overrides, found the way frameCallbacksOf finds the frame ones.
+template <class T>
+constexpr std::uint8_t contactCallbacksOf() {
+    using Own = void (Component::*)(Collider&);
+    std::uint8_t callbacks = 0;
+    if constexpr (!requires { &T::onTriggerEnter; }) callbacks |= kTriggerEnterCallback;
+    else if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), Own>) callbacks |= kTriggerEnterCallback;
+    if constexpr (!requires { &T::onTriggerExit; }) callbacks |= kTriggerExitCallback;
+    else if constexpr (!std::is_same_v<decltype(&T::onTriggerExit), Own>) callbacks |= kTriggerExitCallback;
+    if constexpr (!requires { &T::onCollisionEnter; }) callbacks |= kCollisionEnterCallback;
+    else if constexpr (!std::is_same_v<decltype(&T::onCollisionEnter), Own>) callbacks |= kCollisionEnterCallback;
     return callbacks;
 }
 

@@ -51,6 +51,7 @@ public:
     T* addComponent() {
         auto c = std::make_unique<T>();
         c->frameCallbacks_ = frameCallbacksOf<T>();
+        c->contactCallbacks_ = contactCallbacksOf<T>();
         T* raw = c.get();
         addComponent(std::move(c));
         return raw;

@@ -21,6 +21,9 @@ public:
     virtual void lateUpdate() {}
     /// After deferred destruction, when the frame is done.
     virtual void endOfFrame() {}
+    /// Before (starting) and after a whole scene is destroyed, so a kind can let go of what the
+    /// scene held in one go instead of piece by piece.
+    virtual void sceneTearDown(bool /*starting*/) {}
 };
 
 } // namespace engine

@@ -78,6 +78,9 @@ public:
 
     /// Steps the world: moved colliders are re-tested, dynamic bodies simulated, events sent.
     void fixedStep(float dt) override;
+    /// While a scene goes, its resting colliders leave the resting tree together: the tree is
+    /// built again from those that stay, in O(N log N), instead of losing one leaf at a time.
+    void sceneTearDown(bool starting) override;
 
     /// The world behind this interface; used by colliders and bodies.
     PhysicsWorld& world() { return *world_; }

@@ -48,6 +48,7 @@ private:
     };
     void buildOnce(Engine& engine, glm::ivec2 viewport, RenderFrame& out);
     void visitObject(const GameObject& object, const glm::mat4& world, RenderFrame& out);
+    WorldView worldView(const RenderFrame& out) const;
     void addRibbon(const GameObject& object, const TrackRibbon& ribbon, const glm::mat4& world, RenderFrame& out);
 
     std::vector<Visit> stack_;

@@ -13,6 +13,7 @@ namespace engine {
 
 class Canvas;
 class Graphic;
+class WorldLabel;
 class Image;
 class RectTransform;
 class Transform;
@@ -24,6 +25,8 @@ struct WorldView {
     glm::vec4 depthRow{0.0f};        ///< dot with a world point gives its distance in front of the eye
     float pixelsPerUnitAtOne = 1.0f; ///< screen pixels a unit spans one unit in front of the eye
     glm::vec3 eye{0.0f};
+    glm::vec3 right{1.0f, 0.0f, 0.0f}; ///< the camera's right and up in world axes
+    glm::vec3 up{0.0f, 1.0f, 0.0f};
 };
 
 /// Turns the interface into triangles for one batch of screen canvases and one of world-space
@@ -43,6 +46,9 @@ public:
     /// upright with the object's up and left to right from the side the eye is on. Left out when
     /// the camera cannot see it.
     void addWorldCanvas(const Canvas& canvas, const glm::mat4& world, const WorldView& view);
+    /// Collects a world label placed at world's origin plus its offset, in the camera's plane and
+    /// scaled by world's scale. Left out when the camera cannot see it.
+    void addWorldLabel(const WorldLabel& label, const glm::mat4& world, const WorldView& view);
     /// Forgets the world canvases collected so far.
     void beginWorld() { worldCanvases_.clear(), worldScratch_.clear(); }
     /// Appends the world canvases collected since beginWorld, farthest first, to out.
@@ -59,6 +65,8 @@ private:
                     std::vector<UiVertex>& out);
     void addImage(const Image& image, const Rect& rect, glm::vec4 color, std::vector<UiVertex>& out) const;
     void addWorldTree(const Transform& node, const glm::mat4& toWorld, float pixelsPerUnit);
+    // Collects the tree of rect drawn by face (interface units to world) if the view sees it.
+    void addWorldFace(const RectTransform& rect, const glm::mat4& face, float scale, const WorldView& view);
     bool clipRectOf(const Graphic& graphic, Rect& clip) const;
     void clip(std::vector<UiVertex>& triangles, std::size_t from, const Rect& clip);
 

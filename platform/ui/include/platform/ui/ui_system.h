@@ -19,6 +19,7 @@ class Graphic;
 class RectTransform;
 class Transform;
 class TriggerArea;
+class WorldLabel;
 
 /// The interface kind: lays out every canvas, routes the pointer to widgets and checks 2D
 /// trigger areas, the same way headless and in a window. Frame hooks: before the updates it lays
@@ -42,9 +43,14 @@ public:
 
     /// Lays out every changed canvas now. O(widgets).
     void layout();
-    /// Lays out the rectangles from rect's root canvas down to rect; false when it is in no active
-    /// canvas. O(depth).
+    /// Lays out the rectangles from rect's root canvas or world label down to rect; false when it
+    /// is in neither. O(depth).
     bool layoutChain(RectTransform& rect);
+    /// Lays out a world label's tree from its root rectangle (see WorldLabel); the frame passes
+    /// never visit it. O(widgets of the label).
+    void layoutLabel(RectTransform& root);
+    /// Lays out the label's tree in the next pass (an enabled label's children are not active yet).
+    void queueLabel(WorldLabel& label);
     /// The top-most graphic at p (screen pixels) that takes the pointer, or nullptr. O(graphics).
     Graphic* raycast(glm::vec2 p);
     /// Graphics of the active screen canvases, back to front. The pointers are valid until the
@@ -83,9 +89,11 @@ private:
     static RectTransform::Inputs inputsOf(const RectTransform& rect, bool worldRoot);
     void gatherDrawList();
     Frame placeRoot(Canvas& canvas, RectTransform& rect, bool place);
+    Frame placeLabelRoot(RectTransform& rect);
     Frame placeChild(RectTransform& rect, const Frame& parent, bool place);
     void store(RectTransform& rect, Frame& f, const Rect& screen) const;
-    bool frameOf(RectTransform& rect, Frame& out);
+    enum class Chain { None, Canvas, Label };
+    Chain frameOf(RectTransform& rect, Frame& out);
     void collectRoots();
     void routePointer();
     GameObject* handlerObject(Graphic* hit, bool forDrag) const;
@@ -99,7 +107,9 @@ private:
     std::vector<Ref<Canvas>> canvasRefs_;
     std::vector<Canvas*> roots_;
     std::vector<Graphic*> drawList_;
-    std::vector<Tree> trees_;     ///< one per root canvas with an active rectangle, in roots_ order
+    std::vector<Tree> trees_;        ///< one per root canvas with an active rectangle, in roots_ order
+    std::vector<Tree> labelScratch_; ///< one tree, reused by layoutLabel
+    std::vector<Ref<WorldLabel>> queuedLabels_;
     std::vector<int> rootOrders_; ///< the roots' sorting orders when they were collected
     bool stale_ = true;
     std::uint64_t hierarchySeen_ = 0;

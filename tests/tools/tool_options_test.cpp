@@ -1,0 +1,76 @@
+// The content tools' command lines, run as a designer would run them.
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string tool(const std::string& name) { return std::string(SPIDER_BINARY_DIR) + "/tools/" + name; }
+
+std::string read(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Each "levelType":"SpiderLevelNN" of a level file.
+std::vector<int> creatureLevels(const std::string& level) {
+    std::vector<int> levels;
+    const std::string key = "\"levelType\":\"SpiderLevel";
+    for (std::size_t at = level.find(key); at != std::string::npos; at = level.find(key, at + 1))
+        levels.push_back(std::stoi(level.substr(at + key.size(), 2)));
+    return levels;
+}
+
+// --help prints the usage and writes nothing; an unknown option or a bad value is refused with
+// exit code 2 and writes nothing either (no folder named after the option).
+TEST(ToolOptionsTest, HelpIsTheUsageAndUnknownOptionsAreRefused) {
+    struct Case {
+        std::string command;
+        int exitCode;
+        std::string printed; // on standard output
+    };
+    const TempDir dir;
+    const std::string into = " " + dir.str() + "/out";
+    for (const Case& c : {Case{tool("level_generator") + " --help", 0, "usage: level_generator"},
+                          Case{tool("level_generator") + " --levels 5 --help", 0, "--length F"},
+                          Case{tool("level_generator") + " --bogus" + into, 2, ""},
+                          Case{tool("level_generator") + " --length 0" + into, 2, ""},
+                          Case{tool("level_generator") + " --length", 2, ""},
+                          Case{tool("level_generator") + " --levels 2.5" + into, 2, ""},
+                          Case{tool("sound_synth") + " --help", 0, "usage: sound_synth"},
+                          Case{tool("sound_synth") + " --quiet" + into, 2, ""},
+                          Case{tool("look_maker") + " -h", 0, "usage: look_maker"},
+                          Case{tool("look_maker") + " --all" + into, 2, ""}}) {
+        SCOPED_TRACE(c.command);
+        const ProgramRun run = runCommand("cd " + dir.str() + " && " + c.command + " 2>/dev/null");
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_NE(run.output.find(c.printed), std::string::npos) << run.output;
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "out"));
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "--help"));
+    }
+}
+
+// --length stretches a level at the same density and never writes a form past the last one.
+TEST(ToolOptionsTest, LengthStretchesTheLevelsAndKeepsTheirFormsReal) {
+    const TempDir dir;
+    const ProgramRun run = runCommand(tool("level_generator") + " --levels 5 --length 30 " + dir.str() + " 2>&1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<int> normal =
+        creatureLevels(read(std::filesystem::path(SPIDER_SOURCE_DIR) / "assets/levels/Level0.json"));
+    const std::vector<int> stretched = creatureLevels(read(dir.path() / "levels/Level0.json"));
+    ASSERT_FALSE(normal.empty());
+    EXPECT_GT(stretched.size(), normal.size() * 20);
+    EXPECT_LT(stretched.size(), normal.size() * 40);
+    for (int level : stretched) EXPECT_LE(level, 30);
+    EXPECT_EQ(*std::max_element(stretched.begin(), stretched.end()), 30) << "a long enough track reaches the top form";
+}
+
+} // namespace
