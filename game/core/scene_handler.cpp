@@ -1,6 +1,8 @@
 #include "game/core/scene_handler.h"
 
+#include "game/core/reference_manager.h"
 #include "game/feedback/vibration_manager.h"
+#include "game/freeplay/player_shifting.h"
 #include "platform/content.h"
 #include "platform/ui.h"
 
@@ -12,8 +14,16 @@ SPIDER_CLICK_ACTION(SceneHandler, ReloadScene);
 int SceneHandler::BounceLevel() { return engine::prefs().getInt("BounceLevel"); }
 void SceneHandler::SetBounceLevel(int value) { engine::prefs().setInt("BounceLevel", value); }
 
+// Keeps the free-play switch shut while this scene is left for a variant; a scene without a
+// free-play area has an empty slot and nothing to shut, and the load goes ahead all the same.
+static void closeFreePlay() {
+    if (PlayerShifting* shifting = ReferenceManager::Instance()->playerShifting.get())
+        shifting->isPlayerInBounceLevel = true;
+}
+
 void SceneHandler::ReloadScene() {
     if (updateScene) {
+        closeFreePlay();
         ReloadSceneThroughIndex(2);
         return;
     }
@@ -21,6 +31,7 @@ void SceneHandler::ReloadScene() {
         ReloadSceneThroughIndex(1);
         return;
     }
+    closeFreePlay();
     ReloadSceneThroughIndex(3);
     SetBounceLevel(0);
 }

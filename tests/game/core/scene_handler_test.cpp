@@ -1,5 +1,7 @@
 #include "game/core/database.h"
+#include "game/core/reference_manager.h"
 #include "game/core/scene_handler.h"
+#include "game/freeplay/player_shifting.h"
 #include "platform/haptics.h"
 #include "tests/support/engine_fixture.h"
 
@@ -56,6 +58,28 @@ TEST_F(SceneHandlerTest, EachSceneKeepsItsOwnLevelNumber) {
     Database::AdvanceLevel("Race");
     EXPECT_EQ(Database::GetLevel("Level"), 2);
     EXPECT_EQ(Database::GetLevel("Race"), 1);
+}
+
+// Leaving for a variant shuts the free-play switch of a scene that has one; a scene without one
+// (an empty slot in its registry) still loads.
+TEST_F(SceneHandlerTest, LeavingForAVariantShutsFreePlayWhereThereIsOne) {
+    for (bool withFreePlay : {false, true}) {
+        const std::string freePlay = R"(,
+            {"name": "Spawn"},
+            {"name": "FreePlay", "components": [{"type": "PlayerShifting", "PlayerSpwanPosition": "Spawn"}]},
+            {"name": "Refs", "components": [{"type": "RefrenceManager", "playerShifting": "FreePlay"}]})";
+        assets.write("router.json", R"({"objects": [{"name": "Router",
+            "components": [{"type": "SceneHandler", "raceLevelOffSet": 3}, {"type": "ViberationManager"}]})" +
+                                        (withFreePlay ? freePlay : "") + "]}");
+        engine().loadScene(1);
+        SceneHandler::SetBounceLevel(3);
+        engine().find("Router")->getComponent<SceneHandler>()->ReloadScene();
+        if (withFreePlay) {
+            EXPECT_TRUE(engine().find("FreePlay")->getComponent<PlayerShifting>()->isPlayerInBounceLevel);
+        }
+        frames(3);
+        EXPECT_EQ(engine().activeScene().buildIndex(), 3) << withFreePlay;
+    }
 }
 
 } // namespace
