@@ -8,22 +8,8 @@
 #include "app/watch_printer.h"
 
 #include "platform/engine.h"
-#include "platform/ui.h"
 
 #include <cstdio>
-
-namespace {
-
-// What an object shows on the interface, for watch lines: its text and its image's fill.
-std::string describeInterface(engine::GameObject& object) {
-    std::string out;
-    if (auto* text = object.getComponent<engine::Text>()) out += " text \"" + text->text + "\"";
-    if (auto* image = object.getComponent<engine::Image>(); image && image->fillMethod != engine::FillMethod::None)
-        out += fmt::format(" fill {:.3f}", image->fillAmount());
-    return out;
-}
-
-} // namespace
 
 engine::EngineSettings headlessSettings(const CommandLine& cl) {
     engine::EngineSettings settings;
@@ -60,7 +46,7 @@ int runHeadless(const CommandLine& cl) {
 
     const double frameSeconds = 1.0 / cl.fps;
     const long frames = cl.frames ? *cl.frames : static_cast<long>((cl.seconds ? *cl.seconds : 10.0) * cl.fps + 0.5);
-    WatchPrinter watch(cl.watches, &describeInterface);
+    WatchPrinter watch(cl.watches, &WatchPrinter::describeInterface);
     StateHashPrinter hashes(cl.traceHash);
     const InputScript::WidgetLocator locate = widgetLocator(engine);
     for (long frame = 0; frame < frames && !engine.quitRequested(); ++frame) {

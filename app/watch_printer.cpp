@@ -1,10 +1,19 @@
 #include "app/watch_printer.h"
 
 #include "platform/engine.h"
+#include "platform/ui.h"
 
 #include <fmt/format.h>
 
 #include <cstdio>
+
+std::string WatchPrinter::describeInterface(engine::GameObject& object) {
+    std::string out;
+    if (auto* text = object.getComponent<engine::Text>()) out += " text \"" + text->text + "\"";
+    if (auto* image = object.getComponent<engine::Image>(); image && image->fillMethod != engine::FillMethod::None)
+        out += fmt::format(" fill {:.3f}", image->fillAmount());
+    return out;
+}
 
 void WatchPrinter::afterFrame(engine::Engine& engine, double gameTime) {
     if (!names_.empty()) seconds_.reach(gameTime, [&](long second) { print(engine, second); });

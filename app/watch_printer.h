@@ -18,6 +18,8 @@ public:
     using Extras = std::function<std::string(engine::GameObject&)>;
     WatchPrinter(std::vector<std::string> names, Extras extras)
         : names_(std::move(names)), extras_(std::move(extras)) {}
+    /// What an object shows on the interface for watch lines: its text and its image's fill.
+    static std::string describeInterface(engine::GameObject& object);
     /// Prints for every whole second reached since the last call.
     void afterFrame(engine::Engine& engine, double gameTime);
 

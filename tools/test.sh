@@ -8,3 +8,5 @@ bash tools/format-check.sh
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j"$(nproc)"
 ctest --test-dir build/ci --output-on-failure -j"$(nproc)" --timeout 600
+# The browser build, played in headless chromium; it bakes its glyphs with the build above.
+SPIDER_GLYPH_BAKER="$PWD/build/ci/tools/glyph_baker" bash tools/web.sh --test
