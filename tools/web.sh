@@ -50,14 +50,11 @@ install_packages() {
   local sources=/etc/apt/sources.list.d/spider-deb-src.sources
   local need_update=0
   if ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    local release
+    release=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
     echo "adding Debian's source entries ($sources)"
-    $sudo tee "$sources" >/dev/null <<'EOF'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
+    printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s %s-updates\nComponents: main\nSigned-By: %s\n' \
+      "$release" "$release" /usr/share/keyrings/debian-archive-keyring.gpg | $sudo tee "$sources" >/dev/null
     need_update=1
   fi
   if [ ${#missing[@]} -gt 0 ] || [ $need_update -eq 1 ]; then
