@@ -50,10 +50,11 @@ const browser = await puppeteer.launch({
          "--mute-audio"],
 });
 
-let failures = 0;
+let failures = 0, passes = 0;
 function check(what, test) {
   try {
     test();
+    passes++;
     console.log(`ok: ${what}`);
   } catch (e) {
     failures++;
@@ -123,6 +124,12 @@ try {
   const first = await open(`?watch=Spider&watch=CoinText&prefs&fps&pref=Level=${startedLevel}`);
   await waitFor("first frame", () => first.lines.some((l) => l.startsWith("info: web: first frame")), 60);
   figures.firstFrameMs = await first.page.evaluate(() => Module.firstFrameMs);
+  const loading = await first.page.evaluate(() => ({ shown: getComputedStyle(document.getElementById("loading")).display,
+                                                     bar: document.getElementById("fill").style.width }));
+  check(`the loading bar filled (${loading.bar}) and made way for the game`, () => {
+    assert.equal(loading.bar, "100%");
+    assert.equal(loading.shown, "none");
+  });
   check("a new player starts with no coins saved", () => assert.equal(prefsOf(first.lines).savedcoins, undefined));
   // The loading screen fills its bar for 5 s, then the level's play button shows.
   const play = await waitFor("PlayButton", () => widgetPoint(first.page, "PlayButton"), 60);
@@ -247,5 +254,5 @@ console.log(`figures: download ${files.map((f) => `${f} ${mb(sizeOf(f))} (${mb(g
 console.log(`figures: first frame ${figures.firstFrameMs ? (figures.firstFrameMs / 1000).toFixed(2) + " s" : "none"} after ` +
   `navigation; ${figures.fps ?? "no"} fps at ${phone.width}x${phone.height} on software WebGL`);
 console.log(`screenshot: ${screenshotFile}`);
-console.log(`browser test: ${failures === 0 ? "passed" : failures + " failed"}`);
+console.log(`web: ${passes} passed, ${failures} failed`);
 process.exit(failures === 0 ? 0 : 1);
