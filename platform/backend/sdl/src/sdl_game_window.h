@@ -1,6 +1,6 @@
 // Private to platform/backend/sdl: its own sources (and its tests) include this; nothing else can.
 #pragma once
-#include "gl_renderer.h"
+#include "platform/backend/gl/gl_renderer.h"
 #include "platform/backend/sdl/game_window.h"
 #include "platform/render/frame_builder.h"
 #include "platform/render/render_frame.h"

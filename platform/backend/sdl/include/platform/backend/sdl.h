@@ -1,4 +1,5 @@
 #pragma once
 // The window backend as the app sees it: a game window with an OpenGL context, its sound output
-// and rumble. No SDL or GL type crosses this header.
+// and rumble, and the glyph baker of the browser build. No SDL or GL type crosses this header.
 #include "platform/backend/sdl/game_window.h"
+#include "platform/backend/sdl/glyph_baking.h"

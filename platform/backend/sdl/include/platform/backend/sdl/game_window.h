@@ -1,6 +1,8 @@
 #pragma once
 // The window backend as the app sees it: no SDL or GL type crosses this header, so programs that
 // never open a window build without them.
+#include "platform/backend/gl/render_stats.h"
+
 #include <glm/glm.hpp>
 
 #include <memory>
@@ -19,14 +21,6 @@ struct WindowOptions {
     /// Hidden: no window shows and frames are drawn offscreen at `size` pixels (screenshots,
     /// benchmarks), so the picture does not depend on the desktop.
     bool hidden = false;
-};
-
-/// What the renderer did in its last frame.
-struct RenderStats {
-    int drawCalls = 0;
-    int instances = 0;        ///< mesh placements drawn (built-in shapes and scene meshes)
-    int meshes = 0;           ///< distinct meshes drawn, one draw call each however many placements
-    int interfaceBatches = 0; ///< interface draw calls, however many widgets (at most two)
 };
 
 /// A window with an OpenGL context that feeds the engine's input and draws its scene.

@@ -1,10 +1,8 @@
-// Private to platform/backend/sdl: its own sources (and its tests) include this; nothing else can.
 #pragma once
-#include "gl_program.h"
-#include "platform/backend/sdl/game_window.h"
+#include "platform/backend/gl/gl_api.h"
+#include "platform/backend/gl/gl_program.h"
+#include "platform/backend/gl/render_stats.h"
 #include "platform/render/render_frame.h"
-
-#include <epoxy/gl.h>
 
 #include <array>
 #include <cstdint>

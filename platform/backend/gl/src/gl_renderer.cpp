@@ -1,4 +1,4 @@
-#include "gl_renderer.h"
+#include "platform/backend/gl/gl_renderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>

@@ -1,6 +1,5 @@
-// Private to platform/backend/sdl: its own sources (and its tests) include this; nothing else can.
 #pragma once
-#include <epoxy/gl.h>
+#include "platform/backend/gl/gl_api.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "gl_program.h"
+#include "platform/backend/gl/gl_program.h"
 
 #include <stdexcept>
 #include <vector>
@@ -18,7 +18,7 @@ std::string infoLog(GLuint object, bool isProgram) {
 }
 
 GLuint compile(const char* name, GLenum kind, const std::string& body) {
-    std::string source = (epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n") + body;
+    std::string source = (glIsDesktop() ? "#version 330 core\n" : "#version 300 es\n") + body;
     GLuint shader = glCreateShader(kind);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
