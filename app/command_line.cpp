@@ -23,8 +23,9 @@ bool parseDouble(const std::string& text, double& out) {
 const char* CommandLine::usage() {
     return "usage: spider [--headless] [--scene INDEX|NAME] [--seconds S | --frames F] [--fps 60] [--seed N]\n"
            "              [--size WxH] [--assets DIR] [--data-dir DIR] [--pref KEY=VALUE]... [--input FILE]\n"
-           "              [--watch NAME]... [--trace-hash] [--prefs] [--screenshot FILE.png --at SECONDS]\n"
-           "              [--autoplay [--runs N]] [--describe-components] [--content-names]\n";
+           "              [--watch NAME]... [--trace-hash] [--trace-saves] [--prefs]\n"
+           "              [--screenshot FILE.png --at SECONDS] [--autoplay [--runs N]] [--describe-components]\n"
+           "              [--content-names]\n";
 }
 
 std::variant<CommandLine, std::string> CommandLine::parse(int argc, char** argv) {
@@ -45,6 +46,7 @@ std::variant<CommandLine, std::string> CommandLine::parse(int argc, char** argv)
         else if (arg == "--prefs") cl.printPrefs = true;
         else if (arg == "--autoplay") cl.autoplay = true;
         else if (arg == "--trace-hash") cl.traceHash = true;
+        else if (arg == "--trace-saves") cl.traceSaves = true;
         else if (arg == "--help" || arg == "-h") cl.help = true;
         else if (arg == "--scene") {
             if (!value(cl.scene)) return "--scene needs a build index or name";

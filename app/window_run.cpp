@@ -3,6 +3,8 @@
 #include "app/command_line.h"
 #include "app/game_paths.h"
 #include "app/input_script.h"
+#include "app/save_notice.h"
+#include "app/save_trace.h"
 #include "app/scene_start.h"
 
 #include "platform/audio.h"
@@ -27,12 +29,14 @@ int playOnRealTime(engine::GameWindow& window, engine::Engine& engine, InputScri
     const InputScript::WidgetLocator locate = widgetLocator(engine);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    SaveNotice notice;
     while (window.pumpEvents(engine) && !engine.quitRequested()) {
         auto now = Clock::now();
         double seconds = std::min(std::chrono::duration<double>(now - last).count(), longestFrameSeconds);
         last = now;
         script.feed(engine.time().unscaledTime, engine.input(), locate);
         engine.step(static_cast<float>(seconds));
+        notice.afterFrame(engine);
         window.render(engine);
         window.present();
     }
@@ -43,6 +47,7 @@ int takeScreenshot(const CommandLine& cl, engine::GameWindow& window, engine::En
     const double frameSeconds = 1.0 / cl.fps;
     const long frames = std::lround(*cl.screenshotAt * cl.fps);
     const InputScript::WidgetLocator locate = widgetLocator(engine);
+    SaveNotice notice;
     for (long frame = 0; frame < frames; ++frame) {
         window.pumpEvents(engine);
         if (engine.quitRequested()) {
@@ -52,6 +57,7 @@ int takeScreenshot(const CommandLine& cl, engine::GameWindow& window, engine::En
         }
         script.feed(engine.time().unscaledTime, engine.input(), locate);
         engine.step(static_cast<float>(frameSeconds));
+        notice.afterFrame(engine);
     }
     window.pumpEvents(engine);
     window.render(engine);
@@ -96,6 +102,7 @@ int runWindowed(const CommandLine& cl) {
     settings.seed = cl.seed;
     settings.screenSize = window->drawableSize();
     auto engine = std::make_unique<engine::Engine>(settings);
+    if (cl.traceSaves) traceSaves(engine->prefs());
     for (const auto& [key, value] : cl.prefs) engine->prefs().setInt(key, value);
     engine::Log::setSink(&engine::Log::printToStdout);
     // Screenshots are silent and still; play gets the speakers and the rumble.

@@ -23,7 +23,10 @@ void GameManagers::onStart() {
     if (!changeGameState.empty()) changeGameState(GameState::Home);
 }
 
+// Whatever the listeners save for a state (the level, the run's coins, what it unlocked) is
+// written in one transaction: a kill can never leave a new level beside the old balance.
 void GameManagers::ChangeGameState(GameState state) {
+    engine::Prefs::Batch outcome(engine::prefs());
     gameState = state;
     NewState = state;
     switch (state) {
