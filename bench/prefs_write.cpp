@@ -40,8 +40,9 @@ void WalChange(benchmark::State& state) {
     const bool synced = state.range(1) != 0;
     sqlite3* db = nullptr;
     sqlite3_open(benchFile("wal.sqlite").c_str(), &db);
-    sqlite3_exec(db, synced ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                            : "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;",
+    sqlite3_exec(db,
+                 synced ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                        : "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;",
                  nullptr, nullptr, nullptr);
     sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL)", nullptr, nullptr, nullptr);
     sqlite3_stmt* set = nullptr;

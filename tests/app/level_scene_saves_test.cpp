@@ -42,13 +42,14 @@ TEST_F(LevelSceneSavesTest, ASavedLevelOutOfReachShowsAsTheFirst) {
     for (const char* level : {"-5", "-1"}) {
         SCOPED_TRACE(level);
         TempDir fresh;
-        const ProgramRun r = runSpider("--headless --scene 1 --seconds 2 --data-dir " + fresh.str() + " --pref Level=" +
-                                       level + " --input " + inputs.str() + "/play.txt --watch LevelCounter");
+        const ProgramRun r =
+            runSpider("--headless --scene 1 --seconds 2 --data-dir " + fresh.str() + " --pref Level=" + level +
+                      " --input " + inputs.str() + "/play.txt --watch LevelCounter");
         ASSERT_EQ(r.exitCode, 0) << r.output;
         EXPECT_TRUE(lineStarting(r.output, "watch: t=2 LevelCounter").ends_with("active 1 text \"Level 01\""))
             << r.output;
-        EXPECT_EQ(countOf(r.output, "warning: The saved value Level=" + std::string(level) +
-                                        " is out of reach; it reads as 0"),
+        EXPECT_EQ(countOf(r.output,
+                          "warning: The saved value Level=" + std::string(level) + " is out of reach; it reads as 0"),
                   1)
             << r.output;
         EXPECT_EQ(r.output.find("error:"), std::string::npos) << r.output;

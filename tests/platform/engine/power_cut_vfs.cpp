@@ -45,8 +45,9 @@ int cutWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset
     sqlite3_file* real = file->real();
     int rc = real->pMethods->xWrite(real, data, amount, offset);
     if (rc == SQLITE_OK && file->path)
-        file->owner->track(file->path).unsynced.push_back(
-            {false, offset, std::string(static_cast<const char*>(data), static_cast<std::size_t>(amount))});
+        file->owner->track(file->path)
+            .unsynced.push_back(
+                {false, offset, std::string(static_cast<const char*>(data), static_cast<std::size_t>(amount))});
     return rc;
 }
 
@@ -154,9 +155,7 @@ int cutRandomness(sqlite3_vfs* vfs, int size, char* out) {
     return owner(vfs)->base()->xRandomness(owner(vfs)->base(), size, out);
 }
 int cutSleep(sqlite3_vfs* vfs, int micro) { return owner(vfs)->base()->xSleep(owner(vfs)->base(), micro); }
-int cutCurrentTime(sqlite3_vfs* vfs, double* out) {
-    return owner(vfs)->base()->xCurrentTime(owner(vfs)->base(), out);
-}
+int cutCurrentTime(sqlite3_vfs* vfs, double* out) { return owner(vfs)->base()->xCurrentTime(owner(vfs)->base(), out); }
 int cutGetLastError(sqlite3_vfs* vfs, int size, char* out) {
     return owner(vfs)->base()->xGetLastError(owner(vfs)->base(), size, out);
 }
