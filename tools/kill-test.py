@@ -11,6 +11,8 @@ against what the game said it wrote (its `saving: KEY=VALUE ...` and `saved` lin
 - every transaction that raises the level, or seeds a new player, also saves the balance.
 
 The next start plays on from that save. The panel shown at the kill is read from `--watch` lines.
+Every --fail-every'th start is a run that taps play and never steers (docs/play.txt), so kills also
+land on the fail panel, which the autoplay player seldom reaches.
 Prints one line of figures; exits 1 at the first loss.
 
   python3 tools/kill-test.py --kills 1000 --jobs 4 --spider build/release/app/spider
@@ -85,17 +87,23 @@ class Figures:
             self.results += results
 
 
-def one_kill(args, folder, seed, rng, figures):
+def one_kill(args, folder, seed, rng, figures, failing):
     before = read_save(folder)
-    command = [args.spider, "--headless", "--autoplay", "--runs", "100000", "--seed", str(seed), "--data-dir", folder,
-               "--trace-saves"]
+    if failing:
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "docs", "play.txt")
+        command = [args.spider, "--headless", "--scene", "1", "--input", script, "--seconds", "40"]
+        wait = rng.uniform(0.0, args.fail_seconds)
+    else:
+        command = [args.spider, "--headless", "--autoplay", "--runs", "100000", "--seed", str(seed)]
+        wait = rng.uniform(args.min_seconds, args.max_seconds)
+    command += ["--data-dir", folder, "--trace-saves"]
     if args.assets:
         command += ["--assets", args.assets]
     for panel in PANELS:
         command += ["--watch", panel]
     with tempfile.TemporaryFile("w+") as out:
         game = subprocess.Popen(command, stdout=out, stderr=subprocess.STDOUT)
-        time.sleep(rng.uniform(args.min_seconds, args.max_seconds))
+        time.sleep(wait)
         game.send_signal(signal.SIGKILL)
         game.wait()
         out.seek(0)
@@ -140,7 +148,8 @@ def worker(args, index, kills, figures):
         for k in range(kills):
             if figures.failure:
                 return
-            problem = one_kill(args, folder, args.seed * 100000 + index * 1000 + k, rng, figures)
+            failing = args.fail_every > 0 and k % args.fail_every == args.fail_every - 1
+            problem = one_kill(args, folder, args.seed * 100000 + index * 1000 + k, rng, figures, failing)
             if problem:
                 figures.failure = f"kill {k + 1} of worker {index}: {problem}"
                 return
@@ -158,6 +167,8 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--min-seconds", type=float, default=0.05, help="shortest time before a kill")
     parser.add_argument("--max-seconds", type=float, default=4.0, help="longest time before a kill")
+    parser.add_argument("--fail-every", type=int, default=5, help="every Nth start is a run that fails (0: none)")
+    parser.add_argument("--fail-seconds", type=float, default=0.15, help="longest time before killing that run")
     args = parser.parse_args()
 
     figures = Figures()
