@@ -3,6 +3,7 @@
 #include "app/autoplay/autoplay_player.h"
 #include "app/command_line.h"
 #include "app/headless_run.h"
+#include "app/save_notice.h"
 #include "app/state_hash_printer.h"
 #include "app/watch_printer.h"
 
@@ -16,6 +17,7 @@ int runAutoplay(const CommandLine& cl) {
         cl.runs, cl.seed, [](const std::string& line) { std::printf("%s\n", line.c_str()); }, cl.freePlay);
     WatchPrinter watch(cl.watches);
     StateHashPrinter hashes(cl.traceHash);
+    SaveNotice notice;
     const double frameSeconds = 1.0 / cl.fps;
     const long frames = cl.frames    ? *cl.frames
                         : cl.seconds ? static_cast<long>(*cl.seconds * cl.fps + 0.5)
@@ -28,6 +30,7 @@ int runAutoplay(const CommandLine& cl) {
             return 1;
         }
         engine.step(static_cast<float>(frameSeconds));
+        notice.afterFrame(engine);
         player.afterFrame(engine);
         watch.afterFrame(engine, engine.time().unscaledTime);
         hashes.afterFrame(engine, engine.time().unscaledTime);

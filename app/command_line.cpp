@@ -31,9 +31,9 @@ bool parseSeconds(const std::string& text, double& out) {
 const char* CommandLine::usage() {
     return "usage: spider [--headless] [--scene INDEX|NAME] [--seconds S | --frames F] [--fps 60] [--seed N]\n"
            "              [--size WxH] [--assets DIR] [--data-dir DIR] [--pref KEY=VALUE]... [--input FILE]\n"
-           "              [--watch NAME]... [--trace-hash] [--prefs] [--screenshot FILE.png --at SECONDS]\n"
-           "              [--autoplay [--runs N] [--freeplay]] [--memory MB] [--describe-components]\n"
-           "              [--content-names] [--check-content]\n";
+           "              [--watch NAME]... [--trace-hash] [--trace-saves] [--prefs]\n"
+           "              [--screenshot FILE.png --at SECONDS] [--autoplay [--runs N] [--freeplay]] [--memory MB]\n"
+           "              [--describe-components] [--content-names] [--check-content]\n";
 }
 
 std::variant<CommandLine, std::string> CommandLine::parse(int argc, char** argv) {
@@ -56,6 +56,7 @@ std::variant<CommandLine, std::string> CommandLine::parse(int argc, char** argv)
         else if (arg == "--autoplay") cl.autoplay = true;
         else if (arg == "--freeplay") cl.freePlay = true;
         else if (arg == "--trace-hash") cl.traceHash = true;
+        else if (arg == "--trace-saves") cl.traceSaves = true;
         else if (arg == "--help" || arg == "-h") cl.help = true;
         else if (arg == "--scene") {
             if (!value(cl.scene)) return "--scene needs a build index or name";

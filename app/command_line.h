@@ -27,6 +27,7 @@ struct CommandLine {
     std::string inputFile;
     std::vector<std::string> watches;
     bool traceHash = false;
+    bool traceSaves = false;
     std::string screenshot;
     std::optional<double> screenshotAt;
     bool autoplay = false;

@@ -3,6 +3,8 @@
 #include "app/command_line.h"
 #include "app/game_paths.h"
 #include "app/input_script.h"
+#include "app/save_notice.h"
+#include "app/save_trace.h"
 #include "app/scene_start.h"
 #include "app/state_hash_printer.h"
 #include "app/watch_printer.h"
@@ -35,6 +37,7 @@ void warnUnreadPrefs(engine::Engine& engine) {
 }
 
 bool startHeadless(engine::Engine& engine, const CommandLine& cl) {
+    if (cl.traceSaves) traceSaves(engine.prefs());
     savePrefs(engine, cl);
     engine::Log::setSink(&engine::Log::printToStdout);
     configureAdSimulator(engine, findDataDir(cl));
@@ -65,9 +68,11 @@ int runHeadless(const CommandLine& cl) {
     WatchPrinter watch(cl.watches);
     StateHashPrinter hashes(cl.traceHash);
     const InputScript::WidgetLocator locate = widgetLocator(engine);
+    SaveNotice notice;
     for (long frame = 0; frame < frames && !engine.quitRequested(); ++frame) {
         script.feed(engine.time().unscaledTime, engine.input(), locate);
         engine.step(static_cast<float>(frameSeconds));
+        notice.afterFrame(engine);
         watch.afterFrame(engine, engine.time().unscaledTime);
         hashes.afterFrame(engine, engine.time().unscaledTime);
     }

@@ -41,6 +41,9 @@ int main(int argc, char** argv) {
     } catch (const engine::ContentError& e) {
         std::printf("error: %s\n", e.what());
         return 2;
+    } catch (const engine::PrefsInUse& e) {
+        std::printf("error: %s\n", e.what());
+        return 2;
     } catch (const std::exception& e) {
         std::printf("error: %s\n", e.what());
         return 1;

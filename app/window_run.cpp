@@ -5,6 +5,8 @@
 #include "app/game_paths.h"
 #include "app/headless_run.h"
 #include "app/input_script.h"
+#include "app/save_notice.h"
+#include "app/save_trace.h"
 #include "app/scene_start.h"
 
 #include "platform/audio.h"
@@ -36,6 +38,7 @@ struct Hands {
 int playOnRealTime(const CommandLine& cl, engine::GameWindow& window, engine::Engine& engine, Hands& hands) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    SaveNotice notice;
     for (long frame = 0; window.pumpEvents(engine) && !engine.quitRequested(); ++frame) {
         if ((cl.frames && frame >= *cl.frames) || (cl.seconds && engine.time().unscaledTime >= *cl.seconds)) break;
         auto now = Clock::now();
@@ -44,6 +47,7 @@ int playOnRealTime(const CommandLine& cl, engine::GameWindow& window, engine::En
         hands.beforeFrame(engine);
         engine.step(static_cast<float>(seconds));
         hands.afterFrame(engine);
+        notice.afterFrame(engine);
         window.render(engine);
         window.present();
     }
@@ -53,6 +57,7 @@ int playOnRealTime(const CommandLine& cl, engine::GameWindow& window, engine::En
 int takeScreenshot(const CommandLine& cl, engine::GameWindow& window, engine::Engine& engine, Hands& hands) {
     const double frameSeconds = 1.0 / cl.fps;
     const long frames = std::lround(*cl.screenshotAt * cl.fps);
+    SaveNotice notice;
     for (long frame = 0; frame < frames; ++frame) {
         window.pumpEvents(engine);
         if (engine.quitRequested()) {
@@ -63,6 +68,7 @@ int takeScreenshot(const CommandLine& cl, engine::GameWindow& window, engine::En
         hands.beforeFrame(engine);
         engine.step(static_cast<float>(frameSeconds));
         hands.afterFrame(engine);
+        notice.afterFrame(engine);
     }
     window.pumpEvents(engine);
     window.render(engine);
@@ -107,6 +113,7 @@ int runWindowed(const CommandLine& cl) {
     settings.seed = cl.seed;
     settings.screenSize = window->drawableSize();
     auto engine = std::make_unique<engine::Engine>(settings);
+    if (cl.traceSaves) traceSaves(engine->prefs());
     savePrefs(*engine, cl);
     engine::Log::setSink(&engine::Log::printToStdout);
     // Screenshots are silent and still; play gets the speakers and the rumble.

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config clang-format clang
+  build-essential cmake pkg-config clang-format clang python3
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libbullet-dev librecast-dev nlohmann-json3-dev
   libglm-dev libepoxy-dev libsqlite3-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine.h"
 
+#include <cstdint>
 #include <string>
 
 namespace game {
@@ -9,7 +10,8 @@ namespace game {
 /// store (no cache); absent keys read as 0.
 class Database {
 public:
-    /// Levels completed in the scene of that name (the next level to play).
+    /// Levels completed in the scene of that name (the next level to play); a negative saved value
+    /// reads as 0, with a warning.
     static int GetLevel(const std::string& sceneName);
     /// Adds one to the scene's level key.
     static void AdvanceLevel(const std::string& sceneName);
@@ -19,5 +21,8 @@ public:
     static int PortalLevel();
     static void SetPortalLevel(int value);
 };
+
+/// count + change, held at the 32-bit limits: a saved count stops at its end instead of wrapping.
+int addCapped(int count, std::int64_t change);
 
 } // namespace game

@@ -30,6 +30,9 @@ void GameManagers::ChangeGameState(GameState state) {
     const bool endsRun = state == GameState::Complete || state == GameState::Fail;
     if (endsRun && runEnded_) return;
     runEnded_ = runEnded_ || endsRun;
+    // Whatever the listeners save for a state (the level, the run's coins, what it unlocked) is
+    // written in one transaction: a kill can never leave a new level beside the old balance.
+    engine::Prefs::Batch outcome(engine::prefs());
     gameState = state;
     NewState = state;
     switch (state) {

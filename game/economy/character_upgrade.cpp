@@ -17,7 +17,7 @@ void CharacterUpgrade::visitFields(engine::Fields& f) {
 
 int CharacterUpgrade::DataSynced() const { return engine::prefs().getInt(name() + "grabSpeedData"); }
 int CharacterUpgrade::CharacterUpgradeCount() const {
-    return std::max(0, engine::prefs().getInt(name() + "CharcterUpGradeCount"));
+    return engine::prefs().getIntIn(name() + "CharcterUpGradeCount", 0, static_cast<int>(SpiderLevel::SpiderLevel30));
 }
 
 void CharacterUpgrade::onStart() {

@@ -1,5 +1,6 @@
 #include "game/economy/currency_manager.h"
 
+#include "game/core/database.h"
 #include "game/core/game_managers.h"
 #include "game/economy/icons_animator.h"
 #include "game/feedback/sound_handler.h"
@@ -42,7 +43,11 @@ void CurrencyManager::SetInitialCash(int value) { engine::prefs().setInt(kInitia
 void CurrencyManager::onCreate() {
     SingletonLocal<CurrencyManager>::onCreate();
     CheckPreviousCoins();
-    GameManagers::onLevelComplete.add(this, [this] { UpdateCollectCoinText(); });
+    GameManagers::onLevelComplete.add(this, [this] {
+        SaveCoins();
+        UpdateCollectCoinText();
+    });
+    GameManagers::onLevelFail.add(this, [this] { SaveCoins(); });
 }
 
 void CurrencyManager::CheckPreviousCoins() {
@@ -51,13 +56,16 @@ void CurrencyManager::CheckPreviousCoins() {
         UpdateText(Coins);
         return;
     }
+    // One transaction: the seeded mark alone would leave a new player with no coins for good.
+    engine::Prefs::Batch seed(engine::prefs());
     Coins = parsePlainInt(coinText->text);
     SetInitialCash(1);
     SetSavedCoins(Coins);
 }
 
-// Credits live in memory until something saves them: the wallet's end, a payment, or the app
-// going to the background or quitting (a phone may end a paused app without warning).
+// Credits live in memory until something saves them: the run's outcome (saved with the level by
+// the hub), the bonus claim, the wallet's end, a payment, or the app going to the background or
+// quitting (a phone may end a paused app without warning).
 void CurrencyManager::onDestroy() { SaveCoins(); }
 void CurrencyManager::onApplicationPause(bool paused) {
     if (paused) SaveCoins();
@@ -80,8 +88,8 @@ void CurrencyManager::Pulse() {
 }
 
 void CurrencyManager::CollectCoin(int value, bool saveCurrentCoins) {
-    Coins += value;
-    if (saveCurrentCoins) CollectedCoins += value;
+    Coins = addCapped(Coins, value);
+    if (saveCurrentCoins) CollectedCoins = addCapped(CollectedCoins, value);
     Pulse();
     UpdateText(Coins);
 }
@@ -89,7 +97,7 @@ void CurrencyManager::CollectCoin(int value, bool saveCurrentCoins) {
 void CurrencyManager::TestAddCash(int amount) { CollectCoin(amount, true); }
 
 void CurrencyManager::DeductCoins(int price) {
-    Coins -= price;
+    Coins = addCapped(Coins, -static_cast<std::int64_t>(price));
     UpdateText(Coins);
     Pulse();
     SaveCoins();
@@ -110,6 +118,7 @@ void CurrencyManager::UpdateCollectCoinText() {
 
 void CurrencyManager::AddBonusCoins(int animateCount, int totalCash) {
     CollectCoin(totalCash, true);
+    SaveCoins();                                 // the bonus is the player's from the claim on
     startRoutine(PayOut(animateCount), "Delay"); // the routine's name in log lines stays as it was
     SoundHandler& sound = *SoundHandler::Instance();
     sound.PlayOneShot(sound.CoinCollection(), 1.0f);

@@ -7,6 +7,7 @@
 #include "game/player/spider_controller.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace game {
 
@@ -18,7 +19,10 @@ void MoveSpeedUpgrade::visitFields(engine::Fields& f) {
 }
 
 int MoveSpeedUpgrade::DataSynced() const { return engine::prefs().getInt(name() + "moveSpeedData"); }
-int MoveSpeedUpgrade::MoveSpeedCount() const { return std::max(0, engine::prefs().getInt(name() + "moveSpeed")); }
+// An index past the table is reachable (it plays the last speed); a negative one is not.
+int MoveSpeedUpgrade::MoveSpeedCount() const {
+    return engine::prefs().getIntIn(name() + "moveSpeed", 0, std::numeric_limits<int>::max());
+}
 
 void MoveSpeedUpgrade::onCreate() {
     if (DataSynced() == 0) {

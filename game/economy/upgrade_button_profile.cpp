@@ -2,11 +2,14 @@
 
 #include "game/ads/reward_ad_filter.h"
 #include "game/ads/rewarded_ads.h"
+#include "game/core/database.h"
 #include "game/core/game_managers.h"
 #include "game/core/reference_manager.h"
 #include "game/economy/currency_manager.h"
 
 #include <fmt/format.h>
+
+#include <limits>
 
 namespace game {
 
@@ -23,8 +26,12 @@ void UpgradeButtonProfile::visitFields(engine::Fields& f) {
 }
 
 int UpgradeButtonProfile::DataSynced() const { return engine::prefs().getInt(headerTextToSet + "DataSynced"); }
-int UpgradeButtonProfile::CurrentLevel() const { return engine::prefs().getInt(headerTextToSet + "Level", 1); }
-int UpgradeButtonProfile::PurchaseAmount() const { return engine::prefs().getInt(headerTextToSet + "Amount"); }
+int UpgradeButtonProfile::CurrentLevel() const {
+    return engine::prefs().getIntIn(headerTextToSet + "Level", 0, std::numeric_limits<int>::max(), 1);
+}
+int UpgradeButtonProfile::PurchaseAmount() const {
+    return engine::prefs().getIntIn(headerTextToSet + "Amount", 0, std::numeric_limits<int>::max());
+}
 
 void UpgradeButtonProfile::Save() {
     engine::prefs().setInt(headerTextToSet + "Level", currLevel);
@@ -67,9 +74,11 @@ void UpgradeButtonProfile::PurchaseUpgrade() {
     CurrencyManager& wallet = *CurrencyManager::Instance();
     if (AtLastLevel() || !wallet.CanDoTransaction(purchaseAmount)) return;
     PressEffect();
+    // The price paid and the level bought are saved in one transaction.
+    engine::Prefs::Batch purchase(engine::prefs());
     wallet.DeductCoins(purchaseAmount);
-    currLevel += 1;
-    purchaseAmount += amountToMul;
+    currLevel = addCapped(currLevel, 1);
+    purchaseAmount = addCapped(purchaseAmount, amountToMul);
     // Saved before the profile applies: a profile that fails must not lose a paid level.
     Save();
     SetTextAndData();
@@ -104,7 +113,8 @@ void UpgradeButtonProfile::RequestAd(AdFilterType purpose) {
 
 void UpgradeButtonProfile::PurchaseUpgradeOnAd() {
     if (ReferenceManager::Instance()->lastUpgradeType != upgradeType || AtLastLevel()) return;
-    currLevel += 1;
+    engine::Prefs::Batch grant(engine::prefs());
+    currLevel = addCapped(currLevel, 1);
     Save();
     SetTextAndData();
     upgradeProfile->UpgradeThisProfile(currLevel);

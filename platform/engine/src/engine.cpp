@@ -23,7 +23,7 @@ std::vector<HandleId> idsOf(const std::vector<GameObject*>& objects) {
 Engine::Engine(EngineSettings settings) : settings_(std::move(settings)), random_(settings_.seed) {
     assert(!currentEngine && "one engine at a time");
     currentEngine = this;
-    prefs_ = std::make_unique<Prefs>(settings_.prefsFile);
+    prefs_ = std::make_unique<Prefs>(settings_.prefsFile, settings_.prefsVfs);
     input_.setScreenSize(settings_.screenSize);
     active_ = std::make_unique<Scene>("Untitled", -1);
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);

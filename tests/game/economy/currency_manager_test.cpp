@@ -128,6 +128,34 @@ TEST_F(CurrencyManagerTest, CreditsAreSavedWhenTheAppPausesQuitsOrTheWalletEnds)
     EXPECT_EQ(pref("savedcoins"), 200) << "saved when the scene load destroys the wallet";
 }
 
+// The run's outcome saves the balance the moment it is decided, and a claimed bonus at once.
+TEST_F(CurrencyManagerTest, TheRunsOutcomeAndTheBonusClaimSaveTheBalance) {
+    for (GameState outcome : {GameState::Complete, GameState::Fail}) {
+        SCOPED_TRACE(static_cast<int>(outcome));
+        engine_.reset();
+        load();
+        wallet->CollectCoin(35);
+        GameManagers::changeGameState(outcome);
+        EXPECT_EQ(pref("savedcoins"), 135);
+    }
+    wallet->AddBonusCoins(0, 70);
+    EXPECT_EQ(pref("savedcoins"), 205);
+}
+
+// Balances at the 32-bit limits stop there instead of wrapping round.
+TEST_F(CurrencyManagerTest, TheBalanceStopsAtItsLimits) {
+    engine().prefs().setInt("savedcoins", 2147483600);
+    engine().prefs().setInt("InitialCash", 1);
+    load();
+    wallet->CollectCoin(100);
+    EXPECT_EQ(wallet->Coins, 2147483647);
+    wallet->CollectCoin(2147483647);
+    EXPECT_EQ(wallet->CollectedCoins, 2147483647);
+    wallet->Coins = -2147483600;
+    wallet->DeductCoins(2147483647);
+    EXPECT_EQ(wallet->Coins, -2147483647 - 1);
+}
+
 TEST_F(CurrencyManagerTest, APaymentSavesAtOnceAndFlashesTheCounterRedOnce) {
     load();
     const engine::Color gold = wallet->originalColor;

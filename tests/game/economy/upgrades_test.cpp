@@ -98,7 +98,7 @@ TEST_F(UpgradesTest, TheLevelTextHasTwoDigitsBelowTen) {
     const struct {
         int savedLevel;
         const char* text;
-    } cases[] = {{0, "01"}, {8, "09"}, {9, "10"}, {41, "42"}};
+    } cases[] = {{0, "01"}, {8, "09"}, {9, "10"}, {41, "42"}, {-5, "01"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.savedLevel);
         savedPrefs = {{"SpeedButtonDataSynced", 1}, {"SpeedButtonLevel", c.savedLevel}, {"SpeedButtonAmount", 321}};
@@ -185,7 +185,7 @@ TEST_F(UpgradesTest, WithoutAnAdTheRequestChangesNothingButTheRecordedRequest) {
     EXPECT_EQ(engine::Log::captured().size(), logLines) << "the tap leaves no trace";
 }
 
-TEST_F(UpgradesTest, TheCharacterProfileStartsAtTheSavedLevelSilentlyAndReadsNegativeAsZero) {
+TEST_F(UpgradesTest, TheCharacterProfileStartsAtTheSavedLevelSilentlyAndReadsOutOfReachAsTheNearest) {
     const struct {
         std::vector<std::pair<std::string, int>> saved;
         int sceneValue;
@@ -195,6 +195,10 @@ TEST_F(UpgradesTest, TheCharacterProfileStartsAtTheSavedLevelSilentlyAndReadsNeg
         {{}, 1, SpiderLevel::SpiderLevel2, 1}, // a new installation copies the scene value
         {{{"CharactergrabSpeedData", 1}, {"CharacterCharcterUpGradeCount", 2}}, 1, SpiderLevel::SpiderLevel3, 2},
         {{{"CharactergrabSpeedData", 1}, {"CharacterCharcterUpGradeCount", -3}}, 1, SpiderLevel::SpiderLevel1, 0},
+        {{{"CharactergrabSpeedData", 1}, {"CharacterCharcterUpGradeCount", 2147483647}},
+         1,
+         SpiderLevel::SpiderLevel30,
+         29}, // the badge reads 30, not a wrapped number
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.start));
@@ -202,6 +206,7 @@ TEST_F(UpgradesTest, TheCharacterProfileStartsAtTheSavedLevelSilentlyAndReadsNeg
         characterFields = R"(, "currIndexCount": )" + std::to_string(c.sceneValue);
         load();
         EXPECT_EQ(spider->currentSpiderLevel, c.start);
+        EXPECT_EQ(spider->currentLevelCount, static_cast<int>(c.start) + 1);
         EXPECT_EQ(pref("CharacterCharcterUpGradeCount"), c.savedAfter);
         EXPECT_EQ(pref("CharactergrabSpeedData"), 1);
         EXPECT_TRUE(effectClips().empty());

@@ -115,7 +115,7 @@ TEST_F(BonusChooserTest, EachZoneShowsItsRewardAndTheClaimPaysItWithItsIcons) {
         const int before = balance();
         engine().find("Claim")->getComponent<engine::Button>()->click();
         EXPECT_EQ(balance(), before + c.bonus) << "the bonus is credited at once";
-        EXPECT_EQ(CurrencyManager::SavedCoins(), 100) << "saved when the wallet goes with the scene";
+        EXPECT_EQ(CurrencyManager::SavedCoins(), balance()) << "the bonus is saved at the claim";
         frames(60 * 3);
         EXPECT_EQ(iconsFlown(), c.icons);
         frames(60 * 2);

@@ -23,6 +23,7 @@ namespace engine {
 struct EngineSettings {
     std::string assetsDir = "assets"; ///< the resources folder
     std::string prefsFile;            ///< empty: preferences kept in memory
+    std::string prefsVfs;             ///< the SQLite VFS the preferences file is on; empty: the default
     std::uint32_t seed = 1;
     glm::ivec2 screenSize{1080, 1920};
 };
