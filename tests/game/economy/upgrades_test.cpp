@@ -197,8 +197,8 @@ TEST_F(UpgradesTest, TheCharacterProfileStartsAtTheSavedLevelSilentlyAndReadsOut
         {{{"CharactergrabSpeedData", 1}, {"CharacterCharcterUpGradeCount", -3}}, 1, SpiderLevel::SpiderLevel1, 0},
         {{{"CharactergrabSpeedData", 1}, {"CharacterCharcterUpGradeCount", 2147483647}},
          1,
-         SpiderLevel::SpiderLevel30,
-         29}, // the badge reads 30, not a wrapped number
+         SpiderLevel::SpiderLevel5,
+         4}, // the last form of this scene's five: the badge reads 5, not a wrapped number
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.start));
