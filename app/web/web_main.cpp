@@ -111,8 +111,7 @@ int main(int argc, char** argv) {
         engine->service<engine::Audio>().setDevice(engine::openWebAudio());
         engine->service<engine::Haptics>().setDevice(engine::openVibration());
         if (!loadFirstScene(*engine, cl.scene)) return 2;
-        page = new Page{std::move(canvas), std::move(engine),
-                        std::make_unique<WatchPrinter>(cl.watches), printFps};
+        page = new Page{std::move(canvas), std::move(engine), std::make_unique<WatchPrinter>(cl.watches), printFps};
     } catch (const engine::ContentError& e) {
         std::printf("error: %s\n", e.what());
         return 2;
