@@ -120,8 +120,9 @@ const figures = {};
 const consoleFile = join(site, "..", "browser-console.log");
 const consoleLines = []; // every page's lines, written out for a look after a failure
 try {
-  // First visit: a new player's profile.
-  const first = await open(`?watch=Spider&watch=CoinText&prefs&fps&pref=Level=${startedLevel}`);
+  // First visit: a new player's profile, whose ad-consent answer (declined) is saved already, so no
+  // form waits for a tap before the level scene loads.
+  const first = await open(`?watch=Spider&watch=CoinText&prefs&fps&pref=Level=${startedLevel}&pref=AdConsent=2`);
   await waitFor("first frame", () => first.lines.some((l) => l.startsWith("info: web: first frame")), 60);
   figures.firstFrameMs = await first.page.evaluate(() => Module.firstFrameMs);
   const loading = await first.page.evaluate(() => ({ shown: getComputedStyle(document.getElementById("loading")).display,
