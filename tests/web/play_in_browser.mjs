@@ -144,9 +144,19 @@ try {
   for (let step = 1; step <= 10; step++) await first.page.touchscreen.touchMove(from.x - 12 * step, from.y);
   await new Promise((resolve) => setTimeout(resolve, 4000));
   await first.page.screenshot({ path: screenshotFile }); // the spider on its way
-  const ended = await waitFor("end of the run", () =>
-    first.lines.find((l) => l === "info: fail" || /^info: Collected ?Coin/.test(l)), 180);
-  await first.page.touchscreen.touchEnd();
+  // A shield pickup on the track opens a rewarded house ad: the player lifts the finger, closes
+  // it and rides on.
+  let held = true;
+  const ended = await waitFor("end of the run", async () => {
+    const close = await widgetPoint(first.page, "CloseAd");
+    if (close) {
+      if (held) await first.page.touchscreen.touchEnd();
+      held = false;
+      await first.page.touchscreen.tap(close.x, close.y);
+    }
+    return first.lines.find((l) => l === "info: fail" || /^info: Collected ?Coin/.test(l));
+  }, 180);
+  if (held) await first.page.touchscreen.touchEnd();
   const sound = await first.page.evaluate(() => ({ state: Module.webAudio.context.state, voices: Module.webAudio.started }));
   const vibrations = await first.page.evaluate(() => window.vibrations);
   // This headless chromium lets a page's sound start without a gesture, so only the after is
