@@ -129,14 +129,14 @@ build_dependencies() {
     cp "$deps/build/sqlite3/sqlite3.h" "$prefix/include/"
     stamp sqlite3 "$dir $sqlite_flags"
   fi
-  # Recast/Detour: built when Debian's archive serves its source; without it the page plays
-  # everything but the navigation components (see platform/backend/web/README.md).
+  # Recast/Detour: built when Debian's archive serves its source; without it the navigation kind
+  # is built on its walkable grid (see platform/navigation/README.md).
   if dir=$(fetch recastnavigation 2>/dev/null); then
     build_cmake_library recast "$dir" -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF \
       -DRECASTNAVIGATION_EXAMPLES=OFF
   else
     echo "warning: Debian's archive does not serve the recastnavigation source here;" \
-      "the page is built without the navigation components"
+      "navigation meshes are built as a walkable grid"
   fi
 }
 

@@ -120,8 +120,9 @@ const figures = {};
 const consoleFile = join(site, "..", "browser-console.log");
 const consoleLines = []; // every page's lines, written out for a look after a failure
 try {
-  // First visit: a new player's profile.
-  const first = await open(`?watch=Spider&watch=CoinText&prefs&fps&pref=Level=${startedLevel}`);
+  // First visit: a new player's profile, whose ad-consent answer (declined) is saved already, so no
+  // form waits for a tap before the level scene loads.
+  const first = await open(`?watch=Spider&watch=CoinText&prefs&fps&pref=Level=${startedLevel}&pref=AdConsent=2`);
   await waitFor("first frame", () => first.lines.some((l) => l.startsWith("info: web: first frame")), 60);
   figures.firstFrameMs = await first.page.evaluate(() => Module.firstFrameMs);
   const loading = await first.page.evaluate(() => ({ shown: getComputedStyle(document.getElementById("loading")).display,
@@ -143,9 +144,19 @@ try {
   for (let step = 1; step <= 10; step++) await first.page.touchscreen.touchMove(from.x - 12 * step, from.y);
   await new Promise((resolve) => setTimeout(resolve, 4000));
   await first.page.screenshot({ path: screenshotFile }); // the spider on its way
-  const ended = await waitFor("end of the run", () =>
-    first.lines.find((l) => l === "info: fail" || /^info: Collected ?Coin/.test(l)), 180);
-  await first.page.touchscreen.touchEnd();
+  // A shield pickup on the track opens a rewarded house ad: the player lifts the finger, closes
+  // it and rides on.
+  let held = true;
+  const ended = await waitFor("end of the run", async () => {
+    const close = await widgetPoint(first.page, "CloseAd");
+    if (close) {
+      if (held) await first.page.touchscreen.touchEnd();
+      held = false;
+      await first.page.touchscreen.tap(close.x, close.y);
+    }
+    return first.lines.find((l) => l === "info: fail" || /^info: Collected ?Coin/.test(l));
+  }, 180);
+  if (held) await first.page.touchscreen.touchEnd();
   const sound = await first.page.evaluate(() => ({ state: Module.webAudio.context.state, voices: Module.webAudio.started }));
   const vibrations = await first.page.evaluate(() => window.vibrations);
   // This headless chromium lets a page's sound start without a gesture, so only the after is

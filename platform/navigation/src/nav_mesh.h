@@ -11,10 +11,6 @@
 #include <string>
 #include <vector>
 
-class dtNavMesh;
-class dtNavMeshQuery;
-class dtQueryFilter;
-
 namespace engine {
 
 class RandomSource;
@@ -22,9 +18,10 @@ class RandomSource;
 /// A polygon of a built mesh; zero is none. Valid only for the mesh that gave it.
 using NavPolyRef = std::uint32_t;
 
-/// A built navigation mesh (Recast voxelisation in square tiles, Detour polygons) with its
-/// query object and the connected islands of its polygons. Never changes once built; a rebuild
-/// makes a new one.
+/// A built navigation mesh with its queries and the connected islands of its polygons. Never
+/// changes once built; a rebuild makes a new one. One of two implementations is linked: Recast
+/// voxelisation into Detour polygons (recast/), or a walkable grid whose polygons are square cells
+/// (grid/, for builds without Recast/Detour).
 class NavMesh {
 public:
     /// Most polygons a path may cross; longer paths are followed in pieces.
@@ -35,12 +32,12 @@ public:
     NavMesh& operator=(const NavMesh&) = delete;
 
     /// Builds from world geometry; returns null and one line in error when nothing walkable comes
-    /// out or Recast fails. Cost grows with the walkable area divided by cellSize squared.
+    /// out or the build fails. Cost grows with the walkable area divided by cellSize squared.
     static std::unique_ptr<NavMesh> build(const NavMeshInput& input, const NavMeshBuildSettings& settings,
                                           std::string& error);
 
     const NavMeshBuildSettings& settings() const { return settings_; }
-    int polygonCount() const { return static_cast<int>(island_.size()); }
+    int polygonCount() const;
     /// Connected part of the mesh a polygon belongs to: equal islands mean a path exists.
     int islandOf(NavPolyRef poly) const;
 
@@ -50,31 +47,54 @@ public:
     /// Like nearest, but only a polygon right above or below p counts.
     bool under(glm::vec3 p, float halfHeight, NavPolyRef& poly, glm::vec3& onMesh) const;
     /// Polygons from start to the goal (or toward it, when it lies on another island) into path;
-    /// writes the goal actually reached to reached. Uses the query's node pool; no allocation.
+    /// writes the goal actually reached to reached. Uses the mesh's own search buffers.
     NavPathStatus findPolygons(NavPolyRef start, glm::vec3 startPos, NavPolyRef goal, glm::vec3 goalPos,
                                NavPolyRef* path, int& count, glm::vec3& reached) const;
     /// The corner points of the straightest route through a polygon path, start and end included.
     void straighten(glm::vec3 from, glm::vec3 to, const NavPolyRef* path, int count,
                     std::vector<glm::vec3>& corners) const;
     /// A uniformly random point of this polygon's island within radius (horizontal) of center;
-    /// false after a fixed number of misses (a disc that barely touches the island).
+    /// false when none is found (a disc that barely touches the island).
     bool randomPointAround(NavPolyRef centerPoly, glm::vec3 center, float radius, RandomSource& random,
                            glm::vec3& point) const;
 
-    dtNavMeshQuery& query() const { return *query_; }
-    const dtQueryFilter& filter() const { return *filter_; }
+    struct Impl;
+    const Impl& impl() const { return *impl_; }
 
 private:
     NavMesh();
-    bool buildTiles(const NavMeshInput& input, std::string& error);
-    void findIslands();
+    // The implementation's own build into impl_, settings_ already set; false with error on failure.
+    bool make(const NavMeshInput& input, std::string& error);
 
     NavMeshBuildSettings settings_;
-    dtNavMesh* mesh_ = nullptr;
-    dtNavMeshQuery* query_ = nullptr;
-    std::unique_ptr<dtQueryFilter> filter_;
-    std::vector<int> tileFirst_; ///< per tile index, where its polygons start in island_
-    std::vector<int> island_;
+    std::unique_ptr<Impl> impl_;
+};
+
+/// An agent's way along a polygon path: where it stands, the polygons still ahead and the target
+/// at their end. Works with the mesh it was last reset on.
+class NavCorridor {
+public:
+    NavCorridor();
+    ~NavCorridor();
+    NavCorridor(const NavCorridor&) = delete;
+    NavCorridor& operator=(const NavCorridor&) = delete;
+
+    /// Stands at pos on poly with no path ahead.
+    void reset(NavPolyRef poly, glm::vec3 pos);
+    /// Follows path (its first polygon the one stood on) to target.
+    void setPath(glm::vec3 target, const NavPolyRef* path, int count);
+    NavPolyRef firstPoly() const;
+    glm::vec3 position() const;
+    glm::vec3 target() const;
+    /// Up to max corners of the straightest way ahead into out, the target last; end says whether
+    /// the last corner written is the target.
+    int corners(const NavMesh& mesh, glm::vec3* out, int max, bool& end);
+    /// Moves toward to along the mesh, dropping the polygons left behind.
+    void moveTo(const NavMesh& mesh, glm::vec3 to);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 } // namespace engine

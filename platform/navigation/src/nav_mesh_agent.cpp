@@ -6,10 +6,7 @@
 #include "platform/engine/log.h"
 #include "platform/navigation/navigation.h"
 
-#include <DetourNavMeshQuery.h>
-#include <DetourPathCorridor.h>
 #include <fmt/format.h>
-#include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +16,7 @@ namespace engine {
 SPIDER_COMPONENT(NavMeshAgent);
 
 struct NavMeshAgent::Walk {
-    dtPathCorridor corridor;
+    NavCorridor corridor;
 };
 
 namespace {
@@ -30,22 +27,18 @@ constexpr float movedTolerance = 1e-4f; // a transform farther than this from wh
 
 // Corner buffers shared by every agent: agents step one at a time on the main thread.
 struct Corners {
-    float points[maxCorners * 3];
-    unsigned char flags[maxCorners];
-    dtPolyRef polys[maxCorners];
-    dtPolyRef path[NavMesh::maxPathPolygons];
-    glm::vec3 at(int i) const { return glm::make_vec3(&points[i * 3]); }
+    glm::vec3 points[maxCorners];
+    NavPolyRef path[NavMesh::maxPathPolygons];
+    glm::vec3 at(int i) const { return points[i]; }
 };
 Corners& corners() {
     static Corners c;
     return c;
 }
 
-glm::vec3 vec(const float* p) { return glm::make_vec3(p); }
-
 } // namespace
 
-NavMeshAgent::NavMeshAgent() : walk_(std::make_unique<Walk>()) { walk_->corridor.init(NavMesh::maxPathPolygons); }
+NavMeshAgent::NavMeshAgent() : walk_(std::make_unique<Walk>()) {}
 NavMeshAgent::~NavMeshAgent() = default;
 
 void NavMeshAgent::onEnable() {
@@ -98,7 +91,7 @@ void NavMeshAgent::place(Navigation& nav, glm::vec3 where, bool keepPath, bool w
                 fmt::format("NavMeshAgent on \"{}\" is not close enough to the navigation mesh", gameObject().path()));
         return;
     }
-    walk_->corridor.reset(poly, glm::value_ptr(onMesh));
+    walk_->corridor.reset(poly, onMesh);
     onMesh_ = true;
     stand(onMesh);
     // The mesh keeps only its own agentRadius clear; a wider agent would brush through walls.
@@ -112,17 +105,16 @@ bool NavMeshAgent::plan(Navigation& nav, glm::vec3 goal) {
     NavPolyRef goalPoly;
     glm::vec3 goalPos;
     if (!mesh_->nearest(goal, nav.searchExtents(), goalPoly, goalPos)) return false;
-    dtPathCorridor& corridor = walk_->corridor;
-    const NavPolyRef start = corridor.getFirstPoly();
+    NavCorridor& corridor = walk_->corridor;
+    const NavPolyRef start = corridor.firstPoly();
     // A goal on another island gets the partial path to the reachable point nearest it.
     const bool sameIsland = mesh_->islandOf(goalPoly) == mesh_->islandOf(start);
     Corners& c = corners();
     int count = 0;
     glm::vec3 reached;
-    NavPathStatus status =
-        mesh_->findPolygons(start, vec(corridor.getPos()), goalPoly, goalPos, c.path, count, reached);
+    NavPathStatus status = mesh_->findPolygons(start, corridor.position(), goalPoly, goalPos, c.path, count, reached);
     if (status == NavPathStatus::Invalid) return false;
-    corridor.setCorridor(glm::value_ptr(reached), c.path, count);
+    corridor.setPath(reached, c.path, count);
     goal_ = goalPos;
     // Same island but not reached: the path was longer than one search holds; more follows.
     pathComplete_ = status == NavPathStatus::Complete || !sameIsland;
@@ -134,17 +126,17 @@ bool NavMeshAgent::plan(Navigation& nav, glm::vec3 goal) {
 
 // Corners of the path ahead into the shared buffer; sets remaining_ from them.
 int NavMeshAgent::measure() {
-    dtPathCorridor& corridor = walk_->corridor;
+    NavCorridor& corridor = walk_->corridor;
     Corners& c = corners();
-    int n = corridor.findCorners(c.points, c.flags, c.polys, maxCorners, &mesh_->query(), &mesh_->filter());
-    glm::vec3 from = vec(corridor.getPos());
+    bool end = false;
+    int n = corridor.corners(*mesh_, c.points, maxCorners, end);
+    glm::vec3 from = corridor.position();
     float distance = 0.0f;
     for (int i = 0; i < n; ++i) {
         distance += glm::distance(from, c.at(i));
         from = c.at(i);
     }
-    if (n == maxCorners && !(c.flags[n - 1] & DT_STRAIGHTPATH_END))
-        distance += glm::distance(from, vec(corridor.getTarget()));
+    if (n == maxCorners && !end) distance += glm::distance(from, corridor.target());
     remaining_ = distance;
     return n;
 }
@@ -171,7 +163,7 @@ bool NavMeshAgent::warp(glm::vec3 point) {
     NavPolyRef poly;
     glm::vec3 onMesh;
     if (!mesh_ || !mesh_->nearest(point, nav.searchExtents(), poly, onMesh)) return false;
-    walk_->corridor.reset(poly, glm::value_ptr(onMesh));
+    walk_->corridor.reset(poly, onMesh);
     onMesh_ = true;
     hasPath_ = false;
     stop();
@@ -204,21 +196,21 @@ void NavMeshAgent::step(Navigation& nav, float dt) {
     currentSpeed_ = std::clamp(wanted, currentSpeed_ - change, currentSpeed_ + change);
     float travel = std::min(currentSpeed_ * dt, left);
 
-    dtPathCorridor& corridor = walk_->corridor;
+    NavCorridor& corridor = walk_->corridor;
     const Corners& c = corners();
-    const glm::vec3 start = vec(corridor.getPos());
+    const glm::vec3 start = corridor.position();
     float walked = 0.0f;
     // Corner by corner, so a step that rounds a corner follows the path instead of cutting it.
     for (int i = 0; i < n && travel > 0.0f; ++i) {
-        glm::vec3 from = vec(corridor.getPos());
+        glm::vec3 from = corridor.position();
         float segment = glm::distance(from, c.at(i));
         float part = std::min(segment, travel);
         glm::vec3 to = part >= segment ? c.at(i) : from + (c.at(i) - from) * (part / segment);
-        corridor.movePosition(glm::value_ptr(to), &mesh_->query(), &mesh_->filter());
+        corridor.moveTo(*mesh_, to);
         travel -= part;
         walked += part;
     }
-    const glm::vec3 end = vec(corridor.getPos());
+    const glm::vec3 end = corridor.position();
     velocity_ = (end - start) / dt;
     remaining_ = std::max(0.0f, remaining_ - walked);
     if (remaining_ <= stoppingDistance + arrivalSlack) currentSpeed_ = 0.0f;
