@@ -10,3 +10,5 @@ cmake --preset ci >/dev/null
 cmake --build --preset ci -j"$jobs"
 ctest --test-dir build/ci --output-on-failure -j"$jobs" --timeout 600
 bash tools/fuzz.sh 5
+# The browser build, played in headless chromium; it bakes its glyphs with the build above.
+SPIDER_GLYPH_BAKER="$PWD/build/ci/tools/glyph_baker" bash tools/web.sh --test
