@@ -222,8 +222,14 @@ bool Prefs::flush() {
     auto exec = [this](const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); };
     int rc = exec("BEGIN IMMEDIATE");
     if (rc == SQLITE_OK && pendingClear_) rc = exec("DELETE FROM prefs");
+    std::string why;
     for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) {
         sqlite3_stmt* stmt = it->second ? set_ : del_;
+        if (!stmt) { // a table of another shape: nothing can be written to it, and that is no success
+            rc = SQLITE_ERROR;
+            why = "its table of saved values has columns this game does not write";
+            break;
+        }
         sqlite3_bind_text(stmt, 1, it->first.c_str(), static_cast<int>(it->first.size()), SQLITE_TRANSIENT);
         if (it->second) sqlite3_bind_int64(stmt, 2, *it->second);
         rc = sqlite3_step(stmt) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
@@ -235,7 +241,7 @@ bool Prefs::flush() {
         if (watcher_.wrote) watcher_.wrote(rc == SQLITE_OK);
     }
     if (rc != SQLITE_OK) {
-        const std::string why = sqlite3_errmsg(db_);
+        if (why.empty()) why = sqlite3_errmsg(db_);
         if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
         writable_ = false;
         notSaved(why);

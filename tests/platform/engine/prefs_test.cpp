@@ -389,6 +389,20 @@ TEST_F(PrefsTest, ContentsTheGameNeverWritesAreReadSafelyWithAWarning) {
         << log.text();
 }
 
+// A table of another shape takes no write: the change is kept in memory and said not saved,
+// never reported saved while it is lost.
+TEST_F(PrefsTest, ATableOfAnotherShapeKeepsChangesInMemoryAndSaysSo) {
+    writeWhole(file, "");
+    editFile(file, "CREATE TABLE prefs (key TEXT PRIMARY KEY, other INTEGER NOT NULL); "
+                   "INSERT INTO prefs VALUES ('Level', 3)");
+    LogLines log;
+    Prefs p(file);
+    EXPECT_FALSE(p.setInt("Level", 7));
+    EXPECT_EQ(p.getInt("Level"), 7);
+    EXPECT_FALSE(p.saving());
+    EXPECT_NE(log.text().find("columns this game does not write"), std::string::npos) << log.text();
+}
+
 TEST_F(PrefsTest, AValueOutOfReachReadsAsTheNearestOneWithOneWarning) {
     Prefs p(file);
     p.setInt("Level", -5);
