@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-/// The level scene (build index 1) as the game ships it, from the game's own resources folder,
-/// after its first frame. The log is captured for the test's lifetime.
-class ShippedLevelTest : public ::testing::Test {
+/// An engine on the game's own resources folder, as the game ships it. The log is captured for
+/// the test's lifetime.
+class ShippedAssetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::setSink({});
@@ -16,8 +16,6 @@ protected:
         engine::EngineSettings s;
         s.assetsDir = std::string(SPIDER_SOURCE_DIR) + "/assets";
         engine_ = std::make_unique<engine::Engine>(s);
-        engine_->loadScene(1);
-        frames(1);
     }
     void TearDown() override {
         engine_.reset();
@@ -28,4 +26,14 @@ protected:
         for (int i = 0; i < n; ++i) engine_->step(1.0f / 60);
     }
     std::unique_ptr<engine::Engine> engine_;
+};
+
+/// The level scene (build index 1) as the game ships it, after its first frame.
+class ShippedLevelTest : public ShippedAssetsTest {
+protected:
+    void SetUp() override {
+        ShippedAssetsTest::SetUp();
+        engine_->loadScene(1);
+        frames(1);
+    }
 };

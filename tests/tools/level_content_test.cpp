@@ -6,6 +6,7 @@
 #include "platform/content.h"
 #include "platform/spline.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/shipped_level.h"
 
 #include <algorithm>
 #include <map>
@@ -15,20 +16,8 @@ using namespace game;
 namespace {
 
 // The committed runner levels, as the level scene loads them.
-class LevelContentTest : public ::testing::Test {
+class LevelContentTest : public ShippedAssetsTest {
 protected:
-    void SetUp() override {
-        engine::Log::setSink({});
-        engine::Log::startCapture();
-        engine::EngineSettings settings;
-        settings.assetsDir = std::string(SPIDER_SOURCE_DIR) + "/assets";
-        engine_ = std::make_unique<engine::Engine>(settings);
-    }
-    void TearDown() override {
-        engine_.reset();
-        engine::Log::stopCapture();
-        engine::Log::setSink(&engine::Log::printToStdout);
-    }
     struct Level {
         double length = 0; // of the curve
         float endMarker = 0;
@@ -97,7 +86,6 @@ protected:
         walk.grown = eaten / 4;
         return walk;
     }
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(LevelContentTest, EveryLevelIsACurvedTrackWithGrowthHazardsFromTheThirdLevelAndAnEndMarker) {

@@ -5,6 +5,7 @@
 #include "game/variants/shooting_target.h"
 #include "platform/content.h"
 #include "platform/spline.h"
+#include "tests/support/shipped_level.h"
 
 #include <gtest/gtest.h>
 
@@ -16,24 +17,11 @@ using namespace game;
 namespace {
 
 // The committed race and shooting levels, as their scenes load them.
-class VariantContentTest : public ::testing::Test {
+class VariantContentTest : public ShippedAssetsTest {
 protected:
-    void SetUp() override {
-        engine::Log::setSink({});
-        engine::Log::startCapture();
-        engine::EngineSettings settings;
-        settings.assetsDir = std::string(SPIDER_SOURCE_DIR) + "/assets";
-        engine_ = std::make_unique<engine::Engine>(settings);
-    }
-    void TearDown() override {
-        engine_.reset();
-        engine::Log::stopCapture();
-        engine::Log::setSink(&engine::Log::printToStdout);
-    }
     engine::GameObject& load(const std::string& path) {
         return *engine::instantiate(*engine::assets().load<engine::Template>(path));
     }
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(VariantContentTest, SixRacesWithTracksJumpPadsAndThreeNamedOpponentsEach) {
