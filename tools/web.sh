@@ -151,7 +151,7 @@ build_game() {
     baker="$root/build/release/tools/glyph_baker"
   fi
   emcmake cmake -S "$root" -B "$web/game" -DCMAKE_BUILD_TYPE=Release -DSPIDER_WEB_PREFIX="$prefix" \
-    -DSPIDER_GLYPH_BAKER="$baker" -DSPIDER_WEB_SITE="$site" >"$web/configure.log" 2>&1 ||
+    -DSPIDER_GLYPH_BAKER="$baker" -DSPIDER_WEB_SITE="$site" -DSPIDER_PRECOMPILED_HEADERS=ON >"$web/configure.log" 2>&1 ||
     { cat "$web/configure.log" >&2; return 1; }
   cmake --build "$web/game" -j"$jobs" --target spider_web
 }
