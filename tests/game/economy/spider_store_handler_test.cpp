@@ -33,7 +33,7 @@ protected:
               {{"name": "Picture", "components": [{{"type": "RectTransform"}}, {{"type": "Image"}}]}},
               {{"name": "Lock", "components": [{{"type": "RectTransform"}}, {{"type": "Image", "raycastTarget": false}}]}},
               {{"name": "Marker", "active": false, "components": [{{"type": "RectTransform"}}]}}]}})",
-                                       i ? "," : "", 100 + 220 * i, path, path, path, path);
+                                       i ? "," : "", i, 100 + 220 * i, path, path, path, path);
             cardRefs += fmt::format(R"({}"{}")", i ? "," : "", path);
         }
         for (int i = 0; i < records; ++i) {
