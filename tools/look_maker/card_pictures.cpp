@@ -27,9 +27,7 @@ Json piece(const std::string& name, Rgb colour, Area a, bool disc = false) {
 }
 
 Json picture(const std::string& name) {
-    return Json{{"name", name},
-                {"components", Json::array({stretched({0, 0, 1, 1})})},
-                {"children", Json::array()}};
+    return Json{{"name", name}, {"components", Json::array({stretched({0, 0, 1, 1})})}, {"children", Json::array()}};
 }
 
 Area around(float cx, float cy, float rx, float ry) { return {cx - rx, cy - ry, cx + rx, cy + ry}; }
@@ -71,8 +69,8 @@ void drawSpider(Json& out, const SpiderLook& s) {
         put("Stripe" + std::to_string(i + 1), s.accent, around(0.5f, 0.56f + 0.09f * i, ax * 0.8f, 0.022f), true);
     for (int i = 0; i < s.spikes; ++i) {
         const float side = i % 2 ? 1.0f : -1.0f;
-        put("Spike" + std::to_string(i + 1), s.accent, around(0.5f + side * ax * 0.72f, 0.54f + 0.1f * (i / 2), 0.03f, 0.03f),
-            true);
+        put("Spike" + std::to_string(i + 1), s.accent,
+            around(0.5f + side * ax * 0.72f, 0.54f + 0.1f * (i / 2), 0.03f, 0.03f), true);
     }
     if (s.markings) put("Marking", s.accent, around(0.5f, 0.7f, 0.07f, 0.08f), true);
     put("Thorax", s.body, around(0.5f, 0.32f, 0.12f, 0.11f), true);

@@ -82,8 +82,7 @@ TEST_F(GallerySceneTest, APickedSpiderCardChangesTheFormAndItsUnlocksOutliveTheL
     EXPECT_FALSE(store->spiderPanel);
 
     launch(1);
-    for (int card = 1; card <= level; ++card)
-        EXPECT_EQ(pref(fmt::format("Spider{:02}", card).c_str()), 1) << card;
+    for (int card = 1; card <= level; ++card) EXPECT_EQ(pref(fmt::format("Spider{:02}", card).c_str()), 1) << card;
     EXPECT_EQ(pref("GameStart"), 1);
 }
 
