@@ -91,10 +91,10 @@ TEST_F(GallerySceneTest, APickedGunCardChangesTheGun) {
     const FiringSystem* firing = engine_->findObjectOfType<FiringSystem>();
     ASSERT_NE(firing, nullptr);
     EXPECT_EQ(store->GetIndex(), 3);
-    const int carried = firing->CurrentGunIndex;
-    const std::string other = carried == 2 ? "Gun01" : "Gun03";
-    click("GalleryButton");
-    click(other);
-    EXPECT_EQ(firing->CurrentGunIndex, carried == 2 ? 0 : 2);
+    click("GalleryButton"); // the cards take their places as the gallery first opens
+    EXPECT_TRUE(store->ContainId(2)) << "the highest unlocked gun is the selected card";
+    click("Gun02");
+    EXPECT_EQ(firing->CurrentGunIndex, 1);
+    EXPECT_TRUE(store->ContainId(1));
     EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 0);
 }

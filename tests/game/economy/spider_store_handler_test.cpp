@@ -124,8 +124,8 @@ TEST_F(SpiderStoreTest, TheSpiderLevelUnlocksItsCardsAndScrollsToThem) {
 }
 
 TEST_F(SpiderStoreTest, APickedGunCardChangesTheGunAndBecomesTheSelection) {
-    engine().prefs().setInt("WeaponStoreCount", 4);
     load(false, 1, 6, 6);
+    engine().prefs().setInt("WeaponStoreCount", 4); // read when the gallery sets itself up
     initialise();
     engine().find("Canvas/Open")->getComponent<engine::Button>()->click();
     frames(15);
@@ -144,8 +144,8 @@ TEST_F(SpiderStoreTest, APickedGunCardChangesTheGunAndBecomesTheSelection) {
 }
 
 TEST_F(SpiderStoreTest, MissingRecordsAreReportedAndNoCardPastThemIsTouched) {
-    engine().prefs().setInt("WeaponStoreCount", 6);
     load(false, 1, 6, 4);
+    engine().prefs().setInt("WeaponStoreCount", 6);
     initialise();
     EXPECT_TRUE(logged(engine::LogLevel::Error, "Tarvok Spider Not Complete Safe Wapsi "));
     EXPECT_FALSE(card(4).IsDataSaved());
