@@ -117,9 +117,14 @@ void SpiderStoreHandler::ActiveSpiderPanel(int type) {
 void SpiderStoreHandler::ChangeSpiderPanelState() {
     spiderPanel = !spiderPanel;
     engine::GameObject& panel = *main_galary;
-    if (spiderPanel) panel.setActive(true);
-    engine::TweenAnimation* slide = panel.transform().child(1)->gameObject().getComponent<engine::TweenAnimation>();
-    if (slide) slide->restartById(spiderPanel ? "out" : "in");
+    engine::GameObject& window = panel.transform().child(1)->gameObject();
+    // A window its "in" slide put away (the designer's completion action) comes back with the panel.
+    if (spiderPanel) {
+        panel.setActive(true);
+        window.setActive(true);
+    }
+    if (engine::TweenAnimation* slide = window.getComponent<engine::TweenAnimation>())
+        slide->restartById(spiderPanel ? "out" : "in");
     SoundHandler& sound = *SoundHandler::Instance();
     sound.PlayOneShot(sound.ButtonClick(), 1.0f);
 }

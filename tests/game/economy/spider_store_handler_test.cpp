@@ -62,7 +62,7 @@ protected:
                  {{"type": "TweenAnimation", "id": "out", "animationType": "UniformScale", "endValue": [1, 0, 0],
                    "duration": 0.2, "autoplay": false}},
                  {{"type": "TweenAnimation", "id": "in", "animationType": "UniformScale", "endValue": [0, 0, 0],
-                   "duration": 0.2, "autoplay": false}}], "children": [
+                   "duration": 0.2, "autoplay": false, "completionAction": "DeactivateObject"}}], "children": [
                  {{"name": "Selected", "active": false, "components": [{{"type": "RectTransform"}}, {{"type": "Image"}}]}},
                  {{"name": "Scroll", "components": [{{"type": "RectTransform", "sizeDelta": [800, 600]}},
                    {{"type": "Image"}}, {{"type": "ScrollRect"}}], "children": [
@@ -161,4 +161,22 @@ TEST_F(SpiderStoreTest, NoGunsCountedYetSelectsTheFirstCard) {
     store->ActiveSpiderPanel(2);
     EXPECT_TRUE(logged(engine::LogLevel::Info, "Wrong Spider Panel"));
     EXPECT_FALSE(store->spiderPanel);
+}
+
+TEST_F(SpiderStoreTest, TheWindowSlidesAwayWhenClosedAndComesBackWhenOpened) {
+    load(true, 3, 6, 6);
+    initialise();
+    engine::GameObject& window = *engine().findIncludingInactive("Window");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        engine().find("Canvas/Open")->getComponent<engine::Button>()->click();
+        frames(20);
+        EXPECT_TRUE(window.activeInHierarchy());
+        EXPECT_FLOAT_EQ(window.transform().localScale().x, 1.0f);
+        store->ToggleGallery();
+        frames(20);
+        EXPECT_FALSE(store->spiderPanel);
+        EXPECT_TRUE(engine().findIncludingInactive("Gallery")->activeSelf()) << "the panel itself stays";
+        EXPECT_FALSE(window.activeSelf()) << "its window is put away: nothing off screen to lay out";
+    }
 }
