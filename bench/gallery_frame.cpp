@@ -51,7 +51,9 @@ void GalleryFrame(benchmark::State& state) {
     std::vector<engine::RectTransform*> widgets;
     store->gameObject().getComponentsInChildren(widgets, true);
     state.counters["gallery_widgets"] = static_cast<double>(widgets.size());
-    state.SetLabel(mode == Closed ? "never opened" : mode == OpenFlinging ? "open, flinging" : "slid out after a visit");
+    state.SetLabel(mode == Closed         ? "never opened"
+                   : mode == OpenFlinging ? "open, flinging"
+                                          : "slid out after a visit");
 }
 BENCHMARK(GalleryFrame)->Arg(Closed)->Arg(OpenFlinging)->Arg(ClosedAfterVisit)->Unit(benchmark::kMicrosecond);
 
