@@ -1,4 +1,7 @@
+#include "game/core/game_managers.h"
 #include "game/core/reference_manager.h"
+#include "game/economy/currency_manager.h"
+#include "game/economy/progression_system.h"
 #include "game/economy/spider_store_handler.h"
 #include "game/player/spider_handler.h"
 #include "game/variants/firing_system.h"
@@ -18,7 +21,8 @@ using namespace game;
 
 namespace {
 
-// The shipped scenes with their galleries, on a save file that outlives each launch.
+// The shipped scenes with their galleries and the skin progression, on a save file that outlives
+// each launch.
 class GallerySceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -97,4 +101,20 @@ TEST_F(GallerySceneTest, APickedGunCardChangesTheGun) {
     EXPECT_EQ(firing->CurrentGunIndex, 1);
     EXPECT_TRUE(store->ContainId(1));
     EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(GallerySceneTest, TheTryOffersContinueControlClaimsTheBonusAndTheNormalSceneFollows) {
+    launch(1);
+    const int coins = pref("savedcoins");
+    CurrencyManager::Instance()->CollectCoin(10); // the run's coins, which the claim multiplies
+    GameManagers::changeGameState(GameState::Complete);
+    frames(150); // the complete panel shows after a second; the step runs for another
+    EXPECT_EQ(pref("Progress"), 1);
+    click("TryOffer");
+    EXPECT_EQ(pref("cSkin"), 2);
+    EXPECT_EQ(engine_->find("ClaimButton"), nullptr) << "the claim gives way to the offer's continue control";
+    click("Continue");
+    EXPECT_GE(pref("savedcoins"), coins + 10 + 20) << "the run's coins and at least twice them as the bonus";
+    frames(300);
+    EXPECT_EQ(engine_->activeScene().buildIndex(), 1) << "a tried skin does not make the next scene the special one";
 }
