@@ -123,6 +123,9 @@ void AutoplayPlayer::act(engine::Engine& engine) {
             shopped_ = true;
             if (shop(engine)) break;
         }
+        if (gallery_.busy(
+                engine, now, [&](const char* name) { return tapIfShown(engine, name); }, print_))
+            break;
         if (tapIfShown(engine, "PlayButton")) nextActionAt_ = now + retapSeconds;
         break;
     case Phase::Playing:

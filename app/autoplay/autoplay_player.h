@@ -1,6 +1,7 @@
 #pragma once
 #include "app/autoplay/finger.h"
 #include "app/autoplay/free_play_walker.h"
+#include "app/autoplay/gallery_visit.h"
 #include "app/autoplay/run_report.h"
 #include "app/autoplay/steering_planner.h"
 #include "app/autoplay/track_view.h"
@@ -119,4 +120,5 @@ private:
     FreePlayWalker walker_;
     bool walking_ = false; ///< the free-play walk is under way
     bool walked_ = false;  ///< and has been reported
+    GalleryVisit gallery_;
 };

@@ -1,6 +1,7 @@
 #include "game/core/scene_handler.h"
 
 #include "game/core/reference_manager.h"
+#include "game/economy/progression_system.h"
 #include "game/feedback/vibration_manager.h"
 #include "game/freeplay/player_shifting.h"
 #include "platform/content.h"
@@ -10,6 +11,10 @@ namespace game {
 
 SPIDER_COMPONENT(SceneHandler);
 SPIDER_CLICK_ACTION(SceneHandler, ReloadScene);
+
+void SceneHandler::onCreate() {
+    ProgressionSystem::OnProgressionComplete.add(this, [this] { UpdateSceneStatus(); });
+}
 
 int SceneHandler::BounceLevel() { return engine::prefs().getInt("BounceLevel"); }
 void SceneHandler::SetBounceLevel(int value) { engine::prefs().setInt("BounceLevel", value); }

@@ -24,6 +24,8 @@ public:
     void UpdateSceneStatus() { updateScene = true; }
 
     void visitFields(engine::Fields& f) override { f("raceLevelOffSet", raceLevelOffset); }
+    /// Follows the skin progression: a completed one makes the next scene the special one.
+    void onCreate() override;
 };
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "game/core/database.h"
 #include "game/core/game_managers.h"
 #include "game/economy/icons_animator.h"
+#include "game/economy/progression_system.h"
 #include "game/feedback/sound_handler.h"
 #include "game/feedback/vibration_manager.h"
 
@@ -38,11 +39,10 @@ void CurrencyManager::SetSavedCoins(int value) { engine::prefs().setInt(kSavedCo
 int CurrencyManager::InitialCash() { return engine::prefs().getInt(kInitialCash); }
 void CurrencyManager::SetInitialCash(int value) { engine::prefs().setInt(kInitialCash, value); }
 
-// The skin progression's completion event is connected to UpdateSceneStatus when that
-// progression exists in the game.
 void CurrencyManager::onCreate() {
     SingletonLocal<CurrencyManager>::onCreate();
     CheckPreviousCoins();
+    ProgressionSystem::OnProgressionComplete.add(this, [this] { UpdateSceneStatus(); });
     GameManagers::onLevelComplete.add(this, [this] {
         SaveCoins();
         UpdateCollectCoinText();

@@ -34,8 +34,8 @@ void SpiderHandler::visitFields(engine::Fields& f) {
     f("levelContainer", levelContainer)("sPiderCanvusDataSheet", spiderCanvasDataSheet)("shootTarget", shootTarget);
 }
 
-// Store picks arrive through ChangeCharacterThroughStore, registered on the store's onSpiderChange
-// once the store is part of the game.
+// Store picks arrive through ChangeCharacterThroughStore, which the spider gallery registers on its
+// onSpiderChange for this handler.
 void SpiderHandler::onCreate() { barTweens_.reserve(8); }
 
 void SpiderHandler::onStart() {

@@ -2,6 +2,7 @@
 
 #include "game/core/function_timer.h"
 #include "game/core/game_managers.h"
+#include "game/economy/spider_store_handler.h"
 #include "game/variants/designer_error.h"
 #include "platform/content.h"
 #include "platform/physics.h"
@@ -50,6 +51,7 @@ void FiringSystem::onCreate() {
     }
     GameManagers::onLevelFail.add(this, [this] { OnGameFail(); });
     engine::prefs().setInt("WeaponStoreCount", WeaponStoreCount() + 1);
+    SpiderStoreHandler::onGunChange.add(this, [this](int index) { UpdateGun(index); });
 }
 
 void FiringSystem::MeetOnlyTargets() const {

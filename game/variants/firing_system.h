@@ -45,7 +45,8 @@ public:
     static int WeaponStoreCount();
 
     void Shot(glm::vec3 aimPoint) override;
-    /// Switches to gun Index (the last gun past the end); the gun already carried does nothing.
+    /// Switches to gun Index (the last gun past the end); the gun already carried does nothing. The
+    /// gun gallery's picks arrive here (its onGunChange).
     void UpdateGun(int Index);
     void Reload() override;
     void AddAmmo(float amount) override { currentAmo += amount; }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -99,6 +100,20 @@ TEST_F(AutoplayCommandTest, EveryRunEndsInOneLineAndTheSameSeedPlaysTheSame) {
     }
     EXPECT_EQ(first.output.find("error:"), std::string::npos) << first.output;
     EXPECT_EQ(withoutTimings(autoplay("--runs 2 --seed 11").output), withoutTimings(first.output));
+}
+
+TEST_F(AutoplayCommandTest, ThePlayerLooksAtTheGalleryOnceAndPlaysOn) {
+    const ProgramRun r = autoplay("--runs 2 --seed 6");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::istringstream in(r.output);
+    int visits = 0, unlocked = 0, cards = 0;
+    for (std::string text; std::getline(in, text);)
+        if (std::sscanf(text.c_str(), "gallery: %d of %d cards unlocked", &unlocked, &cards) == 2) ++visits;
+    EXPECT_EQ(visits, 1) << r.output;
+    EXPECT_EQ(cards, 30);
+    EXPECT_GE(unlocked, 1);
+    EXPECT_EQ(runLines(r.output).size(), 2u) << "the gallery closes and both runs are played";
+    EXPECT_NE(r.output.find("pref: Spider01=1"), std::string::npos) << "the first card is unlocked and saved";
 }
 
 TEST_F(AutoplayCommandTest, SavedCoinsAreTheStartingHundredAndWhatEachRunCollected) {

@@ -122,7 +122,8 @@ protected:
             engine_->find("Follower")->getComponent<engine::SplineFollower>();
         const engine::Ref<engine::GameObject> spider = engine_->find("Spider");
         const double length = follower->spline->length();
-        for (int frame = 0; frame < 60 * 60 && !player.finished(); ++frame) {
+        // A run takes about 55 s; the player first looks at the gallery for a few seconds.
+        for (int frame = 0; frame < 75 * 60 && !player.finished(); ++frame) {
             player.beforeFrame(*engine_);
             engine_->step(1.0f / 60.0f);
             player.afterFrame(*engine_);

@@ -1,5 +1,6 @@
 // Writes every model of the game as a template of primitives, and a gallery scene showing them,
 // into a resources folder: look_maker ASSETS_DIR. The output is deterministic and committed.
+#include "tools/look_maker/card_pictures.h"
 #include "tools/look_maker/creatures.h"
 #include "tools/look_maker/people.h"
 #include "tools/look_maker/props.h"
@@ -146,6 +147,16 @@ int main(int argc, char** argv) {
         ok = save(assets / "templates" / "looks" / (p.name + ".json"), p.look) && ok;
     }
     ok = save(assets / "scenes" / "Gallery.json", gallery(foods, places, freePlay)) && ok;
-    std::printf("%zu looks written to %s\n", all.size(), (assets / "templates" / "looks").string().c_str());
+    // The interface pictures: gallery cards and the skins of the skin progression.
+    std::vector<Json> pictures;
+    for (int n = 1; n <= 30; ++n) pictures.push_back(looks::spiderCardPicture(n));
+    for (const char* gun : {"Pistol", "AKM", "M4"}) pictures.push_back(looks::gunCardPicture(gun));
+    for (int k = 1; k <= looks::kSkinCount; ++k)
+        for (bool silhouette : {false, true}) pictures.push_back(looks::skinPicture(k, silhouette));
+    for (const Json& p : pictures)
+        ok = save(assets / "templates" / "pictures" / (p["name"].get<std::string>() + ".json"), p) && ok;
+    std::printf("%zu looks written to %s, %zu pictures to %s\n", all.size(),
+                (assets / "templates" / "looks").string().c_str(), pictures.size(),
+                (assets / "templates" / "pictures").string().c_str());
     return ok ? 0 : 1;
 }

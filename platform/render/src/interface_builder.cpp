@@ -127,29 +127,16 @@ void InterfaceBuilder::addImage(const Image& image, const Rect& rect, glm::vec4 
         addDisc(rect, uv, color, out);
         return;
     }
-    Rect part = rect;
-    const glm::vec2 size = rect.size();
-    switch (image.fillMethod) {
-    case FillMethod::None: break;
-    case FillMethod::Horizontal:
-        if (image.fillOrigin == 0) part.max.x = rect.min.x + size.x * amount;
-        else part.min.x = rect.max.x - size.x * amount;
-        break;
-    case FillMethod::Vertical: // origin 0 is the bottom, which is the larger y
-        if (image.fillOrigin == 0) part.min.y = rect.max.y - size.y * amount;
-        else part.max.y = rect.min.y + size.y * amount;
-        break;
-    case FillMethod::Radial360:
-        if (amount < 1.0f) {
-            addRadial(rect, image.fillOrigin, image.fillClockwise, amount, uv, color, out);
-            return;
-        }
-        break;
+    if (image.fillMethod == FillMethod::Radial360 && amount < 1.0f) {
+        addRadial(rect, image.fillOrigin, image.fillClockwise, amount, uv, color, out);
+        return;
     }
+    const Rect part = image.fillMethod == FillMethod::None ? rect : image.filledPart(rect);
     appendQuad(out, part.min, part.max, uv, uv, color);
 }
 
-// The intersection of the viewports of the scroll views the graphic is inside, if any.
+// The intersection of the viewports of the scroll views, and of the filled parts of the images
+// that clip their children to their fill, that the graphic is inside, if any.
 bool InterfaceBuilder::clipRectOf(const Graphic& graphic, Rect& clip) const {
     bool found = false;
     for (const Transform* t = graphic.transform().parent(); t; t = t->parent()) {
@@ -157,8 +144,10 @@ bool InterfaceBuilder::clipRectOf(const Graphic& graphic, Rect& clip) const {
         const RectTransform* rect = rectOf(object);
         if (!rect) break;
         const ScrollRect* scroll = object.getComponent<ScrollRect>();
-        if (!scroll || !scroll->isActiveAndEnabled()) continue;
-        const Rect& view = rect->screenRect();
+        const Image* mask = object.getComponent<Image>();
+        const bool masks = mask && mask->clipChildrenToFill && mask->isActiveAndEnabled();
+        if (!masks && (!scroll || !scroll->isActiveAndEnabled())) continue;
+        const Rect view = masks ? mask->filledPart(rect->screenRect()) : rect->screenRect();
         clip = found ? Rect{glm::max(clip.min, view.min), glm::min(clip.max, view.max)} : view;
         found = true;
     }

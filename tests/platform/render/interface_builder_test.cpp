@@ -296,6 +296,38 @@ TEST_F(InterfaceTest, WidgetsInAScrollViewAreCutToItsViewport) {
         << "a widget outside any scroll view is whole";
 }
 
+TEST_F(InterfaceTest, AnImageThatClipsToItsFillShowsItsChildrenAsFarAsTheFill) {
+    struct Case {
+        FillMethod method;
+        int origin;
+        float amount;
+        Box shown;
+    };
+    // A 200 x 200 mask at (100, 100) over a child picture that covers it and sticks out by 50.
+    for (const Case& c : {Case{FillMethod::Vertical, 1, 0.25f, {{100, 100}, {300, 150}}},
+                          Case{FillMethod::Vertical, 0, 0.5f, {{100, 200}, {300, 300}}},
+                          Case{FillMethod::Horizontal, 0, 0.75f, {{100, 100}, {250, 300}}}}) {
+        SCOPED_TRACE(c.amount);
+        GameObject* holder = widget("Mask", {100, 100}, {200, 200});
+        Image* mask = holder->addComponent<Image>();
+        mask->color.a = 0.0f; // the mask itself draws nothing
+        mask->fillMethod = c.method;
+        mask->fillOrigin = c.origin;
+        mask->setFillAmount(c.amount);
+        mask->clipChildrenToFill = true;
+        image({-50, -50}, {300, 300}, holder);
+        const RenderFrame& f = build();
+        const Box box = boxOf(f.uiTriangles);
+        EXPECT_NEAR(box.min.x, c.shown.min.x, 1e-3f);
+        EXPECT_NEAR(box.min.y, c.shown.min.y, 1e-3f);
+        EXPECT_NEAR(box.max.x, c.shown.max.x, 1e-3f);
+        EXPECT_NEAR(box.max.y, c.shown.max.y, 1e-3f);
+        mask->clipChildrenToFill = false;
+        EXPECT_NEAR(areaOf(build().uiTriangles), 300 * 300, 0.5f) << "without the flag the child is whole";
+        engine().destroyImmediate(holder);
+    }
+}
+
 class WorldCanvasTest : public InterfaceTest {
 protected:
     void SetUp() override {

@@ -1,5 +1,7 @@
 #include "tests/platform/ui/ui_fixture.h"
 
+#include <cmath>
+
 #include "platform/content.h"
 
 using namespace engine;
@@ -190,6 +192,63 @@ TEST_F(Scrolling, ADragStartingOnACardScrollsWithoutClickingIt) {
     EXPECT_EQ(clicks, 0);
     tap(card->getComponent<RectTransform>()->screenRect().center());
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Scrolling, AReleasedSwipeFlingsOnAndSlowsToRest) {
+    struct Case {
+        const char* name;
+        int restFrames; // frames the finger holds still before letting go
+        bool flings;
+    };
+    for (const Case& c : {Case{"let go while moving", 0, true}, Case{"rested first", 10, false}}) {
+        SCOPED_TRACE(c.name);
+        scroll->setValue(1.0f);
+        frames(1);
+        press({700, 900});
+        for (int i = 1; i <= 4; ++i) moveTo({700, 900.0f - 40.0f * i}); // 40 px a frame: 0.02 a frame
+        for (int i = 0; i < c.restFrames; ++i) frames(1);
+        const float released = scroll->value();
+        EXPECT_FLOAT_EQ(released, 0.92f);
+        release();
+        frames(30);
+        if (!c.flings) {
+            EXPECT_FLOAT_EQ(scroll->value(), released);
+            continue;
+        }
+        const float half = scroll->value();
+        EXPECT_LT(half, released - 0.1f);
+        EXPECT_GT(std::abs(scroll->velocity()), 0.0f);
+        frames(600);
+        EXPECT_EQ(scroll->velocity(), 0.0f);
+        const float rest = scroll->value();
+        EXPECT_LT(rest, half);
+        EXPECT_GT(rest, 0.0f) << "a short swipe does not run to the end";
+        EXPECT_LT(half - rest, released - half) << "it slows down";
+    }
+}
+
+TEST_F(Scrolling, APressCatchesAFlingAndAFlingStopsAtTheEnd) {
+    press({700, 900});
+    for (int i = 1; i <= 4; ++i) moveTo({700, 900.0f - 100.0f * i});
+    release();
+    frames(5);
+    press({700, 900});
+    const float caught = scroll->value();
+    frames(30);
+    EXPECT_FLOAT_EQ(scroll->value(), caught);
+    EXPECT_EQ(scroll->velocity(), 0.0f);
+    for (int i = 1; i <= 4; ++i) moveTo({700, 900.0f - 150.0f * i});
+    release();
+    frames(600);
+    EXPECT_FLOAT_EQ(scroll->value(), 0.0f);
+    EXPECT_EQ(scroll->velocity(), 0.0f);
+    scroll->inertia = false;
+    scroll->setValue(1.0f);
+    press({700, 900});
+    moveTo({700, 700});
+    release();
+    frames(30);
+    EXPECT_FLOAT_EQ(scroll->value(), 0.9f) << "without inertia the list stops with the finger";
 }
 
 TEST_F(Scrolling, ContentMustBeADirectChildOfTheView) {

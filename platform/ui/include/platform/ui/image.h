@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect.h"
 
 #include <string>
 
@@ -22,6 +23,9 @@ public:
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    /// Draws the image's children only inside its filled part (a horizontal or vertical fill), so
+    /// a picture under it shows as far as the fill goes: a silhouette that lifts as a bar fills.
+    bool clipChildrenToFill = false;
 
     void visitFields(Fields& f) override;
 
@@ -29,6 +33,9 @@ public:
     float fillAmount() const { return fillAmount_; }
     /// Sets the drawn part, clamped to 0..1.
     void setFillAmount(float amount);
+    /// The part of rect (the image's rectangle on screen, y down) a horizontal or vertical fill
+    /// draws; the whole rect for the other fill methods. O(1).
+    Rect filledPart(const Rect& rect) const;
 
 private:
     float fillAmount_ = 1.0f;
