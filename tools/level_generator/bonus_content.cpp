@@ -111,20 +111,19 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-json round2(glm::vec3 v) {
-    return json::array(
-        {std::round(v.x * 100.0f) / 100.0f, std::round(v.y * 100.0f) / 100.0f, std::round(v.z * 100.0f) / 100.0f});
-}
+// To the hundredth, as the short decimals they are (not as float noise).
+double hundredths(float x) { return std::round(static_cast<double>(x) * 100.0) / 100.0; }
 
 json gateAt(const char* kind, const Placement& at) {
-    return {{"name", kind},
-            {"template", std::string("templates/portals/") + kind},
-            {"position", round2(at.position)},
-            {"rotation", json::array({0, at.yaw, 0})}};
+    return {
+        {"name", kind},
+        {"template", std::string("templates/portals/") + kind},
+        {"position", json::array({hundredths(at.position.x), hundredths(at.position.y), hundredths(at.position.z)})},
+        {"rotation", json::array({0, hundredths(at.yaw), 0})}};
 }
 
 // A gate spanning the whole track, so no lane passes it by; its label floats over the beam.
-json gateTemplate(const char* name, bool entry, const char* label, const char* glow) {
+json gateTemplate(const char* name, bool entry, const char* label, const json& glow) {
     return {
         {"name", name},
         {"components",
@@ -161,8 +160,8 @@ json gateTemplate(const char* name, bool entry, const char* label, const char* g
 } // namespace
 
 void ContentWriter::writeBonusShared() const {
-    writeJson("templates/portals/EntryGate", gateTemplate("EntryGate", true, "BONUS", "[0.3, 1.0, 0.88, 0.45]"));
-    writeJson("templates/portals/ExitGate", gateTemplate("ExitGate", false, "EXIT", "[1.0, 0.85, 0.3, 0.45]"));
+    writeJson("templates/portals/EntryGate", gateTemplate("EntryGate", true, "BONUS", {0.3, 1.0, 0.88, 0.45}));
+    writeJson("templates/portals/ExitGate", gateTemplate("ExitGate", false, "EXIT", {1.0, 0.85, 0.3, 0.45}));
 }
 
 void ContentWriter::writeBonusTrack(const BonusTrackPlan& plan) const {
