@@ -76,6 +76,9 @@ protected:
                                                                 name, entry));
     }
     PortalManager& portals() { return *component<PortalManager>("Portals"); }
+    /// The level's gate, as the loader handed it to the registry.
+    BonusLevelGates& levelGate() { return *ReferenceManager::Instance()->bonusLevelGates; }
+    bool lookShown(const BonusLevelGates& gate) { return gate.visual->activeSelf(); }
     engine::Transform* spiderParent() { return engine().find("Spider")->transform().parent(); }
     float spiderZ() { return engine().find("Spider")->transform().position().z; }
     const engine::RenderSettingsValues& look() { return engine::renderSettings().values(); }
@@ -87,7 +90,7 @@ TEST_F(PortalTest, ARewardedEntryRidesTheNextBonusTrackAndTheExitReturnsToTheMai
     GrantingAds ads;
     loadPortalScene();
     ASSERT_EQ(ReferenceManager::Instance()->bonusLevelGates.get(),
-              engine().find("L0/Gate")->getComponent<BonusLevelGates>())
+              engine().find("Levels/S0/L0/Gate")->getComponent<BonusLevelGates>())
         << "the loader keeps the level's gate for the reward";
     run(2.5f);
     EXPECT_EQ(ads.shown, 1);
@@ -130,9 +133,8 @@ TEST_F(PortalTest, WithoutARewardTheGateIsSpentAndTheSpiderRunsOn) {
     loadPortalScene(); // no ad source: no ad shows, nothing is granted
     const float before = spiderZ();
     run(2.5f);
-    const BonusLevelGates& gate = *engine().find("L0/Gate")->getComponent<BonusLevelGates>();
-    EXPECT_FALSE(gate.collider->enabled());
-    EXPECT_FALSE(engine().findIncludingInactive("L0/Gate/Look")->activeSelf());
+    EXPECT_FALSE(levelGate().collider->enabled());
+    EXPECT_FALSE(lookShown(levelGate()));
     EXPECT_FALSE(portals().OnBonusTrack());
     EXPECT_EQ(Database::PortalLevel(), 0);
     EXPECT_EQ(spiderParent(), &follower->transform());
@@ -143,7 +145,7 @@ TEST_F(PortalTest, AnExitGateTouchedWithoutAnEntryLeavesTheSpiderRunning) {
     loadPortalScene("ExitGate");
     run(2.5f);
     EXPECT_FLOAT_EQ(follower->followSpeed, 10.0f) << "no saved speed of 0 is restored";
-    EXPECT_FALSE(engine().findIncludingInactive("L0/Gate/Look")->activeSelf()) << "the gate is spent";
+    EXPECT_FALSE(lookShown(levelGate())) << "the gate is spent";
     run(1.0f);
     EXPECT_LT(spiderZ(), -30.0f);
     EXPECT_EQ(errors(), "");
@@ -153,7 +155,7 @@ TEST_F(PortalTest, AShieldOnTheMainTrackTakesTheEntryGateAway) {
     GrantingAds ads;
     loadPortalScene();
     ReferenceManager::Instance()->shieldBoost->ApplyBooster();
-    EXPECT_FALSE(engine().findIncludingInactive("L0/Gate")->activeSelf());
+    EXPECT_FALSE(levelGate().gameObject().activeSelf());
     run(2.5f);
     EXPECT_EQ(ads.shown, 0);
     EXPECT_FALSE(portals().OnBonusTrack());
@@ -167,7 +169,8 @@ TEST_F(PortalTest, AShieldOnTheBonusTrackKeepsItsExitGateAndTheMainFollowerWhere
     ASSERT_TRUE(portals().OnBonusTrack()) << errors();
     const double leftAt = follower->percent();
     ReferenceManager::Instance()->shieldBoost->ApplyBooster();
-    EXPECT_TRUE(engine().find("B0/Gate")) << "the exit gate stays";
+    EXPECT_TRUE(engine().find("BonusTracks/T0/B0/Gate")) << "the exit gate stays";
+    EXPECT_FALSE(levelGate().gameObject().activeSelf()) << "while entry gates go, spent or not";
     run(3.0f);
     ASSERT_FALSE(portals().OnBonusTrack()) << "the spider came back";
     EXPECT_EQ(spiderParent(), &follower->transform());
