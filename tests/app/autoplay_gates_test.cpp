@@ -16,7 +16,7 @@ TEST(AutoplayGatesTest, ThePlayerTakesTheGateRidesTheBonusTrackAndFinishesTheLev
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("pref: PortalLevel=1\n"), std::string::npos) << "one bonus track started:\n" << r.output;
     EXPECT_NE(r.output.find("run 1: level 2 complete"), std::string::npos) << "and the run went on after it:\n"
-                                                                          << r.output;
+                                                                           << r.output;
     EXPECT_EQ(r.output.find("error:"), std::string::npos) << r.output;
 }
 
