@@ -80,7 +80,7 @@ void PortalManager::ActiveBounceLevel() {
     onBonusTrack_ = true;
 
     ApplyEnvironment(track.fogColor, track.skyboxMaterial, track.fogStartValue, track.fogEndValue);
-    Database::SetPortalLevel(Database::PortalLevel() + 1);
+    Database::SetPortalLevel(addCapped(Database::PortalLevel(), 1));
 }
 
 // A boost on the bonus track speeds up the main follower, which carries no spider then.
