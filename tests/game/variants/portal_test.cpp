@@ -79,6 +79,10 @@ protected:
     /// The level's gate, as the loader handed it to the registry.
     BonusLevelGates& levelGate() { return *ReferenceManager::Instance()->bonusLevelGates; }
     bool lookShown(const BonusLevelGates& gate) { return gate.visual->activeSelf(); }
+    /// Steps frames until the spider is back from its bonus track (at most `seconds`).
+    void rideBack(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f) && portals().OnBonusTrack(); ++i) frames(1);
+    }
     engine::Transform* spiderParent() { return engine().find("Spider")->transform().parent(); }
     float spiderZ() { return engine().find("Spider")->transform().position().z; }
     const engine::RenderSettingsValues& look() { return engine::renderSettings().values(); }
@@ -109,11 +113,13 @@ TEST_F(PortalTest, ARewardedEntryRidesTheNextBonusTrackAndTheExitReturnsToTheMai
     EXPECT_NEAR(engine().find("Spider")->transform().position().x, 1000.0f, 1.0f) << "riding the bonus track";
     const double leftAt = follower->percent();
 
-    run(2.5f);
+    rideBack(2.5f);
     EXPECT_FALSE(portals().OnBonusTrack());
     EXPECT_EQ(spiderParent(), &follower->transform());
     EXPECT_FLOAT_EQ(follower->followSpeed, 10.0f) << "its speed is back";
-    EXPECT_GT(follower->percent(), leftAt) << "and it runs on from where it left";
+    EXPECT_NEAR(follower->percent(), leftAt, 1e-3) << "where it left (within the frame it came back in)";
+    run(0.5f);
+    EXPECT_GT(follower->percent(), leftAt) << "and it runs on from there";
     EXPECT_NEAR(engine().find("Spider")->transform().position().x, 0.0f, 1e-3);
     EXPECT_EQ(look().fogStartDistance, 0.0f) << "slot 0's fog again";
     EXPECT_EQ(look().fogEndDistance, 100.0f);
@@ -171,11 +177,11 @@ TEST_F(PortalTest, AShieldOnTheBonusTrackKeepsItsExitGateAndTheMainFollowerWhere
     ReferenceManager::Instance()->shieldBoost->ApplyBooster();
     EXPECT_TRUE(engine().find("BonusTracks/T0/B0/Gate")) << "the exit gate stays";
     EXPECT_FALSE(levelGate().gameObject().activeSelf()) << "while entry gates go, spent or not";
-    run(3.0f);
+    rideBack(3.0f);
     ASSERT_FALSE(portals().OnBonusTrack()) << "the spider came back";
     EXPECT_EQ(spiderParent(), &follower->transform());
-    // The shield's speed-up drove the empty main follower on; back, it runs from where it left.
-    EXPECT_NEAR(follower->percent(), leftAt, 0.1);
+    // The shield's speed-up drove the empty main follower on; back, it stands where it left.
+    EXPECT_NEAR(follower->percent(), leftAt, 1e-3);
 }
 
 TEST_F(PortalTest, ASceneWhoseBonusTracksCannotBeBuiltIsRefusedAtLoad) {
