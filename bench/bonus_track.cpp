@@ -6,6 +6,7 @@
 #include "game/ads/bonus_gate_reward.h"
 #include "game/core/game_managers.h"
 #include "platform/content.h"
+#include "platform/spline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,10 +48,12 @@ BENCHMARK(BM_GateRewardBuildsTheBonusTrack)->Unit(benchmark::kMillisecond)->Iter
 void BM_FrameOnTheBonusTrack(benchmark::State& state) {
     auto engine = levelScene();
     game::BonusGateReward::Current()->GateBonusEnter();
+    const engine::SplineFollower& bonus = *engine->find("BonusFollower")->getComponent<engine::SplineFollower>();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) engine->step(1.0f / 60.0f);
     const double total = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     state.counters["ms_per_frame"] = total / static_cast<double>(state.iterations());
+    state.counters["track_ridden"] = bonus.percent(); // the share of the bonus track behind the spider
 }
 // About 15 s of riding: the track is done well before its exit.
 BENCHMARK(BM_FrameOnTheBonusTrack)->Unit(benchmark::kMillisecond)->Iterations(900);
