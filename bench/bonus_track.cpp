@@ -1,6 +1,7 @@
 // The bonus track, headless on one core, on the game's own level scene at level 2 (which has a
 // gate): the cost of a gate's reward (the next bonus track's template loaded, built and put under
-// the spider) and the frame cost while the spider rides it. Prints milliseconds.
+// the spider) and the frame cost while the spider rides it. Prints milliseconds ("ms": per start,
+// per frame).
 //
 //   build/release/bench/bench_bonus_track
 #include "game/ads/bonus_gate_reward.h"
@@ -9,6 +10,7 @@
 #include "platform/spline.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <chrono>
 #include <memory>
@@ -41,7 +43,7 @@ void BM_GateRewardBuildsTheBonusTrack(benchmark::State& state) {
         engine.reset();
         state.ResumeTiming();
     }
-    state.counters["ms_per_start"] = total / static_cast<double>(state.iterations());
+    state.counters["ms"] = total / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GateRewardBuildsTheBonusTrack)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -52,8 +54,9 @@ void BM_FrameOnTheBonusTrack(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) engine->step(1.0f / 60.0f);
     const double total = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    state.counters["ms_per_frame"] = total / static_cast<double>(state.iterations());
-    state.counters["track_ridden"] = bonus.percent(); // the share of the bonus track behind the spider
+    state.counters["ms"] = total / static_cast<double>(state.iterations());
+    // The share of the bonus track behind the spider: short of 1, every frame was on the track.
+    state.SetLabel(fmt::format("{:.2f} of the track ridden", bonus.percent()));
 }
 // About 15 s of riding: the track is done well before its exit.
 BENCHMARK(BM_FrameOnTheBonusTrack)->Unit(benchmark::kMillisecond)->Iterations(900);
