@@ -1,5 +1,7 @@
 #include "app/autoplay/track_view.h"
 
+#include "app/autoplay/bonus_track.h"
+
 #include "game/boosters/magnet.h"
 #include "game/boosters/speed_booster.h"
 #include "game/level/cut_fail.h"
@@ -97,7 +99,7 @@ bool TrackView::look(engine::Engine& engine) {
         spider_ = controller_ ? &controller_->gameObject() : nullptr;
     }
     game::SpiderController* controller = controller_.get();
-    engine::SplineFollower* follower = controller ? controller->splineMove.get() : nullptr;
+    engine::SplineFollower* follower = controller ? carrierOf(*controller) : nullptr;
     engine::SplineComputer* track = follower ? follower->spline.get() : nullptr;
     if (!track) return false;
     // A new scene or a bonus track: what was seen was measured along another curve.

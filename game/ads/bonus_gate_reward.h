@@ -2,8 +2,8 @@
 
 namespace game {
 
-/// Where a granted bonus-gate ad goes. The bonus gates install themselves here when they are built;
-/// until then a gate reward has nowhere to go and is dropped.
+/// Where a granted bonus-gate ad goes. The scene's bonus track builder installs itself here; in a
+/// scene without one a gate reward has nowhere to go and is dropped.
 class BonusGateReward {
 public:
     virtual ~BonusGateReward() = default;

@@ -7,6 +7,8 @@
 #include "game/player/spider_handler.h"
 #include "game/presentation/camera_state_controller.h"
 #include "game/presentation/ui_handler.h"
+#include "game/variants/bonus_level_gates.h"
+#include "game/variants/portal_manager.h"
 
 namespace game {
 
@@ -16,6 +18,7 @@ void ReferenceManager::visitFields(engine::Fields& f) {
     f("mainCam", mainCam)("levelHandler", levelHandler)("spiderController", spiderController);
     f("cameraSateController", cameraStateController)("uiManager", uiManager)("spiderHandler", spiderHandler);
     f("shieldBoost", shieldBoost)("playerShifting", playerShifting);
+    f("bonusLevelGates", bonusLevelGates)("portalManager", portalManager);
 }
 
 } // namespace game

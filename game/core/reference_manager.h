@@ -11,6 +11,8 @@ class SpiderHandler;
 class UIHandler;
 class ShieldBoost;
 class PlayerShifting;
+class BonusLevelGates;
+class PortalManager;
 
 /// The scene registry: a plain holder of the scene's managers, filled in the scene file. Every
 /// component reaches the managers through it.
@@ -27,6 +29,11 @@ public:
     engine::Ref<ShieldBoost> shieldBoost;
     /// The free-play switch; empty in scenes without a free-play area.
     engine::Ref<PlayerShifting> playerShifting;
+    /// The first portal gate of the loaded level (filled by the level loader); a gate ad's reward
+    /// goes to it.
+    engine::Ref<BonusLevelGates> bonusLevelGates;
+    /// The bonus track builder; empty in scenes without portal gates.
+    engine::Ref<PortalManager> portalManager;
     /// The type of the last upgrade for which an ad was requested.
     UpgradeType lastUpgradeType = UpgradeType::None;
 

@@ -5,6 +5,7 @@
 #include "game/core/reference_manager.h"
 #include "game/level/level_objects_placer.h"
 #include "game/player/spider_controller.h"
+#include "game/variants/bonus_level_gates.h"
 
 #include <fmt/format.h>
 
@@ -35,9 +36,17 @@ int LevelHandler::ChooseLevel(int saved, int slotCount, engine::RandomSource& ra
     return level;
 }
 
+int LevelHandler::FewestSlots() const { return kFewestSlots; }
+
+int LevelHandler::PickLevel(int saved, int slotCount) {
+    return ChooseLevel(saved, slotCount, engine::current().random());
+}
+
 std::string LevelHandler::FindSlotError() const {
-    if (static_cast<int>(levels.size()) < kFewestSlots)
-        return fmt::format("needs at least {} level slots for the replay draw, found {}", kFewestSlots, levels.size());
+    if (const int fewest = FewestSlots(); static_cast<int>(levels.size()) < fewest)
+        return fewest == kFewestSlots
+                   ? fmt::format("needs at least {} level slots for the replay draw, found {}", fewest, levels.size())
+                   : fmt::format("needs at least {} level slot(s), found {}", fewest, levels.size());
     // One spider steers a run: with none the level can never be played, with two it is ambiguous.
     if (const auto spiders = engine::findObjectsOfType<SpiderController>(true); spiders.size() != 1)
         return spiders.empty()
@@ -78,7 +87,7 @@ void LevelHandler::ActivateLevel() {
     if (std::string problem = FindSlotError(); !problem.empty()) return Refuse(problem, "levels");
     const int slotCount = static_cast<int>(levels.size());
     levelNo = isTesting ? testCount : Database::GetLevel(Database::GetScene());
-    levelNo = ChooseLevel(levelNo, slotCount, engine::current().random());
+    levelNo = PickLevel(levelNo, slotCount);
     LevelInfo& slot = levels[static_cast<std::size_t>(levelNo)];
     currentLevel = slot;
     slot.TrackData->gameObject().setActive(true);
@@ -111,6 +120,8 @@ void LevelHandler::ActivateLevel() {
         endPointPrefab->setPosition(placer->endPointLocation->position());
         endPointPrefab->setRotation(placer->endPointLocation->rotation());
     }
+    if (BonusLevelGates* gate = instance.getComponentInChildren<BonusLevelGates>(true))
+        ReferenceManager::Instance()->bonusLevelGates = gate;
     slot.ApplyEnvironment();
 }
 

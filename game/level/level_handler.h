@@ -43,6 +43,12 @@ public:
     void visitFields(engine::Fields& f) override;
     void onCreate() override;
 
+protected:
+    /// The fewest slots a scene of this loader may have.
+    virtual int FewestSlots() const;
+    /// The slot to play for the saved (or test) level number.
+    virtual int PickLevel(int saved, int slotCount);
+
 private:
     /// The first designer error of the slots and their templates, or an empty text.
     std::string FindSlotError() const;

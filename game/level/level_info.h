@@ -26,4 +26,11 @@ struct LevelInfo {
     void ApplyEnvironment() const;
 };
 
+/// The fog and sky fields a level or bonus track record shares; refuses fog that ends before it
+/// starts or at a negative distance.
+void VisitEnvironment(engine::Fields& f, engine::Color& fogColor, engine::SkyMaterial& sky, float& fogStart,
+                      float& fogEnd);
+/// Gives a fog and sky to the scene's render settings (fog switched on).
+void ApplyEnvironment(const engine::Color& fogColor, const engine::SkyMaterial& sky, float fogStart, float fogEnd);
+
 } // namespace game

@@ -136,7 +136,7 @@ TEST(Layering, NothingOutsideAKindReachesItsPrivateHeaders) {
 const Graph allowedGameEdges = {
     {"ads", {"boosters", "core", "finish"}},
     {"boosters", {"ads", "core", "feedback", "finish", "freeplay", "player"}},
-    {"core", {"boosters", "economy", "feedback", "freeplay", "level", "player", "presentation"}},
+    {"core", {"boosters", "economy", "feedback", "freeplay", "level", "player", "presentation", "variants"}},
     {"economy", {"ads", "core", "feedback", "player"}},
     {"feedback", {"core"}},
     {"finish", {"ads", "boosters", "core", "economy", "feedback", "level", "player"}},
@@ -144,7 +144,7 @@ const Graph allowedGameEdges = {
     {"level", {"boosters", "core", "economy", "feedback", "player", "presentation", "variants"}},
     {"player", {"core", "feedback", "presentation"}},
     {"presentation", {"ads", "core", "economy", "feedback", "player"}},
-    {"variants", {"boosters", "core", "economy", "feedback", "level", "player"}},
+    {"variants", {"ads", "boosters", "core", "economy", "feedback", "level", "player"}},
 };
 
 TEST(Layering, TheGameFoldersCallEachOtherOnlyAlongTheListedEdges) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/ads/bonus_gate_reward.h"
 #include "game/ads/reward_ad_filter.h"
 #include "game/ads/rewarded_ads.h"
 #include "game/boosters/shield_boost.h"
@@ -32,6 +33,10 @@ public:
         case game::AdFilterType::UpSpiderSpeedAd: game::GameManagers::OnRewardGranted(); break;
         case game::AdFilterType::SpiderShieldAd: game::ReferenceManager::Instance()->shieldBoost->ApplyBooster(); break;
         case game::AdFilterType::SpiderBonusAd: game::BonusChooser::Instance()->ClaimBonus(); break;
+        case game::AdFilterType::SpiderBonusGateAd:
+            if (game::BonusGateReward* gates = game::BonusGateReward::Current(); gates && gates->OnMainTrack())
+                gates->GateBonusEnter();
+            break;
         default: break;
         }
         return true;
@@ -66,7 +71,8 @@ protected:
         assets.write("level.json", R"({"objects": [
           {"name": "GameManagers", "components": [{"type": "GameManagers"}]},
           {"name": "RefrenceManager", "components": [{"type": "RefrenceManager", "spiderController": "Follower/Spider",
-            "spiderHandler": "Follower/Spider", "shieldBoost": "Shield"}]},
+            "spiderHandler": "Follower/Spider", "shieldBoost": "Shield")" +
+                                       registryFields + R"(}]},
           {"name": "AdFilter", "components": [{"type": "RewardAdFilter"}]},
           {"name": "Audio", "components": [{"type": "SoundHandler", "effectSource": "Audio/Effects",
             "upGradeClip": "sounds/Upgrade", "SpeedUpGradeClip": "sounds/SpeedUpgrade", "boosterClip": "sounds/Booster"}],
@@ -139,6 +145,8 @@ protected:
 
     /// Saved before the scene loads.
     std::vector<std::pair<std::string, int>> savedPrefs;
+    /// More fields of the registry (JSON, starting with a comma).
+    std::string registryFields;
     /// More fields of the "Character" profile (JSON, starting with a comma).
     std::string characterFields;
     /// How many character forms the sheet lists.

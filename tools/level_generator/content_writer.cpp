@@ -186,7 +186,9 @@ void ContentWriter::writeShared() const {
 }
 
 void ContentWriter::writeLevel(const LevelPlan& plan, const std::string& prefix) const {
-    writeJson("levels/" + prefix + std::to_string(plan.number), levelJson(plan, prefix));
+    json level = levelJson(plan, prefix);
+    if (prefix == "Level") addEntryGate(level, plan);
+    writeJson("levels/" + prefix + std::to_string(plan.number), level);
 }
 
 json ContentWriter::levelJson(const LevelPlan& plan, const std::string& prefix) const {

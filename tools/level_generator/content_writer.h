@@ -1,4 +1,5 @@
 #pragma once
+#include "tools/level_generator/bonus_content.h"
 #include "tools/level_generator/level_plan.h"
 
 #include <nlohmann/json.hpp>
@@ -23,7 +24,14 @@ public:
     /// levels/Shooting<number>: the track, its targets and the fight.
     void writeShootingLevel(const ShootingPlan& plan) const;
 
+    /// The portal gate templates (templates/portals/EntryGate and ExitGate).
+    void writeBonusShared() const;
+    /// levels/Bonus<number>: the bonus track and its exit gate.
+    void writeBonusTrack(const BonusTrackPlan& plan) const;
+
 private:
+    /// The runner level's entry gate, on the levels that have one.
+    static void addEntryGate(nlohmann::ordered_json& level, const LevelPlan& plan);
     nlohmann::ordered_json levelJson(const LevelPlan& plan, const std::string& prefix) const;
     void write(const std::string& path, const std::string& text) const;
     void writeJson(const std::string& path, const nlohmann::ordered_json& json) const;

@@ -66,11 +66,13 @@ int main(int argc, char** argv) {
             writer.writeLevel(levelgen::planRace(n), "Race");
             writer.writeShootingLevel(levelgen::planShooting(n));
         }
+        writer.writeBonusShared();
+        for (int n = 0; n < levelgen::kBonusTracks; ++n) writer.writeBonusTrack(levelgen::planBonusTrack(n));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;
     }
-    std::printf("wrote %d levels, %d race and %d shooting levels and their templates to %s\n", levels, kVariantLevels,
-                kVariantLevels, out.c_str());
+    std::printf("wrote %d levels, %d race and %d shooting levels, %d bonus tracks and their templates to %s\n", levels,
+                kVariantLevels, kVariantLevels, levelgen::kBonusTracks, out.c_str());
     return 0;
 }
