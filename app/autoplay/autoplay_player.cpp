@@ -25,6 +25,8 @@ constexpr float responseSeconds = 0.15f;
 constexpr float closeEnough = 0.05f;
 // A rest at the track's end this long, with the run still going, means no finish will come.
 constexpr double restSeconds = 1.0;
+// How much better a new plan must score before a player of a set skill gives up the one it made.
+constexpr float keepPlanScore = 0.1f;
 // A tap that changed nothing is tried again after this long.
 constexpr double retapSeconds = 5.0;
 // A purchase whose button shows no new level by then did not go through.
@@ -183,8 +185,14 @@ float AutoplayPlayer::aim(engine::Engine& engine, const SpiderMotion& motion) {
     if (!glance_ || now >= glance_->at) {
         if (glance_) aimedAt_ = glance_->target;
         const float low = std::min(motion.minX, motion.maxX), high = std::max(motion.minX, motion.maxX);
-        const float target = planner_.chooseTarget(motion, things_) + skill_->aimError() * normal(random_);
-        glance_ = Glance{now + skill_->reactionSeconds(), std::clamp(target, low, high)};
+        float plan = planner_.chooseTarget(motion, things_);
+        // A person keeps to the side they chose unless the new look shows a clearly better one:
+        // a plan that changed with every glance would swing between two equal ways round.
+        if (plan_ && planner_.score(motion, things_, *plan_) >= planner_.score(motion, things_, plan) - keepPlanScore)
+            plan = *plan_;
+        plan_ = plan;
+        glance_ =
+            Glance{now + skill_->reactionSeconds(), std::clamp(plan + skill_->aimError() * normal(random_), low, high)};
     }
     return aimedAt_.value_or(motion.x);
 }
@@ -217,6 +225,7 @@ void AutoplayPlayer::afterFrame(engine::Engine& engine) {
         lastProgressAt_ = now;
         glance_.reset();
         aimedAt_.reset();
+        plan_.reset();
     }
     if (phase_ == Phase::Playing || phase_ == Phase::Ended) {
         // The payout on the complete panel adds to the run's coins until the scene goes.

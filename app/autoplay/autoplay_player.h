@@ -126,6 +126,7 @@ private:
     };
     std::optional<Glance> glance_;
     std::optional<float> aimedAt_; ///< the target the player acts on now; none before its first glance
+    std::optional<float> plan_;    ///< the offset its last glance chose, before the aim's error
 
     struct Purchase {
         std::string type;

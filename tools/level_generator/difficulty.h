@@ -1,0 +1,33 @@
+#pragma once
+#include <algorithm>
+
+namespace levelgen {
+
+/// How hard runner level n is: the numbers the level plan is built from, tuned with
+/// tools/balance-report against the autoplay player's skills.
+struct Difficulty {
+    float length;       ///< track units from the start to the end marker, before --length
+    int rowsPerLevel;   ///< creature rows for each level the eatable creatures rise
+    int slackRows;      ///< creature rows before they start to rise: room for a missed creature
+    float strongChance; ///< chance that a lane beside the eatable creature holds a stronger one
+    int strongAbove;    ///< extra levels a stronger creature stands above the eatable ones
+    int hazardEvery;    ///< every this many rows hold a hazard instead, from level 2 on; 0: none
+    float hurdleShare;  ///< share of the hazards that are hurdles over two lanes (the rest cutters and jump pads)
+};
+
+/// The difficulty of runner level n (from 0): short, forgiving first levels, then tighter ones, so
+/// that a first-time player clears the first levels and struggles late, while a practised one
+/// clears them all.
+inline Difficulty difficultyOf(int n) {
+    Difficulty d{};
+    d.length = std::min(420.0f + 13.0f * static_cast<float>(n), 680.0f);
+    d.rowsPerLevel = n < 10 ? 6 : 5;
+    d.slackRows = std::max(6 - n / 3, 1);
+    d.strongChance = std::min(0.45f + 0.02f * static_cast<float>(n), 0.75f);
+    d.strongAbove = n / 8;
+    d.hazardEvery = n >= 2 ? std::max(7 - n / 4, 4) : 0;
+    d.hurdleShare = n < 5 ? 0.0f : std::min(0.1f + 0.02f * static_cast<float>(n), 0.34f);
+    return d;
+}
+
+} // namespace levelgen
