@@ -10,9 +10,12 @@ struct Difficulty {
     int rowsPerLevel;   ///< creature rows for each level the eatable creatures rise
     int slackRows;      ///< creature rows before they start to rise: room for a missed creature
     float strongChance; ///< chance that a lane beside the eatable creature holds a stronger one
+    float rowGap;       ///< mean track distance between rows (each gap is within 4 units of it)
+    float foodChance;   ///< chance that a row after a row without food is a line of food instead
     int strongAbove;    ///< extra levels a stronger creature stands above the eatable ones
     int hazardEvery;    ///< every this many rows hold a hazard instead, from level 2 on; 0: none
     float hurdleShare;  ///< share of the hazards that are hurdles over two lanes (the rest cutters and jump pads)
+    float hurdleOffset; ///< sideways offset of a hurdle's centre: the further out, the wider the gap beside it
 };
 
 /// The difficulty of runner level n (from 0): short, forgiving first levels, then tighter ones, so
@@ -21,12 +24,16 @@ struct Difficulty {
 inline Difficulty difficultyOf(int n) {
     Difficulty d{};
     d.length = std::min(420.0f + 13.0f * static_cast<float>(n), 680.0f);
-    d.rowsPerLevel = n < 10 ? 6 : 5;
-    d.slackRows = std::max(6 - n / 3, 1);
-    d.strongChance = std::min(0.45f + 0.02f * static_cast<float>(n), 0.75f);
+    d.rowGap = n < 10 ? 30.0f : std::max(30.0f - 0.6f * static_cast<float>(n - 10), 24.0f);
+    d.rowsPerLevel = n < 5 ? 6 : n < 10 ? 5 : 4;
+    d.slackRows = n < 10 ? std::max(5 - n / 3, 0) : 0;
+    d.strongChance = std::min(0.45f + 0.03f * static_cast<float>(n), 0.95f);
+    d.foodChance = n < 10 ? 0.3f : std::max(0.3f - 0.02f * static_cast<float>(n - 10), 0.15f);
     d.strongAbove = n / 8;
     d.hazardEvery = n >= 2 ? std::max(7 - n / 4, 4) : 0;
-    d.hurdleShare = n < 5 ? 0.0f : std::min(0.1f + 0.02f * static_cast<float>(n), 0.34f);
+    d.hurdleShare = n < 5 ? 0.0f : std::min(0.05f + 0.015f * static_cast<float>(n), 0.3f);
+    // A hurdle leaves a gap a player can reach from the far lane even on a fast spider.
+    d.hurdleOffset = 2.0f;
     return d;
 }
 

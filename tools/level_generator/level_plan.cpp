@@ -128,7 +128,7 @@ LevelPlan planLevel(int n, float lengthFactor) {
         n >= 1 ? std::max(1, static_cast<int>(std::lround((2 + std::min(n / 6, 2)) * lengthFactor))) : 0;
     int pickupsPlaced = 0;
     const float strongestAt = plan.playLength * 0.85f; // see below
-    for (float d = 50.0f; d < plan.playLength - 30.0f; d += dice.between(26.0f, 34.0f)) {
+    for (float d = 50.0f; d < plan.playLength - 30.0f; d += dice.between(tuning.rowGap - 4.0f, tuning.rowGap + 4.0f)) {
         // What a careful spider has grown to, with room for a few missed creatures.
         const int ladder = std::min(std::max(creatureRows - tuning.slackRows, 0) / tuning.rowsPerLevel, kTopLevel);
         ++slot;
@@ -146,7 +146,8 @@ LevelPlan planLevel(int n, float lengthFactor) {
             lastWasFood = false;
             const int pick = dice.chance(tuning.hurdleShare) ? 0 : 1 + dice.below(2);
             if (pick == 0) { // a hurdle over two lanes, the gap on one side
-                plan.hazards.push_back({HazardKind::Hurdle, ruler.at(d, dice.chance(0.5f) ? -1.25f : 1.25f)});
+                plan.hazards.push_back(
+                    {HazardKind::Hurdle, ruler.at(d, dice.chance(0.5f) ? -tuning.hurdleOffset : tuning.hurdleOffset)});
             } else if (pick == 1) {
                 plan.hazards.push_back({HazardKind::Cutter, ruler.at(d, kLanes[dice.below(3)])});
             } else { // the pad's landing point is built into its template, 13 units on
@@ -155,7 +156,7 @@ LevelPlan planLevel(int n, float lengthFactor) {
             }
             continue;
         }
-        if (!lastWasFood && dice.chance(0.3f)) { // a line of food down one lane
+        if (!lastWasFood && dice.chance(tuning.foodChance)) { // a line of food down one lane
             lastWasFood = true;
             const float lane = kLanes[dice.below(3)];
             const int kind = foodKind(n, dice);
