@@ -117,7 +117,7 @@ void AutoplayPlayer::enterScene(engine::Engine& engine) {
 
 void AutoplayPlayer::leaveScene() {
     if (phase_ == Phase::Ended || phase_ == Phase::FreePlay) {
-        if (run_.outcome == RunOutcome::Fail) print_(run_.failLine());
+        if (run_.outcome == RunOutcome::Fail) print_(fmt::format("fail: run {} by {}", run_.run, endedBy_));
         print_(run_.line());
         ++reported_;
     } else if (phase_ == Phase::Playing) {
@@ -236,7 +236,7 @@ void AutoplayPlayer::afterFrame(engine::Engine& engine) {
     run_.level = levelShown();
     if (auto shown = view_.spiderLevelShown()) run_.growth = *shown;
     if (state == game::GameState::Fail) {
-        run_.endedBy = failCause();
+        endedBy_ = failCause();
         endRun(RunOutcome::Fail, gameTime);
     } else if (state == game::GameState::Complete) endRun(RunOutcome::Complete, gameTime);
     else if (view_.atTrackEnd()) {

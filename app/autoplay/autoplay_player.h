@@ -118,6 +118,9 @@ private:
     std::string stuck_;
     std::string eatClip_, hitClip_, hazardClip_;
     bool hazardHeard_ = false; ///< the hazard sound played this frame
+    /// What ended the failed run ("hurdle", "cutter", "target", "creatures" or "other"), printed as
+    /// `fail: run I by CAUSE` just before its run line.
+    std::string endedBy_;
 
     std::optional<Skill> skill_;
     struct Glance {

@@ -16,5 +16,3 @@ std::string RunReport::line() const {
                        outcomeName(outcome), coins, growth, eaten, hits, seconds, scene.empty() ? "" : " scene ",
                        scene);
 }
-
-std::string RunReport::failLine() const { return fmt::format("fail: run {} by {}", run, endedBy); }

@@ -16,17 +16,14 @@ struct RunReport {
     int run = 0;   ///< counted from 1
     int level = 0; ///< the displayed level number
     RunOutcome outcome = RunOutcome::Fail;
-    int coins = 0;       ///< the run's collected coins when its scene was left
-    int growth = 0;      ///< the displayed growth level at the end
-    int eaten = 0;       ///< creatures eaten
-    int hits = 0;        ///< hits taken from stronger creatures
-    double seconds = 0;  ///< game seconds from the play tap's effect to the outcome
-    std::string scene;   ///< the scene's name when it is not the level scene
-    std::string endedBy; ///< what ended a failed run: "hurdle", "cutter", "target", "creatures" or "other"
+    int coins = 0;      ///< the run's collected coins when its scene was left
+    int growth = 0;     ///< the displayed growth level at the end
+    int eaten = 0;      ///< creatures eaten
+    int hits = 0;       ///< hits taken from stronger creatures
+    double seconds = 0; ///< game seconds from the play tap's effect to the outcome
+    std::string scene;  ///< the scene's name when it is not the level scene
 
     /// "run I: level L OUTCOME coins C growth G eaten E hits H seconds T", then " scene NAME" for a
     /// race or bounce run; allocates the string.
     std::string line() const;
-    /// "fail: run I by CAUSE", printed just before the run line of a failed run; allocates.
-    std::string failLine() const;
 };
