@@ -177,8 +177,13 @@ TEST_F(AutoplayCommandTest, FreePlayAfterACompletedLevelEatsForCoinsThatAreSaved
         EXPECT_GT(w.seconds, 1.0);
         collected += w.coins;
     }
-    EXPECT_EQ(walks[0].bosses, 0) << "the first boss is level 5; the spider ends the first level at " << runs[0].growth;
-    EXPECT_EQ(walks[1].bosses, 1) << r.output;
+    // The first boss is level 5: the first walk whose spider has grown to it eats it, and the next
+    // boss stands out of reach of both.
+    std::size_t firstAtFive = 0;
+    while (firstAtFive < runs.size() && runs[firstAtFive].growth < 5) ++firstAtFive;
+    ASSERT_LT(firstAtFive, runs.size()) << "a spider grown to the first boss:\n" << r.output;
+    for (std::size_t i = 0; i < walks.size(); ++i)
+        EXPECT_EQ(walks[i].bosses, i == firstAtFive ? 1 : 0) << "walk " << i + 1 << "\n" << r.output;
     EXPECT_EQ(savedPref(r.output, "HouseStatusHouseMeadow"), 1);
     EXPECT_EQ(savedPref(r.output, "HouseStatusHouseHill"), -1);
     EXPECT_EQ(savedPref(r.output, "savedcoins"), 100 + collected - paid) << r.output;

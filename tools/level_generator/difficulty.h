@@ -8,6 +8,7 @@ namespace levelgen {
 struct Difficulty {
     float length;       ///< track units from the start to the end marker, before --length
     int rowsPerLevel;   ///< creature rows for each level the eatable creatures rise
+    int warmUpRows;     ///< creature rows at the start with nothing stronger beside them
     int slackRows;      ///< creature rows before they start to rise: room for a missed creature
     float strongChance; ///< chance that a lane beside the eatable creature holds a stronger one
     float rowGap;       ///< mean track distance between rows (each gap is within 4 units of it)
@@ -23,17 +24,19 @@ struct Difficulty {
 /// clears them all.
 inline Difficulty difficultyOf(int n) {
     Difficulty d{};
-    d.length = std::min(420.0f + 13.0f * static_cast<float>(n), 680.0f);
-    d.rowGap = n < 10 ? 30.0f : std::max(30.0f - 0.6f * static_cast<float>(n - 10), 24.0f);
+    d.length = std::min(470.0f + 11.0f * static_cast<float>(n), 680.0f);
+    d.rowGap = 25.0f;
     d.rowsPerLevel = n < 5 ? 6 : n < 10 ? 5 : 4;
+    d.warmUpRows = 2;
     d.slackRows = n < 10 ? std::max(5 - n / 3, 0) : 0;
-    d.strongChance = std::min(0.45f + 0.03f * static_cast<float>(n), 0.95f);
-    d.foodChance = n < 10 ? 0.3f : std::max(0.3f - 0.02f * static_cast<float>(n - 10), 0.15f);
-    d.strongAbove = n / 8;
+    d.strongChance =
+        n < 10 ? 0.6f + 0.015f * static_cast<float>(n) : std::min(0.45f + 0.03f * static_cast<float>(n), 0.95f);
+    d.foodChance = n < 10 ? 0.25f : std::max(0.3f - 0.01f * static_cast<float>(n - 10), 0.2f);
+    d.strongAbove = std::max(n / 8, 1);
     d.hazardEvery = n >= 2 ? std::max(7 - n / 4, 4) : 0;
-    d.hurdleShare = n < 5 ? 0.0f : std::min(0.05f + 0.015f * static_cast<float>(n), 0.3f);
+    d.hurdleShare = n < 5 ? 0.0f : std::min(0.05f + 0.01f * static_cast<float>(n), 0.15f);
     // A hurdle leaves a gap a player can reach from the far lane even on a fast spider.
-    d.hurdleOffset = 2.0f;
+    d.hurdleOffset = 2.5f;
     return d;
 }
 

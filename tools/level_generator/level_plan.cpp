@@ -23,7 +23,6 @@ constexpr float kLanes[3] = {-2.5f, 0.0f, 2.5f};
 constexpr float kEndStretch = 60.0f; // straight track past the end marker, for the 55-unit end area
 constexpr int kStraightPoints = 3;   // points of the end stretch
 constexpr int kTopLevel = 29;
-constexpr int kWarmUpRows = 3; // creature rows at the start of a level with nothing stronger
 
 // std::mt19937's output is fixed by the standard; the distributions are not, so they are not used.
 class Dice {
@@ -132,7 +131,7 @@ LevelPlan planLevel(int n, float lengthFactor) {
         // What a careful spider has grown to, with room for a few missed creatures.
         const int ladder = std::min(std::max(creatureRows - tuning.slackRows, 0) / tuning.rowsPerLevel, kTopLevel);
         ++slot;
-        const bool hazardDue = hazardEvery > 0 && creatureRows >= kWarmUpRows && slot % hazardEvery == 0;
+        const bool hazardDue = hazardEvery > 0 && creatureRows >= tuning.warmUpRows && slot % hazardEvery == 0;
         const float pickupDue =
             plan.playLength * (static_cast<float>(pickupsPlaced) + 0.5f) / static_cast<float>(pickups);
         if (pickupsPlaced < pickups && !hazardDue && d >= pickupDue && std::abs(d - strongestAt) > 10.0f) {
@@ -156,7 +155,9 @@ LevelPlan planLevel(int n, float lengthFactor) {
             }
             continue;
         }
-        if (!lastWasFood && dice.chance(tuning.foodChance)) { // a line of food down one lane
+        // Every level pays some coins: with no food by its middle the next free row is a line of it.
+        const bool foodDue = plan.food.empty() && d > plan.playLength * 0.5f;
+        if (!lastWasFood && (foodDue || dice.chance(tuning.foodChance))) { // a line of food down one lane
             lastWasFood = true;
             const float lane = kLanes[dice.below(3)];
             const int kind = foodKind(n, dice);
@@ -180,7 +181,7 @@ LevelPlan planLevel(int n, float lengthFactor) {
                     plan.creatures.push_back({std::max(ladder - 1, 0), ruler.at(d, kLanes[lane])});
                 continue;
             }
-            if (creatureRows < kWarmUpRows) { // a start without stronger creatures fills the bar first
+            if (creatureRows < tuning.warmUpRows) { // a start without stronger creatures fills the bar first
                 if (dice.chance(0.4f)) plan.creatures.push_back({ladder, ruler.at(d, kLanes[lane])});
                 continue;
             }
