@@ -28,7 +28,7 @@ inline Difficulty difficultyOf(int n) {
     d.rowGap = 25.0f;
     d.rowsPerLevel = n < 5 ? 6 : n < 10 ? 5 : 4;
     d.warmUpRows = 2;
-    d.slackRows = n < 10 ? std::max(5 - n / 3, 0) : 0;
+    d.slackRows = n < 10 ? std::max(5 - n / 3, 1) : 1;
     d.strongChance =
         n < 10 ? 0.6f + 0.015f * static_cast<float>(n) : std::min(0.45f + 0.03f * static_cast<float>(n), 0.95f);
     d.foodChance = n < 10 ? 0.25f : std::max(0.3f - 0.01f * static_cast<float>(n - 10), 0.2f);
