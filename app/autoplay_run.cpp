@@ -15,6 +15,7 @@ int runAutoplay(const CommandLine& cl) {
     if (!startHeadless(engine, cl)) return 2;
     AutoplayPlayer player(
         cl.runs, cl.seed, [](const std::string& line) { std::printf("%s\n", line.c_str()); }, cl.freePlay);
+    if (cl.skill) player.setSkill(Skill::of(*cl.skill));
     WatchPrinter watch(cl.watches);
     StateHashPrinter hashes(cl.traceHash);
     SaveNotice notice;

@@ -32,8 +32,8 @@ const char* CommandLine::usage() {
     return "usage: spider [--headless] [--scene INDEX|NAME] [--seconds S | --frames F] [--fps 60] [--seed N]\n"
            "              [--size WxH] [--assets DIR] [--data-dir DIR] [--pref KEY=VALUE]... [--input FILE]\n"
            "              [--watch NAME]... [--trace-hash] [--trace-saves] [--prefs]\n"
-           "              [--screenshot FILE.png --at SECONDS] [--autoplay [--runs N] [--freeplay]] [--memory MB]\n"
-           "              [--describe-components] [--content-names] [--check-content]\n";
+           "              [--screenshot FILE.png --at SECONDS] [--autoplay [--runs N] [--skill S] [--freeplay]]\n"
+           "              [--memory MB] [--describe-components] [--content-names] [--check-content]\n";
 }
 
 std::variant<CommandLine, std::string> CommandLine::parse(int argc, char** argv) {
@@ -84,6 +84,12 @@ std::variant<CommandLine, std::string> CommandLine::parse(int argc, char** argv)
             if (!value(v) || !parseLong(v, n) || n < 1 || n > kMostRuns)
                 return "--runs needs a whole number from 1 to " + std::to_string(kMostRuns);
             cl.runs = static_cast<int>(n);
+        } else if (arg == "--skill") {
+            char* end = nullptr;
+            if (!value(v) || (d = std::strtod(v.c_str(), &end), end != v.c_str() + v.size()) || v.empty() ||
+                !(d >= 0 && d <= 1))
+                return "--skill needs a number from 0 to 1";
+            cl.skill = static_cast<float>(d);
         } else if (arg == "--size") {
             long long w = 0, h = 0;
             auto x = std::string::npos;
@@ -124,5 +130,6 @@ std::variant<CommandLine, std::string> CommandLine::parse(int argc, char** argv)
     if (cl.screenshotAt && cl.screenshot.empty()) return "--at needs --screenshot FILE.png";
     if (cl.autoplay && !cl.inputFile.empty()) return "--autoplay and --input both drive the pointer: give one";
     if (cl.runs != 1 && !cl.autoplay) return "--runs needs --autoplay";
+    if (cl.skill && !cl.autoplay) return "--skill needs --autoplay";
     return cl;
 }

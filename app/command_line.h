@@ -32,7 +32,8 @@ struct CommandLine {
     std::optional<double> screenshotAt;
     bool autoplay = false;
     int runs = 1;
-    int memoryMegabytes = 0; ///< the device memory the game is told; 0: the machine's
+    std::optional<float> skill; ///< with --autoplay: the player's skill, 0 to 1
+    int memoryMegabytes = 0;    ///< the device memory the game is told; 0: the machine's
     /// With --autoplay: after a completed level the player walks free play before going on.
     bool freePlay = false;
 

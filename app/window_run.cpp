@@ -131,6 +131,7 @@ int runWindowed(const CommandLine& cl) {
     if (cl.autoplay) {
         player = std::make_unique<AutoplayPlayer>(cl.runs, cl.seed,
                                                   [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+        if (cl.skill) player->setSkill(Skill::of(*cl.skill));
         hands.beforeFrame = [&player](engine::Engine& e) { player->beforeFrame(e); };
         hands.afterFrame = [&player](engine::Engine& e) { player->afterFrame(e); };
     } else {

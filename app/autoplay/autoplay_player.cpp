@@ -13,6 +13,7 @@
 #include "platform/content.h"
 #include "platform/ui.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -24,6 +25,8 @@ constexpr float responseSeconds = 0.15f;
 constexpr float closeEnough = 0.05f;
 // A rest at the track's end this long, with the run still going, means no finish will come.
 constexpr double restSeconds = 1.0;
+// How much better a new plan must score before a player of a set skill gives up the one it made.
+constexpr float keepPlanScore = 0.1f;
 // A tap that changed nothing is tried again after this long.
 constexpr double retapSeconds = 5.0;
 // A purchase whose button shows no new level by then did not go through.
@@ -33,6 +36,12 @@ const char* upgradeName(game::UpgradeType type) {
     for (const auto& [name, value] : enumInfo(type).values)
         if (value == static_cast<int>(type)) return name.c_str();
     return "None";
+}
+
+// A normal draw of standard deviation 1 (Box-Muller), from the player's own seeded source.
+float normal(engine::RandomSource& random) {
+    const float u = std::max(random.value(), 1e-7f), v = random.value();
+    return std::sqrt(-2.0f * std::log(u)) * std::cos(6.2831853f * v);
 }
 
 const char* phaseName(int phase) {
@@ -45,7 +54,12 @@ const char* phaseName(int phase) {
 AutoplayPlayer::AutoplayPlayer(int runs, std::uint32_t seed, Print print, bool freePlay)
     : runs_(runs), freePlay_(freePlay), print_(std::move(print)), random_(seed) {}
 
-double AutoplayPlayer::reaction() { return random_.range(0.3f, 0.8f); }
+void AutoplayPlayer::setSkill(Skill skill) {
+    skill_ = skill;
+    view_.misreadBadges(skill.misreadChance(), static_cast<std::uint32_t>(random_.generator()()));
+}
+
+double AutoplayPlayer::reaction() { return skill_ ? skill_->reactionSeconds() : random_.range(0.3f, 0.8f); }
 
 void AutoplayPlayer::beforeFrame(engine::Engine& engine) {
     const double now = engine.time().unscaledTime;
@@ -93,15 +107,17 @@ void AutoplayPlayer::enterScene(engine::Engine& engine) {
     shopped_ = false;
     walking_ = walked_ = false;
     buying_.reset();
-    eatClip_ = hitClip_ = "";
+    eatClip_ = hitClip_ = hazardClip_ = "";
     if (auto* sounds = engine.findObjectOfType<game::SoundHandler>()) {
         eatClip_ = sounds->EnemyEat().path();
         hitClip_ = sounds->HighLevel().path();
+        hazardClip_ = sounds->Hurdle().path();
     }
 }
 
 void AutoplayPlayer::leaveScene() {
     if (phase_ == Phase::Ended || phase_ == Phase::FreePlay) {
+        if (run_.outcome == RunOutcome::Fail) print_(fmt::format("fail: run {} by {}", run_.run, endedBy_));
         print_(run_.line());
         ++reported_;
     } else if (phase_ == Phase::Playing) {
@@ -157,11 +173,31 @@ void AutoplayPlayer::steer(engine::Engine& engine) {
     SpiderMotion motion = view_.motion();
     const float fullSteerSpeed = motion.lateralSpeed;
     motion.lateralSpeed *= Finger::maxSteer;
-    view_.thingsAhead(things_, motion.forwardSpeed * lookAheadSeconds + 2.0f, 4.0f);
-    const float gap = planner_.chooseTarget(motion, things_) - motion.x;
+    const float horizon = skill_ ? skill_->lookAhead() : motion.forwardSpeed * lookAheadSeconds + 2.0f;
+    view_.thingsAhead(things_, horizon, 4.0f);
+    const float gap = (skill_ ? aim(engine, motion) : planner_.chooseTarget(motion, things_)) - motion.x;
     const float steer =
         std::abs(gap) < closeEnough || fullSteerSpeed <= 0 ? 0.0f : gap / (fullSteerSpeed * responseSeconds);
     finger_.hold(input, anchor_, steer);
+}
+
+// A person acts on what they saw a reaction time ago, and aims only so well: each glance picks a
+// target with a sideways error, which the hand steers to once the reaction time has passed.
+float AutoplayPlayer::aim(engine::Engine& engine, const SpiderMotion& motion) {
+    const double now = engine.time().unscaledTime;
+    if (!glance_ || now >= glance_->at) {
+        if (glance_) aimedAt_ = glance_->target;
+        const float low = std::min(motion.minX, motion.maxX), high = std::max(motion.minX, motion.maxX);
+        float plan = planner_.chooseTarget(motion, things_);
+        // A person keeps to the side they chose unless the new look shows a clearly better one:
+        // a plan that changed with every glance would swing between two equal ways round.
+        if (plan_ && planner_.score(motion, things_, *plan_) >= planner_.score(motion, things_, plan) - keepPlanScore)
+            plan = *plan_;
+        plan_ = plan;
+        glance_ =
+            Glance{now + skill_->reactionSeconds(), std::clamp(plan + skill_->aimError() * normal(random_), low, high)};
+    }
+    return aimedAt_.value_or(motion.x);
 }
 
 bool AutoplayPlayer::fight(engine::Engine& engine) {
@@ -190,6 +226,9 @@ void AutoplayPlayer::afterFrame(engine::Engine& engine) {
         if (engine.activeScene().buildIndex() != 1) run_.scene = engine.activeScene().name();
         startedAt_ = gameTime;
         lastProgressAt_ = now;
+        glance_.reset();
+        aimedAt_.reset();
+        plan_.reset();
     }
     if (phase_ == Phase::Playing || phase_ == Phase::Ended) {
         // The payout on the complete panel adds to the run's coins until the scene goes.
@@ -199,8 +238,10 @@ void AutoplayPlayer::afterFrame(engine::Engine& engine) {
     listen(engine);
     run_.level = levelShown();
     if (auto shown = view_.spiderLevelShown()) run_.growth = *shown;
-    if (state == game::GameState::Fail) endRun(RunOutcome::Fail, gameTime);
-    else if (state == game::GameState::Complete) endRun(RunOutcome::Complete, gameTime);
+    if (state == game::GameState::Fail) {
+        endedBy_ = failCause();
+        endRun(RunOutcome::Fail, gameTime);
+    } else if (state == game::GameState::Complete) endRun(RunOutcome::Complete, gameTime);
     else if (view_.atTrackEnd()) {
         if (!restingSince_) restingSince_ = gameTime;
         else if (gameTime - *restingSince_ >= restSeconds) endRun(RunOutcome::TrackEnd, *restingSince_);
@@ -243,13 +284,23 @@ void AutoplayPlayer::listen(engine::Engine& engine) {
     engine::RecordingAudioDevice* heard = sound ? sound->recorder() : nullptr;
     if (!heard) return;
     int hits = 0;
+    hazardHeard_ = false;
     for (const engine::AudioRequest& r : heard->requests()) {
         if (r.kind != engine::AudioRequestKind::OneShot || r.clip.empty()) continue;
         if (r.clip == eatClip_) ++run_.eaten;
         else if (r.clip == hitClip_) ++hits;
+        else if (r.clip == hazardClip_) hazardHeard_ = true;
     }
     if (game::GameManagers::gameState != game::GameState::Complete) run_.hits += hits;
     heard->clear();
+}
+
+// A hazard that ends the run sounds in the step it strikes, next to the spider; the same sound
+// marks a growth bar that ran out at the lowest level, after the hits that emptied it.
+std::string AutoplayPlayer::failCause() const {
+    constexpr float hazardReach = 3.0f; // track units around the spider where the strike came from
+    if (const char* kind = hazardHeard_ ? view_.hazardNear(hazardReach) : nullptr) return kind;
+    return run_.hits > 0 ? "creatures" : "other";
 }
 
 bool AutoplayPlayer::shop(engine::Engine& engine) {

@@ -3,6 +3,7 @@
 #include "app/autoplay/free_play_walker.h"
 #include "app/autoplay/gallery_visit.h"
 #include "app/autoplay/run_report.h"
+#include "app/autoplay/skill.h"
 #include "app/autoplay/steering_planner.h"
 #include "app/autoplay/track_view.h"
 #include "platform/engine.h"
@@ -43,6 +44,13 @@ public:
     /// Plays `runs` runs; seed varies its reaction times and where it touches the screen.
     AutoplayPlayer(int runs, std::uint32_t seed, Print print, bool freePlay = false);
 
+    /// Plays as a person of that skill: it reacts after the skill's reaction time, sees the
+    /// skill's distance ahead, aims with the skill's sideways error and misreads badges at its
+    /// rate, all drawn from the seed. Without a skill it plays as a practised player with
+    /// reaction times between 0.3 and 0.8 s for the buttons and none at the steering. Call before
+    /// the first frame.
+    void setSkill(Skill skill);
+
     /// Looks at the screen and queues the finger's input for the coming frame.
     void beforeFrame(engine::Engine& engine);
     /// Notes what the frame brought: the game state, the sounds heard, the numbers shown.
@@ -64,6 +72,11 @@ private:
     void leaveScene();
     void act(engine::Engine& engine);
     void steer(engine::Engine& engine);
+    /// Where a player of the set skill steers now: the target of its last glance once its
+    /// reaction time has passed; it glances again each time one takes effect.
+    float aim(engine::Engine& engine, const SpiderMotion& motion);
+    /// The cause of the failed run that ended this frame, as the player saw it.
+    std::string failCause() const;
     /// In front of a shooting level's boss: taps to throw, a reaction time apart. False elsewhere.
     bool fight(engine::Engine& engine);
     void endRun(RunOutcome outcome, double at);
@@ -104,7 +117,20 @@ private:
     double lastProgressAt_ = 0.0;
     glm::vec2 anchor_{0.0f};
     std::string stuck_;
-    std::string eatClip_, hitClip_;
+    std::string eatClip_, hitClip_, hazardClip_;
+    bool hazardHeard_ = false; ///< the hazard sound played this frame
+    /// What ended the failed run ("hurdle", "cutter", "target", "creatures" or "other"), printed as
+    /// `fail: run I by CAUSE` just before its run line.
+    std::string endedBy_;
+
+    std::optional<Skill> skill_;
+    struct Glance {
+        double at;    ///< real seconds when the player acts on it
+        float target; ///< the sideways offset it then steers to
+    };
+    std::optional<Glance> glance_;
+    std::optional<float> aimedAt_; ///< the target the player acts on now; none before its first glance
+    std::optional<float> plan_;    ///< the offset its last glance chose, before the aim's error
 
     struct Purchase {
         std::string type;

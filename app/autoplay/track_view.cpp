@@ -44,8 +44,8 @@ void creatureBadges(engine::Engine& engine, const engine::GameObject& spider, st
 
 // Food pays coins; hurdles and cutters end the run whatever the spider's level.
 template <class Kind>
-void thingsOfKind(engine::Engine& engine, float value, std::vector<TrackView::Seen>& out) {
-    for (Kind* thing : engine.findObjectsOfType<Kind>()) out.push_back({&thing->gameObject(), value, nullptr});
+void thingsOfKind(engine::Engine& engine, float value, std::vector<TrackView::Seen>& out, const char* kind = nullptr) {
+    for (Kind* thing : engine.findObjectsOfType<Kind>()) out.push_back({&thing->gameObject(), value, nullptr, kind});
 }
 void food(engine::Engine& engine, const engine::GameObject&, std::vector<TrackView::Seen>& out) {
     thingsOfKind<game::Food>(engine, TrackView::foodValue, out);
@@ -56,13 +56,13 @@ void pickups(engine::Engine& engine, const engine::GameObject&, std::vector<Trac
     thingsOfKind<game::Magnet>(engine, TrackView::pickupValue, out);
 }
 void hazards(engine::Engine& engine, const engine::GameObject&, std::vector<TrackView::Seen>& out) {
-    thingsOfKind<game::SpiderHurdle>(engine, TrackView::hazardValue, out);
-    thingsOfKind<game::CutFail>(engine, TrackView::hazardValue, out);
+    thingsOfKind<game::SpiderHurdle>(engine, TrackView::hazardValue, out, "hurdle");
+    thingsOfKind<game::CutFail>(engine, TrackView::hazardValue, out, "cutter");
 }
 // A shooting target still standing ends the run on contact, unless it is a human.
 void shootingTargets(engine::Engine& engine, const engine::GameObject&, std::vector<TrackView::Seen>& out) {
     for (game::ShootingTarget* target : engine.findObjectsOfType<game::ShootingTarget>())
-        if (!target->isHuman) out.push_back({&target->gameObject(), TrackView::hazardValue, nullptr});
+        if (!target->isHuman) out.push_back({&target->gameObject(), TrackView::hazardValue, nullptr, "target"});
 }
 
 // Half the width of the object's collider across the track (right: the track's sideways unit
@@ -108,6 +108,7 @@ bool TrackView::look(engine::Engine& engine) {
         track_ = track;
         marks_.clear();
         known_.clear();
+        lastSeenAt_.reset();
         nextScan_ = 0.0;
     }
     if (engine.time().time >= nextScan_) {
@@ -131,8 +132,9 @@ void TrackView::scan(engine::Engine& engine) {
         const engine::SplineSample near = track.evaluate(track.project(at));
         const float halfWidth = halfWidthAcross(*s.object, near.right, at);
         const engine::SplineSample sample = track.evaluate(track.project(at));
+        const bool misread = s.badge && misreadChance_ > 0.0f && misreads_.value() < misreadChance_;
         marks_.push_back({sample.percent * length, glm::dot(at - sample.position, sample.right),
-                          spiderRadius + halfWidth, s.value, s.object, s.badge});
+                          spiderRadius + halfWidth, s.value, s.object, s.badge, s.kind, misread});
         added = true;
     }
     if (added) std::sort(marks_.begin(), marks_.end(), [](const Mark& a, const Mark& b) { return a.along < b.along; });
@@ -173,11 +175,31 @@ float TrackView::valueOf(const Mark& mark, std::optional<int>& mine) const {
     if (!badge) return mark.value;
     // Green says "you can eat me", red "too strong"; before a badge is coloured, compare numbers.
     const engine::Color c = badge->color;
-    if (c.g > 0.5f && c.r < 0.5f) return eatableValue;
-    if (c.r > 0.5f && c.g < 0.5f) return strongerValue;
-    if (!mine) mine = spiderLevelShown().value_or(1); // the first form until a badge says more
-    const std::optional<int> theirs = numberIn(badge->text);
-    return theirs && *theirs <= *mine ? eatableValue : strongerValue;
+    bool eatable = false;
+    if (c.g > 0.5f && c.r < 0.5f) eatable = true;
+    else if (c.r > 0.5f && c.g < 0.5f) eatable = false;
+    else {
+        if (!mine) mine = spiderLevelShown().value_or(1); // the first form until a badge says more
+        const std::optional<int> theirs = numberIn(badge->text);
+        eatable = theirs && *theirs <= *mine;
+    }
+    return eatable != mark.misread ? eatableValue : strongerValue;
+}
+
+const char* TrackView::hazardNear(float within) const {
+    if (!lastSeenAt_) return nullptr;
+    const auto [here, x] = *lastSeenAt_;
+    const char* nearest = nullptr;
+    float best = within;
+    auto it = std::lower_bound(marks_.begin(), marks_.end(), here - within,
+                               [](const Mark& m, double along) { return m.along < along; });
+    for (; it != marks_.end() && it->along <= here + within; ++it) {
+        if (!it->kind) continue;
+        const float apart =
+            std::max(std::abs(it->lateral - x) - it->reach, 0.0f) + static_cast<float>(std::abs(it->along - here));
+        if (apart <= best) nearest = it->kind, best = apart;
+    }
+    return nearest;
 }
 
 void TrackView::thingsAhead(std::vector<TrackThing>& out, float horizon, float behind) const {
@@ -189,6 +211,7 @@ void TrackView::thingsAhead(std::vector<TrackThing>& out, float horizon, float b
     const engine::Transform& carrier = follower->transform();
     const float offset = glm::dot(controller_->transform().position() - carrier.position(), carrier.forward());
     const double here = follower->percent() * track->length() + offset;
+    lastSeenAt_ = {here, controller_->transform().localPosition().x};
     auto it = std::lower_bound(marks_.begin(), marks_.end(), here - behind,
                                [](const Mark& m, double along) { return m.along < along; });
     std::optional<int> mine;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -30,6 +31,7 @@ public:
         engine::GameObject* object = nullptr;
         float value = 0.0f;                  ///< fixed worth; ignored when badge is set
         const engine::Text* badge = nullptr; ///< a level badge's number: its worth follows its colour
+        const char* kind = nullptr;          ///< what ends a run on contact ("hurdle", "cutter", "target")
     };
     /// An eye: adds what it picks out of the scene to the list. Eyes are asked again every
     /// second, so things spawned during the run are seen too; the same object twice is kept once.
@@ -58,6 +60,16 @@ public:
     /// into out (cleared first). O(log marks + things in range); no allocation once out is big
     /// enough.
     void thingsAhead(std::vector<TrackThing>& out, float horizon, float behind = 1.0f) const;
+    /// What ends a run on contact and lies nearest where the spider was last seen by thingsAhead,
+    /// no further than `within` track units along the track and beyond its reach sideways
+    /// ("hurdle", "cutter", "target"), else nullptr.
+    const char* hazardNear(float within) const;
+    /// Reads each creature badge it picks out the wrong way round with this chance, decided once
+    /// per creature from seed: a misread eatable creature looks too strong, and the other way.
+    void misreadBadges(float chance, std::uint32_t seed) {
+        misreadChance_ = chance;
+        misreads_.seed(seed);
+    }
     /// True while the follower rests at the end of an open track.
     bool atTrackEnd() const;
     /// The number on the spider's own level badge while one shows, else nullopt.
@@ -75,6 +87,8 @@ private:
         float value;
         engine::Ref<engine::GameObject> object;
         engine::Ref<engine::Text> badge;
+        const char* kind = nullptr;
+        bool misread = false;
     };
     void scan(engine::Engine& engine);
     /// mine: the spider's shown level, read the first time a badge needs it.
@@ -90,4 +104,7 @@ private:
     engine::Ref<engine::SplineComputer> track_;
     mutable engine::Ref<engine::Text> spiderBadge_;
     double nextScan_ = 0.0;
+    mutable std::optional<std::pair<double, float>> lastSeenAt_; ///< along the track, sideways
+    float misreadChance_ = 0.0f;
+    engine::RandomSource misreads_;
 };

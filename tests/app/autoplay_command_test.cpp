@@ -192,12 +192,46 @@ TEST_F(AutoplayCommandTest, FreePlayAfterACompletedLevelEatsForCoinsThatAreSaved
         EXPECT_GT(w.seconds, 1.0);
         collected += w.coins;
     }
-    EXPECT_EQ(walks[0].bosses, 0) << "the first boss is level 5; the spider ends the first level at " << runs[0].growth;
-    EXPECT_EQ(walks[1].bosses, 1) << r.output;
+    // The first boss is level 5: the first walk whose spider has grown to it eats it, and the next
+    // boss stands out of reach of both.
+    std::size_t firstAtFive = 0;
+    while (firstAtFive < runs.size() && runs[firstAtFive].growth < 5) ++firstAtFive;
+    ASSERT_LT(firstAtFive, runs.size()) << "a spider grown to the first boss:\n" << r.output;
+    for (std::size_t i = 0; i < walks.size(); ++i)
+        EXPECT_EQ(walks[i].bosses, i == firstAtFive ? 1 : 0) << "walk " << i + 1 << "\n" << r.output;
     EXPECT_EQ(savedPref(r.output, "HouseStatusHouseMeadow"), 1);
     EXPECT_EQ(savedPref(r.output, "HouseStatusHouseHill"), -1);
     EXPECT_EQ(savedPref(r.output, "savedcoins"), 100 + collected - paid) << r.output;
     EXPECT_EQ(r.output.find("error:"), std::string::npos) << r.output;
+}
+
+// A late level from a save with no upgrades and no coins: a practised player clears it, a
+// first-time player does not, and says what ended its run on the line before the run's own.
+TEST_F(AutoplayCommandTest, APractisedPlayerClearsALateLevelAFirstTimerFailsAndTheFailSaysWhy) {
+    struct Case {
+        const char* skill;
+        const char* outcome;
+    };
+    for (const Case c : {Case{"1", "complete"}, Case{"0", "fail"}}) {
+        const ProgramRun r =
+            autoplay(std::string("--scene Level --pref Level=15 --pref InitialCash=1 --pref savedcoins=0 "
+                                 "--seed 2 --skill ") +
+                     c.skill);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const std::vector<RunLine> lines = runLines(r.output);
+        ASSERT_EQ(lines.size(), 1u) << r.output;
+        EXPECT_STREQ(lines[0].outcome, c.outcome) << "skill " << c.skill << "\n" << r.output;
+        const std::size_t run = r.output.find("run 1: ");
+        const std::size_t fail = r.output.find("fail: run 1 by ");
+        if (std::strcmp(c.outcome, "fail") != 0) {
+            EXPECT_EQ(fail, std::string::npos) << r.output;
+            continue;
+        }
+        ASSERT_NE(fail, std::string::npos) << r.output;
+        const std::string cause = r.output.substr(fail + 15, r.output.find('\n', fail) - fail - 15);
+        EXPECT_TRUE(cause == "hurdle" || cause == "cutter" || cause == "creatures") << cause;
+        EXPECT_EQ(r.output.find('\n', fail) + 1, run) << "the cause comes just before the run line:\n" << r.output;
+    }
 }
 
 TEST_F(AutoplayCommandTest, AStuckGameEndsWithAnErrorLine) {

@@ -12,7 +12,9 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -114,8 +116,10 @@ protected:
     };
     // Plays one run and returns the spider's sideways offset as it passed each creature;
     // eachFrame runs after every frame.
-    std::vector<float> offsetsPassing(const std::function<void()>& eachFrame = {}) {
+    std::vector<float> offsetsPassing(const std::function<void()>& eachFrame = {},
+                                      std::optional<Skill> skill = std::nullopt) {
         AutoplayPlayer player(1, 3, [&](const std::string& line) { lines_.push_back(line); });
+        if (skill) player.setSkill(*skill);
         std::vector<float> offsets(placed_.size(), 99.0f);
         // The run ends at the track's end and the player starts the scene again: these go then.
         const engine::Ref<engine::SplineFollower> follower =
@@ -179,6 +183,47 @@ TEST_F(AutoplayOnTrackTest, GoesByWhereTheSpiderIsWhenAJumpLeftItBehindItsFollow
         if (!placed_[i].eatable) {
             EXPECT_GT(std::abs(offsets[i]), 1.5f) << "strong creature " << i;
         }
+    }
+}
+
+// A practised player sees strong creatures far off and slides round them; a first-time player
+// sees them late, acts later still and runs into most of them.
+TEST_F(AutoplayOnTrackTest, AFirstTimerMeetsTheStrongCreaturesAPractisedPlayerSlidesRound) {
+    const float lanes[] = {0.0f, 2.5f, -2.5f, 0.0f, 2.5f, -2.5f};
+    for (std::size_t i = 0; i < std::size(lanes); ++i)
+        placeCreature(70.0 + 45.0 * static_cast<double>(i), lanes[i], false);
+    struct Case {
+        float skill;
+        int mostMet, leastMet;
+    };
+    for (const Case c : {Case{1.0f, 0, 0}, Case{0.0f, 6, 2}}) {
+        const std::vector<float> offsets = offsetsPassing({}, Skill::of(c.skill));
+        int met = 0;
+        for (std::size_t i = 0; i < placed_.size(); ++i) met += std::abs(offsets[i] - placed_[i].lateral) < 1.8f;
+        EXPECT_LE(met, c.mostMet) << "skill " << c.skill;
+        EXPECT_GE(met, c.leastMet) << "skill " << c.skill;
+    }
+}
+
+TEST_F(AutoplayOnTrackTest, AMisreadBadgeLooksTheOtherWayRound) {
+    placeCreature(60, 0.0f, true);
+    placeCreature(80, 0.0f, false);
+    struct Case {
+        float chance;
+        float eatable, strong; // the worth the player sees in each
+    };
+    for (const Case c : {Case{0.0f, TrackView::eatableValue, TrackView::strongerValue},
+                         Case{1.0f, TrackView::strongerValue, TrackView::eatableValue}}) {
+        TrackView view;
+        view.misreadBadges(c.chance, 5);
+        ASSERT_TRUE(view.look(*engine_));
+        std::vector<TrackThing> seen, things;
+        view.thingsAhead(seen, 100.0f);
+        for (const TrackThing& t : seen)
+            if (t.ahead > 50.0f && t.ahead < 90.0f) things.push_back(t); // the two placed here
+        ASSERT_EQ(things.size(), 2u);
+        EXPECT_EQ(things[0].value, c.eatable) << "chance " << c.chance;
+        EXPECT_EQ(things[1].value, c.strong) << "chance " << c.chance;
     }
 }
 

@@ -22,12 +22,31 @@ protected:
 };
 
 TEST_F(HeadlessCommandTest, BadArgumentsExitWithTwo) {
-    for (const std::string& args : std::vector<std::string>{
-             "--pref Level=abc", "--pref Level=2147483648", "--pref =3", "--size 10", "--frobnicate",
-             "--seconds 1 --frames 3", "--fps 0", "--scene Nowhere", "--seconds inf", "--seconds nan",
-             "--seconds 1e300", "--frames 99999999999999999999", "--autoplay --runs 4294967297", "--runs 2",
-             "--scene 99999999999", "--at 1", "--screenshot a.png --at -1", "--autoplay --input " + assets.str(),
-             "--input " + assets.str()}) {
+    for (const std::string& args : std::vector<std::string>{"--pref Level=abc",
+                                                            "--pref Level=2147483648",
+                                                            "--pref =3",
+                                                            "--size 10",
+                                                            "--frobnicate",
+                                                            "--seconds 1 --frames 3",
+                                                            "--fps 0",
+                                                            "--scene Nowhere",
+                                                            "--seconds inf",
+                                                            "--seconds nan",
+                                                            "--seconds 1e300",
+                                                            "--frames 99999999999999999999",
+                                                            "--autoplay --runs 4294967297",
+                                                            "--runs 2",
+                                                            "--scene 99999999999",
+                                                            "--at 1",
+                                                            "--screenshot a.png --at -1",
+                                                            "--autoplay --input " + assets.str(),
+                                                            "--input " + assets.str(),
+                                                            "--skill 0.5",
+                                                            "--autoplay --skill 1.5",
+                                                            "--autoplay --skill -0.1",
+                                                            "--autoplay --skill nan",
+                                                            "--autoplay --skill 0.3x",
+                                                            "--autoplay --skill"}) {
         const ProgramRun r = run(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_LE(std::count(r.output.begin(), r.output.end(), '\n'), 1) << args << ": " << r.output;

@@ -93,7 +93,7 @@ TEST_F(LevelContentTest, EveryLevelIsACurvedTrackWithGrowthHazardsFromTheThirdLe
     for (int n = 0; n < 20; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
         const Level& level = read(n);
-        EXPECT_GE(level.endMarker, 600.0f);
+        EXPECT_GE(level.endMarker, 450.0f) << "a run of 35 s or more";
         EXPECT_LE(level.length, 1500.0);
         EXPECT_GT(level.length, level.endMarker + 30.0) << "room past the end marker for the end area";
         EXPECT_EQ(level.hazards > 0, n >= 2);

@@ -1,5 +1,7 @@
 #include "tools/level_generator/level_plan.h"
 
+#include "tools/level_generator/difficulty.h"
+
 #include "platform/engine.h"
 #include "platform/spline.h"
 
@@ -21,7 +23,6 @@ constexpr float kLanes[3] = {-2.5f, 0.0f, 2.5f};
 constexpr float kEndStretch = 60.0f; // straight track past the end marker, for the 55-unit end area
 constexpr int kStraightPoints = 3;   // points of the end stretch
 constexpr int kTopLevel = 29;
-constexpr int kWarmUpRows = 3; // creature rows at the start of a level with nothing stronger
 
 // std::mt19937's output is fixed by the standard; the distributions are not, so they are not used.
 class Dice {
@@ -108,27 +109,29 @@ LevelPlan planLevel(int n, float lengthFactor) {
     Dice dice(0x5eed0000u + static_cast<unsigned>(n) * 7919u);
     LevelPlan plan;
     plan.number = n;
-    plan.points = trackPoints(n, std::min(610.0f + 44.0f * static_cast<float>(n), 1420.0f) * lengthFactor, dice);
+    const Difficulty tuning = difficultyOf(n);
+    plan.points = trackPoints(n, tuning.length * lengthFactor, dice);
     const Ruler ruler(plan.points);
     // The play ends where the bends end: the curve is measured there (a bend is longer than its chord).
     plan.endPoint = plan.points.size() - 1 - kStraightPoints;
     plan.playLength = std::round(ruler.distanceTo(plan.points[plan.endPoint]) * 100.0f) / 100.0f;
     const bool gentle = n == 0;
-    const int strongBoost = n / 8; // later levels' strong creatures stand further above the spider
+    const int strongBoost = tuning.strongAbove; // later levels' strong creatures stand further above the spider
 
     int creatureRows = 0, slot = 0;
     bool lastWasFood = false;
     // From the third level on every few rows hold a hazard instead, more often later on.
-    const int hazardEvery = n >= 2 ? std::max(6 - n / 4, 3) : 0;
+    const int hazardEvery = tuning.hazardEvery;
     // From the second level on, two to four booster pickups spread over the run, the kinds in turn.
     const int pickups =
         n >= 1 ? std::max(1, static_cast<int>(std::lround((2 + std::min(n / 6, 2)) * lengthFactor))) : 0;
     int pickupsPlaced = 0;
     const float strongestAt = plan.playLength * 0.85f; // see below
-    for (float d = 50.0f; d < plan.playLength - 30.0f; d += dice.between(26.0f, 34.0f)) {
-        const int ladder = std::min(creatureRows / 4, kTopLevel); // what a careful spider has grown to
+    for (float d = 50.0f; d < plan.playLength - 30.0f; d += dice.between(tuning.rowGap - 4.0f, tuning.rowGap + 4.0f)) {
+        // What a careful spider has grown to, with room for a few missed creatures.
+        const int ladder = std::min(std::max(creatureRows - tuning.slackRows, 0) / tuning.rowsPerLevel, kTopLevel);
         ++slot;
-        const bool hazardDue = hazardEvery > 0 && creatureRows >= kWarmUpRows && slot % hazardEvery == 0;
+        const bool hazardDue = hazardEvery > 0 && creatureRows >= tuning.warmUpRows && slot % hazardEvery == 0;
         const float pickupDue =
             plan.playLength * (static_cast<float>(pickupsPlaced) + 0.5f) / static_cast<float>(pickups);
         if (pickupsPlaced < pickups && !hazardDue && d >= pickupDue && std::abs(d - strongestAt) > 10.0f) {
@@ -140,9 +143,10 @@ LevelPlan planLevel(int n, float lengthFactor) {
         }
         if (hazardDue) {
             lastWasFood = false;
-            const int pick = dice.below(3);
+            const int pick = dice.chance(tuning.hurdleShare) ? 0 : 1 + dice.below(2);
             if (pick == 0) { // a hurdle over two lanes, the gap on one side
-                plan.hazards.push_back({HazardKind::Hurdle, ruler.at(d, dice.chance(0.5f) ? -1.25f : 1.25f)});
+                plan.hazards.push_back(
+                    {HazardKind::Hurdle, ruler.at(d, dice.chance(0.5f) ? -tuning.hurdleOffset : tuning.hurdleOffset)});
             } else if (pick == 1) {
                 plan.hazards.push_back({HazardKind::Cutter, ruler.at(d, kLanes[dice.below(3)])});
             } else { // the pad's landing point is built into its template, 13 units on
@@ -151,7 +155,9 @@ LevelPlan planLevel(int n, float lengthFactor) {
             }
             continue;
         }
-        if (!lastWasFood && dice.chance(0.3f)) { // a line of food down one lane
+        // Every level pays some coins: with no food by its middle the next free row is a line of it.
+        const bool foodDue = plan.food.empty() && d > plan.playLength * 0.5f;
+        if (!lastWasFood && (foodDue || dice.chance(tuning.foodChance))) { // a line of food down one lane
             lastWasFood = true;
             const float lane = kLanes[dice.below(3)];
             const int kind = foodKind(n, dice);
@@ -175,11 +181,11 @@ LevelPlan planLevel(int n, float lengthFactor) {
                     plan.creatures.push_back({std::max(ladder - 1, 0), ruler.at(d, kLanes[lane])});
                 continue;
             }
-            if (creatureRows < kWarmUpRows) { // a start without stronger creatures fills the bar first
+            if (creatureRows < tuning.warmUpRows) { // a start without stronger creatures fills the bar first
                 if (dice.chance(0.4f)) plan.creatures.push_back({ladder, ruler.at(d, kLanes[lane])});
                 continue;
             }
-            if (dice.chance(0.75f)) {
+            if (dice.chance(tuning.strongChance)) {
                 const int strong = std::min(ladder + 1 + dice.below(2) + strongBoost, kTopLevel);
                 plan.creatures.push_back({strong, ruler.at(d, kLanes[lane])});
             }

@@ -70,10 +70,11 @@ extern const char* const kFoodKinds[11];
 /// Coins each food kind pays.
 extern const int kFoodCash[11];
 
-/// The plan of level n: the same n always gives the same plan. Creatures rise along the track
-/// one level per four creature rows, so a spider that eats one creature a row grows a level every
-/// four rows; stronger creatures stand in the other lanes, and the level's strongest, higher on
-/// every level, late in the left lane. Hazards from level 2 on; from level 1 on a few booster
+/// The plan of level n: the same n always gives the same plan. Its length and how hard it is
+/// follow difficultyOf(n) (difficulty.h). Creatures rise along the track one level per few
+/// creature rows after a few rows of slack, so a spider that eats one creature a row (four eats
+/// a level) keeps ahead of them; stronger creatures stand in the other lanes, and the level's
+/// strongest, higher on every level, late in the left lane. Hazards from level 2 on; from level 1 on a few booster
 /// pickups, each alone in its row so taking it is the player's choice. lengthFactor stretches the
 /// track and keeps its density: creatures, food, hazards and pickups per unit stay as they are, and
 /// creature levels stop at the top form.

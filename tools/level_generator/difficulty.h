@@ -1,0 +1,43 @@
+#pragma once
+#include <algorithm>
+
+namespace levelgen {
+
+/// How hard runner level n is: the numbers the level plan is built from, tuned with
+/// tools/balance-report against the autoplay player's skills.
+struct Difficulty {
+    float length;       ///< track units from the start to the end marker, before --length
+    int rowsPerLevel;   ///< creature rows for each level the eatable creatures rise
+    int warmUpRows;     ///< creature rows at the start with nothing stronger beside them
+    int slackRows;      ///< creature rows before they start to rise: room for a missed creature
+    float strongChance; ///< chance that a lane beside the eatable creature holds a stronger one
+    float rowGap;       ///< mean track distance between rows (each gap is within 4 units of it)
+    float foodChance;   ///< chance that a row after a row without food is a line of food instead
+    int strongAbove;    ///< extra levels a stronger creature stands above the eatable ones
+    int hazardEvery;    ///< every this many rows hold a hazard instead, from level 2 on; 0: none
+    float hurdleShare;  ///< share of the hazards that are hurdles over two lanes (the rest cutters and jump pads)
+    float hurdleOffset; ///< sideways offset of a hurdle's centre: the further out, the wider the gap beside it
+};
+
+/// The difficulty of runner level n (from 0): short, forgiving first levels, then tighter ones, so
+/// that a first-time player clears the first levels and struggles late, while a practised one
+/// clears them all.
+inline Difficulty difficultyOf(int n) {
+    Difficulty d{};
+    d.length = std::min(470.0f + 11.0f * static_cast<float>(n), 680.0f);
+    d.rowGap = 25.0f;
+    d.rowsPerLevel = n < 5 ? 6 : n < 10 ? 5 : 4;
+    d.warmUpRows = 2;
+    d.slackRows = n < 10 ? std::max(5 - n / 3, 1) : 1;
+    d.strongChance =
+        n < 10 ? 0.6f + 0.015f * static_cast<float>(n) : std::min(0.45f + 0.03f * static_cast<float>(n), 0.95f);
+    d.foodChance = n < 10 ? 0.25f : std::max(0.3f - 0.01f * static_cast<float>(n - 10), 0.2f);
+    d.strongAbove = std::max(n / 8, 1);
+    d.hazardEvery = n >= 2 ? std::max(7 - n / 4, 4) : 0;
+    d.hurdleShare = n < 5 ? 0.0f : std::min(0.05f + 0.01f * static_cast<float>(n), 0.15f);
+    // A hurdle leaves a gap a player can reach from the far lane even on a fast spider.
+    d.hurdleOffset = 2.5f;
+    return d;
+}
+
+} // namespace levelgen
