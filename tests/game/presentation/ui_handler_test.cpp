@@ -46,7 +46,11 @@ protected:
             {"name": "Fail", "active": false, "components": [{"type": "FailPanel", "coinText": "Canvas/Fail/Coins",
               "characterLevel": "Canvas/Fail/Level", "characterHealth": "Canvas/Fail/Growth"}],
              "children": [{"name": "Coins", "components": [{"type": "Text"}]},
-               {"name": "Level", "components": [{"type": "Text"}]}, {"name": "Growth", "components": [{"type": "Text"}]}]},
+               {"name": "Level", "components": [{"type": "Text"}]}, {"name": "Growth", "components": [{"type": "Text"}]},
+               {"name": "Readout", "components": [{"type": "GrowthReadout", "bar": "Canvas/Fail/Readout/Bar",
+                 "percent": "Canvas/Fail/Readout/Percent"}],
+                "children": [{"name": "Bar", "components": [{"type": "Image", "fillMethod": "Horizontal"}]},
+                  {"name": "Percent", "components": [{"type": "Text"}]}]}]},
             {"name": "FreePlay", "active": false}]}]})");
     }
     void load() {
@@ -129,8 +133,10 @@ TEST_F(UIHandlerTest, TheFailScreenShowsTheSpidersLevelTheRunsCoinsAndTheBar) {
         float bar;
         const char* shownLevel;
         const char* shownBar;
+        const char* percent;
     };
-    for (const Case& c : {Case{7, 0.75f, "07", "0.75"}, Case{12, 0.99f, "12", "0.99"}}) {
+    for (const Case& c : {Case{7, 0.75f, "07", "0.75", "75%"}, Case{12, 0.99f, "12", "0.99", "99%"},
+                          Case{1, 0.0f, "01", "0", "0%"}, Case{3, 0.125f, "03", "0.125", "13%"}}) {
         engine_.reset();
         load();
         engine().find("Spider")->getComponent<SpiderHandler>()->currentLevelCount = c.level;
@@ -141,6 +147,8 @@ TEST_F(UIHandlerTest, TheFailScreenShowsTheSpidersLevelTheRunsCoinsAndTheBar) {
         EXPECT_EQ(text("Canvas/Fail/Level"), c.shownLevel);
         EXPECT_EQ(text("Canvas/Fail/Coins"), "35");
         EXPECT_EQ(text("Canvas/Fail/Growth"), c.shownBar);
+        EXPECT_EQ(text("Canvas/Fail/Readout/Percent"), c.percent) << "the same growth as a player reads it";
+        EXPECT_FLOAT_EQ(engine().find("Canvas/Fail/Readout/Bar")->getComponent<engine::Image>()->fillAmount(), c.bar);
     }
 }
 

@@ -413,3 +413,41 @@ TEST_F(WorldCanvasTest, BadgesAreSortedFarthestFirstAndThoseOutOfSightLeftOut) {
 }
 
 } // namespace
+
+namespace {
+
+// A full panel's backdrop hides the world's badges and canvases while it is drawn, and only then.
+TEST_F(WorldCanvasTest, ABackdropHidesTheWorldsBadgesWhileItIsShown) {
+    label({0, 1, 0}, glm::vec3(0));
+    badge({0, 2, -20}, 180);
+    GameObject* panel = widget("Panel", {0, 0}, {1080, 1920});
+    panel->addComponent<Backdrop>()->color = {0, 0, 0, 0.6f};
+    const RenderFrame& covered = build();
+    EXPECT_TRUE(covered.worldUiTriangles.empty());
+    EXPECT_EQ(covered.uiTriangles.size(), 6u) << "the backdrop itself is drawn";
+    panel->setActive(false);
+    EXPECT_EQ(build().worldUiTriangles.size(), 24u) << "both badges are back once the panel goes";
+}
+
+// An outlined text draws its letters eight more times in the outline colour, under the letters and
+// ringed around them, faded with the text; without an outline colour only the letters are drawn.
+TEST_F(InterfaceTest, AnOutlineRingsTheLettersUnderneathInItsColour) {
+    Text* t = text("AB", {100, 100}, {200, 100}, TextAlignment::MiddleCenter);
+    t->color = {1, 1, 1, 0.5f};
+    ASSERT_EQ(build().uiTriangles.size(), 12u);
+    const Box plain = boxOf(frame.uiTriangles);
+    t->outline = {0, 0, 0.2f, 1};
+    const std::vector<UiVertex>& drawn = build().uiTriangles;
+    ASSERT_EQ(drawn.size(), 9 * 12u);
+    for (std::size_t i = 0; i < 8 * 12; ++i) EXPECT_EQ(drawn[i].color, glm::vec4(0, 0, 0.2f, 0.5f));
+    for (std::size_t i = 8 * 12; i < drawn.size(); ++i) EXPECT_EQ(drawn[i].color, glm::vec4(1, 1, 1, 0.5f));
+    const Box ringed = boxOf(drawn);
+    EXPECT_NEAR(plain.min.x - ringed.min.x, 2.0f, 1e-3f) << "two pixels at the least";
+    EXPECT_NEAR(ringed.max.y - plain.max.y, 2.0f, 1e-3f);
+    t->fontSize = 200;
+    const Box large = boxOf(build().uiTriangles);
+    t->outline.a = 0;
+    EXPECT_NEAR(boxOf(build().uiTriangles).min.x - large.min.x, 4.0f, 1e-3f) << "four at the most";
+}
+
+} // namespace
