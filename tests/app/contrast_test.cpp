@@ -1,8 +1,8 @@
 // Every text and badge of the level scene reads against what is behind it: each panel, and a run
 // on every sky, drawn by the spider program on a real OpenGL context (Mesa's software renderer
 // under a virtual display when there is none), with the program's list of where it drew its
-// texts. A text's letters are the pixels of its own colour inside its box; what is behind them
-// is the band two pixels out from the letters (past their smoothed edge): an outline where the
+// texts. A text's letters are the pixels of its own colour inside its box, with their smoothed
+// edge; what is behind them is the band two pixels out from the letters: an outline where the
 // text has one, else the panel, sky or track. The contrast of the two, as the accessibility
 // guidelines count it, must be 4.5:1 or more for nine in ten pixels of that band.
 #include "tests/support/picture.h"
@@ -52,6 +52,7 @@ constexpr float smallestReadHeight = 12.0f;
 
 struct Measure {
     int letters = 0, behind = 0;
+    int background = 0; // pixels of the letters' colour in a patch that runs out of the box
     float ratio = 0.0f; // the tenth-lowest percent of the band's contrasts
 };
 
@@ -64,18 +65,67 @@ Measure measure(const Picture& p, const Box& b) {
     Measure m;
     if (x1 <= x0 || y1 <= y0) return m;
     const int w = x1 - x0, h = y1 - y0;
-    const glm::vec3 ink = glm::vec3(b.color) * 255.0f;
+    const glm::vec3 ink = glm::vec3(b.color) * 255.0f, ring = glm::vec3(b.outline) * 255.0f;
+    auto far = [](glm::vec3 a, glm::vec3 c) {
+        return std::max({std::abs(a.r - c.r), std::abs(a.g - c.g), std::abs(a.b - c.b)});
+    };
+    // A pixel of a letter's smoothed edge, next to the letter, mixes the letter's colour with its
+    // outline's; one mixed nearer the letter is the letter's own, not what is behind it.
+    auto edgeOfLetter = [&](glm::vec3 c) {
+        if (b.outline.a < 0.99f) return false;
+        const glm::vec3 along = ring - ink;
+        const float t = glm::clamp(glm::dot(c - ink, along) / glm::dot(along, along), 0.0f, 1.0f);
+        return t < 0.6f && far(c, ink + along * t) <= 24.0f;
+    };
     std::vector<int> near(static_cast<std::size_t>(w * h), 99); // Chebyshev distance to a letter pixel
     auto at = [&](int x, int y) -> int& { return near[static_cast<std::size_t>((y - y0) * w + (x - x0))]; };
+    std::vector<char> own(near.size(), 0); // of the letter's own colour, not its edge
+    auto isOwn = [&](int x, int y) { return own[static_cast<std::size_t>((y - y0) * w + (x - x0))] != 0; };
+    auto colourAt = [&](int x, int y) {
+        const std::uint8_t* px = p.at(x, y);
+        return glm::vec3(px[0], px[1], px[2]);
+    };
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (far(colourAt(x, y), ink) <= 24.0f) {
+                own[static_cast<std::size_t>((y - y0) * w + (x - x0))] = 1;
+                at(x, y) = 0;
+            }
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
-            const std::uint8_t* px = p.at(x, y);
-            const glm::vec3 c(px[0], px[1], px[2]);
-            if (std::max({std::abs(c.r - ink.r), std::abs(c.g - ink.g), std::abs(c.b - ink.b)}) <= 24.0f) {
-                at(x, y) = 0;
-                ++m.letters;
-            }
+            if (isOwn(x, y) || !edgeOfLetter(colourAt(x, y))) continue;
+            bool touches = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    touches = touches || (nx >= x0 && ny >= y0 && nx < x1 && ny < y1 && isOwn(nx, ny));
+                }
+            if (touches) at(x, y) = 0;
         }
+    // The box holds the letters and their outline with room to spare, so a patch of the letters'
+    // colour that runs out of it is the background (a pale sky behind white letters), not a letter.
+    std::vector<std::pair<int, int>> todo;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if ((x == x0 || y == y0 || x == x1 - 1 || y == y1 - 1) && at(x, y) == 0) {
+                at(x, y) = 99;
+                todo.emplace_back(x, y);
+            }
+    while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        m.background += isOwn(x, y);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx >= x0 && ny >= y0 && nx < x1 && ny < y1 && at(nx, ny) == 0) {
+                    at(nx, ny) = 99;
+                    todo.emplace_back(nx, ny);
+                }
+            }
+    }
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) m.letters += at(x, y) == 0 && isOwn(x, y);
     for (int pass = 1; pass <= 2; ++pass)
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
@@ -119,10 +169,10 @@ TEST_P(ContrastTest, EveryTextAndBadgeReadsAgainstWhatIsBehindIt) {
     const std::string input = std::string(SPIDER_SOURCE_DIR) + "/docs/";
     std::string arguments = shot.arguments;
     for (std::size_t i; (i = arguments.find("DOCS/")) != std::string::npos;) arguments.replace(i, 5, input);
-    ProgramRun run = runCommand(wrapper + "env LIBGL_ALWAYS_SOFTWARE=1 " + spiderProgram() + " --assets " +
-                                SPIDER_SOURCE_DIR + "/assets --data-dir " + data.str() + " --size 540x960 " +
-                                arguments + " --screenshot " + picture + " --at " + std::to_string(shot.at) +
-                                " --text-boxes " + boxes + " 2>/dev/null");
+    ProgramRun run =
+        runCommand(wrapper + "env LIBGL_ALWAYS_SOFTWARE=1 " + spiderProgram() + " --assets " + SPIDER_SOURCE_DIR +
+                   "/assets --data-dir " + data.str() + " --size 540x960 " + arguments + " --screenshot " + picture +
+                   " --at " + std::to_string(shot.at) + " --text-boxes " + boxes + " 2>/dev/null");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     Picture p;
     ASSERT_TRUE(readPng(picture, p, reason)) << reason;
@@ -132,8 +182,12 @@ TEST_P(ContrastTest, EveryTextAndBadgeReadsAgainstWhatIsBehindIt) {
         const Measure m = measure(p, b);
         SCOPED_TRACE(b.kind + " text \"" + b.text + "\" at " + std::to_string(static_cast<int>(b.min.x)) + "," +
                      std::to_string(static_cast<int>(b.min.y)));
-        // Letters hidden behind the world (a badge behind a creature) or by a panel are not seen.
-        if (m.letters < 12) continue;
+        // Letters hidden behind the world (a badge behind a creature) are not seen; letters that
+        // melt into a background of their own colour cannot be read.
+        if (m.letters < 12) {
+            EXPECT_LT(m.background, 12) << "the letters run into a background of their own colour";
+            continue;
+        }
         ASSERT_GE(m.behind, 12) << "nothing behind the letters to measure";
         EXPECT_GE(m.ratio, 4.5f);
         ++measured;

@@ -105,7 +105,10 @@ std::size_t clipEdge(const std::array<UiVertex, N>& in, std::size_t count, std::
 void InterfaceBuilder::addScreen(UiSystem& ui, RenderFrame& out) {
     worldHidden_ = false;
     for (const Graphic* graphic : ui.drawList()) {
-        worldHidden_ = worldHidden_ || dynamic_cast<const Backdrop*>(graphic) != nullptr;
+        if (dynamic_cast<const Backdrop*>(graphic)) {
+            worldHidden_ = true;
+            if (recorded_) recorded_->clear(); // the texts drawn so far lie under the panel
+        }
         const RectTransform& rect = graphic->rectTransform();
         const std::size_t from = out.uiTriangles.size();
         addGraphic(*graphic, rect.screenRect(), std::abs(rect.screenScale().y), 1.0f, false, out.uiTriangles);
@@ -143,8 +146,8 @@ void InterfaceBuilder::addGraphic(const Graphic& graphic, const Rect& rect, floa
     const int pixelSize = static_cast<int>(std::clamp(wanted, 1.0f, static_cast<float>(largest)));
     if (text->outline.a > 0.0f) {
         // Eight copies in the outline colour around the letters: a ring of 6% of the letter
-        // height, kept between 2 and 4 pixels, faded with the text.
-        const float ring = std::clamp(pixels * 0.06f, 2.0f, 4.0f) / pixelsPerUnit;
+        // height, kept between 3 and 4 pixels, faded with the text.
+        const float ring = std::clamp(pixels * 0.06f, 3.0f, 4.0f) / pixelsPerUnit;
         const glm::vec4 outline = toVec4(text->outline) * glm::vec4(1, 1, 1, color.a);
         for (const glm::vec2 d : outlineDirections) {
             const Rect moved{rect.min + d * ring, rect.max + d * ring};

@@ -21,7 +21,9 @@ protected:
         frames(2);
     }
     std::string label(const char* toggle) const {
-        return engine_->find(std::string("SettingsPanel/") + toggle + "/Label")->getComponent<engine::Text>()->text;
+        engine::Transform* shown =
+            engine_->findIncludingInactive("SettingsPanel")->transform().find(std::string(toggle) + "/Label");
+        return shown ? shown->gameObject().getComponent<engine::Text>()->text : "(no label)";
     }
     engine::AudioSource& source(const char* path) const {
         return *engine_->find(path)->getComponent<engine::AudioSource>();
@@ -64,8 +66,9 @@ TEST_F(SettingsPanelTest, EachToggleIsSavedAndAppliedTheMomentItIsPressed) {
     const Case cases[] = {
         {"MusicToggle", "MusicOff", 1, "MUSIC: OFF", [this] { return source("Audio/Music").mute; }},
         {"SoundToggle", "SoundOff", 1, "SOUND: OFF",
-         [this] { return !source("Audio/Effects").enabled() && !source("Audio/Main").enabled() &&
-                         source("Audio/Click").mute; }},
+         [this] {
+             return !source("Audio/Effects").enabled() && !source("Audio/Main").enabled() && source("Audio/Click").mute;
+         }},
         {"VibrationToggle", "VibrationOff", 1, "VIBRATION: OFF", [] { return !engine::haptics().enabled(); }},
         {"ShapeMarksToggle", "ShapeCueOff", 1, "SHAPE MARKS: OFF", [&] { return marksShown() == 0; }},
         {"PaletteToggle", "ColourBlindPalette", 1, "COLOUR-BLIND COLOURS: ON",
@@ -113,7 +116,7 @@ TEST_F(SettingsPanelTest, ControlsAreLargeEnoughApartAndAwayFromTheSteeringZone)
     EXPECT_GE(open.size().x, 144.0f);
     EXPECT_GE(open.size().y, 144.0f);
     tap("SettingsOpen");
-    const char* controls[] = {"MusicToggle", "SoundToggle",   "VibrationToggle",
+    const char* controls[] = {"MusicToggle",      "SoundToggle",   "VibrationToggle",
                               "ShapeMarksToggle", "PaletteToggle", "SettingsClose"};
     for (const char* name : controls) {
         SCOPED_TRACE(name);

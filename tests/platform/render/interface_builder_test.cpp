@@ -442,8 +442,8 @@ TEST_F(InterfaceTest, AnOutlineRingsTheLettersUnderneathInItsColour) {
     for (std::size_t i = 0; i < 8 * 12; ++i) EXPECT_EQ(drawn[i].color, glm::vec4(0, 0, 0.2f, 0.5f));
     for (std::size_t i = 8 * 12; i < drawn.size(); ++i) EXPECT_EQ(drawn[i].color, glm::vec4(1, 1, 1, 0.5f));
     const Box ringed = boxOf(drawn);
-    EXPECT_NEAR(plain.min.x - ringed.min.x, 2.0f, 1e-3f) << "two pixels at the least";
-    EXPECT_NEAR(ringed.max.y - plain.max.y, 2.0f, 1e-3f);
+    EXPECT_NEAR(plain.min.x - ringed.min.x, 3.0f, 1e-3f) << "three pixels at the least";
+    EXPECT_NEAR(ringed.max.y - plain.max.y, 3.0f, 1e-3f);
     t->fontSize = 200;
     const Box large = boxOf(build().uiTriangles);
     t->outline.a = 0;
