@@ -115,6 +115,21 @@ TEST_F(UIHandlerTest, TheLevelCounterAndCaptionShowTheSavedLevelPlusOne) {
     }
 }
 
+// A scene with a screen flow and no settings panel (a race, a bounce level) still plays under
+// the settings the player saved in another scene.
+TEST_F(UIHandlerTest, TheSavedSettingsHoldFromTheScenesFirstFrame) {
+    engine().prefs().setInt("VibrationOff", 1);
+    load();
+    EXPECT_FALSE(engine::haptics().enabled());
+    const int pulses = static_cast<int>(engine::haptics().recorder()->pulses().size());
+    GameManagers::changeGameState(GameState::Fail);
+    frames(70);
+    EXPECT_EQ(static_cast<int>(engine::haptics().recorder()->pulses().size()), pulses) << "no pulse on the fail panel";
+    engine().prefs().setInt("VibrationOff", 0);
+    load();
+    EXPECT_TRUE(engine::haptics().enabled());
+}
+
 TEST_F(UIHandlerTest, TheTutorialHandShowsOnceAtTheFirstLoadWithThirtyCoins) {
     load();
     EXPECT_FALSE(handShown()) << "a new player has 20 coins";
