@@ -195,7 +195,7 @@ TEST_P(ContrastTest, EveryTextAndBadgeReadsAgainstWhatIsBehindIt) {
     EXPECT_GE(measured, shot.texts) << "the picture's texts were found and measured";
 }
 
-// The level scene's panels, and a run on each of the eight skies of its levels 1 to 8 (the
+// The level scene's panels, free play's, and a run on each of the eight skies of its levels 1 to 8 (the
 // later levels repeat them), four seconds after play.
 const Shot shots[] = {
     {"Home", "--scene 1", 1.0, 8},
@@ -205,6 +205,10 @@ const Shot shots[] = {
      "CharacterUpgradeCharcterUpGradeCount=20",
      59.0, 10},
     {"Fail", "--scene 1 --input DOCS/play.txt", 26.0, 8},
+    {"FreePlay",
+     "--scene 1 --input DOCS/freeplay.txt --pref CharacterUpgradegrabSpeedData=1 --pref "
+     "CharacterUpgradeCharcterUpGradeCount=20",
+     65.0, 3},
     {"Sky1", "--scene 1 --pref Level=0 --input DOCS/tap-play.txt", 4.5, 4},
     {"Sky2", "--scene 1 --pref Level=1 --input DOCS/tap-play.txt", 4.5, 4},
     {"Sky3", "--scene 1 --pref Level=2 --input DOCS/tap-play.txt", 4.5, 4},
