@@ -451,3 +451,42 @@ TEST_F(InterfaceTest, AnOutlineRingsTheLettersUnderneathInItsColour) {
 }
 
 } // namespace
+
+namespace {
+
+// The texts a frame drew, as a check of its picture reads them: each with its colours and the box
+// of its letters on screen; a text a panel's backdrop covers is not among them, a badge is.
+TEST_F(WorldCanvasTest, TheTextsDrawnAreListedWithTheirBoxesAndColours) {
+    std::vector<DrawnText> drawn;
+    builder.recordTexts(&drawn);
+    Text* under = text("UNDER", {100, 100}, {300, 100}, TextAlignment::UpperLeft);
+    label({0, 1, 0}, glm::vec3(0));
+    build();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].text, "UNDER");
+    EXPECT_FALSE(drawn[0].inWorld);
+    EXPECT_NEAR(drawn[0].min.x, 100.5f, 1e-3f);
+    EXPECT_NEAR(drawn[0].max.x, 100 + 4 * 6.0f + 5.5f, 1e-3f) << "to the ink of the fifth letter";
+    EXPECT_EQ(drawn[1].text, "07");
+    EXPECT_TRUE(drawn[1].inWorld);
+    const glm::vec2 middle = (drawn[1].min + drawn[1].max) * 0.5f;
+    EXPECT_NEAR(middle.x, glm::vec2(cam->worldToScreenPoint({0, 2, 0})).x, 2.0f) << "where the badge is seen";
+
+    under->color = {1, 1, 0, 1};
+    under->outline = {0, 0, 0, 1};
+    widget("Panel", {0, 0}, {1080, 1920})->addComponent<Backdrop>();
+    Text* over = text("OVER", {100, 300}, {300, 100}, TextAlignment::UpperLeft);
+    build();
+    ASSERT_EQ(drawn.size(), 1u) << "the text under the panel and the badges behind it are left out";
+    EXPECT_EQ(drawn[0].text, "OVER");
+    over->color = {1, 1, 0, 1};
+    over->outline = {0, 0, 0.5f, 1};
+    build();
+    EXPECT_EQ(drawn[0].color, glm::vec4(1, 1, 0, 1));
+    EXPECT_EQ(drawn[0].outline, glm::vec4(0, 0, 0.5f, 1));
+    builder.recordTexts(nullptr);
+    build();
+    EXPECT_EQ(drawn.size(), 1u) << "no longer recorded";
+}
+
+} // namespace
