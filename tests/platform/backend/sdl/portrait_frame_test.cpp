@@ -29,7 +29,9 @@ TEST(PortraitFrameTest, TheFrameKeepsAPortraitShapeCentredInAnyWindow) {
         EXPECT_EQ(f.size, c.size);
         EXPECT_EQ(f.topLeft(c.drawable), c.topLeft);
         const float shape = static_cast<float>(f.size.x) / static_cast<float>(f.size.y);
-        if (f.size.y > 1) EXPECT_LE(shape, 9.0f / 16.0f + 0.002f) << "never wider than the phone's picture";
+        if (f.size.y > 1) {
+            EXPECT_LE(shape, 9.0f / 16.0f + 0.002f) << "never wider than the phone's picture";
+        }
     }
 }
 
