@@ -124,8 +124,11 @@ TEST_F(SettingsPanelTest, ControlsAreLargeEnoughApartAndAwayFromTheSteeringZone)
         EXPECT_GE(r.size().x, 144.0f);
         EXPECT_GE(r.size().y, 144.0f);
         EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= 1080 && r.max.y <= 1920);
-        for (const char* other : controls)
-            if (other != name) EXPECT_FALSE(r.overlaps(rectOf(other))) << other;
+        for (const char* other : controls) {
+            if (other != name) {
+                EXPECT_FALSE(r.overlaps(rectOf(other))) << other;
+            }
+        }
     }
 }
 
