@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -157,6 +158,9 @@ struct Shot {
     double at;
     int texts; // at least this many texts are measured
 };
+
+// Names the picture in test listings.
+void PrintTo(const Shot& shot, std::ostream* out) { *out << shot.name; }
 
 class ContrastTest : public ::testing::TestWithParam<Shot> {};
 
