@@ -32,8 +32,9 @@ const char* CommandLine::usage() {
     return "usage: spider [--headless] [--scene INDEX|NAME] [--seconds S | --frames F] [--fps 60] [--seed N]\n"
            "              [--size WxH] [--assets DIR] [--data-dir DIR] [--pref KEY=VALUE]... [--input FILE]\n"
            "              [--watch NAME]... [--trace-hash] [--trace-saves] [--prefs]\n"
-           "              [--screenshot FILE.png --at SECONDS] [--autoplay [--runs N] [--skill S] [--freeplay]]\n"
-           "              [--memory MB] [--describe-components] [--content-names] [--check-content]\n";
+           "              [--screenshot FILE.png --at SECONDS [--text-boxes FILE]]\n"
+           "              [--autoplay [--runs N] [--skill S] [--freeplay]] [--memory MB]\n"
+           "              [--describe-components] [--content-names] [--check-content]\n";
 }
 
 std::variant<CommandLine, std::string> CommandLine::parse(int argc, char** argv) {
@@ -117,6 +118,8 @@ std::variant<CommandLine, std::string> CommandLine::parse(int argc, char** argv)
             cl.watches.push_back(v);
         } else if (arg == "--screenshot") {
             if (!value(cl.screenshot)) return "--screenshot needs a PNG file name";
+        } else if (arg == "--text-boxes") {
+            if (!value(cl.textBoxes)) return "--text-boxes needs a file name";
         } else if (arg == "--at") {
             if (!value(v) || !parseSeconds(v, d))
                 return "--at needs a number of seconds from 0 to " + std::to_string(long(kLongestRunSeconds));
@@ -128,6 +131,7 @@ std::variant<CommandLine, std::string> CommandLine::parse(int argc, char** argv)
     if (cl.seconds && cl.frames) return "give --seconds or --frames, not both";
     if (!cl.screenshot.empty() && !cl.screenshotAt) return "--screenshot needs --at SECONDS";
     if (cl.screenshotAt && cl.screenshot.empty()) return "--at needs --screenshot FILE.png";
+    if (!cl.textBoxes.empty() && cl.screenshot.empty()) return "--text-boxes needs --screenshot FILE.png";
     if (cl.autoplay && !cl.inputFile.empty()) return "--autoplay and --input both drive the pointer: give one";
     if (cl.runs != 1 && !cl.autoplay) return "--runs needs --autoplay";
     if (cl.skill && !cl.autoplay) return "--skill needs --autoplay";

@@ -30,6 +30,8 @@ struct CommandLine {
     bool traceSaves = false;
     std::string screenshot;
     std::optional<double> screenshotAt;
+    /// With --screenshot: where the picture's texts are, for contrast checks (see GameWindow).
+    std::string textBoxes;
     bool autoplay = false;
     int runs = 1;
     std::optional<float> skill; ///< with --autoplay: the player's skill, 0 to 1

@@ -74,7 +74,8 @@ int takeScreenshot(const CommandLine& cl, engine::GameWindow& window, engine::En
     window.render(engine);
     window.present();
     std::string error;
-    if (!window.saveScreenshot(cl.screenshot, error)) {
+    if (!window.saveScreenshot(cl.screenshot, error) ||
+        (!cl.textBoxes.empty() && !window.saveTextBoxes(engine, cl.textBoxes, error))) {
         std::printf("error: %s\n", error.c_str());
         return 2; // a bad argument, like any other file the command line names
     }

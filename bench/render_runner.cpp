@@ -5,7 +5,8 @@
 // offscreen picture. Prints the frame time (engine step, scene and interface reading and drawing,
 // with one frame in flight as a swap chain keeps it), frames per second, draw calls, the meshes
 // and interface batches they went to, shape instances and the heap allocations of a
-// steady-state frame.
+// steady-state frame. Argument 1 draws every text with the dark outline the game gives its texts
+// (eight more copies of each letter), 0 without.
 // Run under a display, e.g.
 //   xvfb-run -a env LIBGL_ALWAYS_SOFTWARE=1 build/release/bench/bench_render_runner
 #include "platform/backend/sdl.h"
@@ -37,6 +38,9 @@ void part(Transform& parent, const char* name, Primitive primitive, glm::vec3 po
     mesh->color = color;
 }
 
+// Texts get the game's dark outline when asked.
+Color outline{0, 0, 0, 0};
+
 // A level badge over a creature, turned to the runner camera: a number on a dark plate.
 void badge(Transform& creature, int level) {
     GameObject* o = createObject("Badge", &creature);
@@ -57,6 +61,7 @@ void badge(Transform& creature, int level) {
     text->text = fmt::format("{:02}", level);
     text->fontSize = 70;
     text->color = level % 3 ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1};
+    text->outline = outline;
 }
 
 // What the screen shows during a run: the level counter, the growth bar and the coin counter.
@@ -74,6 +79,7 @@ void hud() {
     auto* level = widget("LevelCounter", {0.5f, 0}, {0, 120}, {600, 110})->addComponent<Text>();
     level->text = "Level 07";
     level->fontSize = 72;
+    level->outline = outline;
     widget("BarBack", {0.5f, 0}, {0, 230}, {700, 40})->addComponent<Image>()->color = {0.2f, 0.2f, 0.3f, 0.8f};
     auto* bar = widget("Bar", {0.5f, 0}, {0, 230}, {700, 40})->addComponent<Image>();
     bar->color = {1.0f, 0.44f, 0.26f, 1};
@@ -83,6 +89,7 @@ void hud() {
     coins->text = "1,250";
     coins->fontSize = 56;
     coins->alignment = TextAlignment::MiddleRight;
+    coins->outline = outline;
 }
 
 // A body, a head, two eyes and four legs: eight shapes of three kinds, and a badge.
@@ -150,6 +157,7 @@ void RunnerView(benchmark::State& state) {
     Log::setSink({});
     {
         Engine e;
+        outline = state.range(0) ? Color{0.11f, 0.09f, 0.13f, 1} : Color{0, 0, 0, 0};
         buildRunnerScene();
         for (int i = 0; i < 3; ++i) {
             window->pumpEvents(e);
@@ -179,5 +187,5 @@ void RunnerView(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(RunnerView)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(RunnerView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK_MAIN();

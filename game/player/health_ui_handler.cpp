@@ -1,5 +1,7 @@
 #include "game/player/health_ui_handler.h"
 
+#include "game/presentation/player_settings.h"
+
 #include <algorithm>
 
 namespace game {
@@ -9,6 +11,7 @@ SPIDER_COMPONENT(HealthUIHandler);
 void HealthUIHandler::visitFields(engine::Fields& f) {
     f("_container", _container)("_healthBarAnimation", _healthBarAnimation)("healthAnimation", healthAnimation);
     f("levelTextCount", levelTextCount)("levelText", levelText)("_healthFill", _healthFill)("cam", cam);
+    f("cueMark", cueMark)("eatMark", eatMark)("avoidMark", avoidMark);
 }
 
 std::string HealthUIHandler::TwoDigits(int number) {
@@ -21,9 +24,23 @@ void HealthUIHandler::SetLevel(int level) {
 }
 
 void HealthUIHandler::UpdateColor(bool canUpdate) {
-    const engine::Color colour = canUpdate ? engine::Color{0, 1, 0, 1} : engine::Color{1, 0, 0, 1};
+    told_ = canUpdate ? Told::CanEat : Told::CannotEat;
+    // Okabe and Ito's blue and vermilion stay apart for every kind of colour blindness.
+    const bool safe = PlayerSettings::ColourBlindPalette();
+    const engine::Color eat = safe ? engine::Color{0.34f, 0.71f, 0.91f, 1} : engine::Color{0, 1, 0, 1};
+    const engine::Color avoid = safe ? engine::Color{0.84f, 0.37f, 0.0f, 1} : engine::Color{1, 0, 0, 1};
+    const engine::Color colour = canUpdate ? eat : avoid;
     levelTextCount->color = colour;
     levelText->color = colour;
+    if (engine::Text* mark = cueMark.get()) {
+        mark->text = canUpdate ? eatMark : avoidMark;
+        mark->color = colour;
+        mark->setEnabled(PlayerSettings::ShapeCue());
+    }
+}
+
+void HealthUIHandler::RefreshColor() {
+    if (told_ != Told::Nothing) UpdateColor(told_ == Told::CanEat);
 }
 
 void HealthUIHandler::UpdateBar(float amount, float duration) {

@@ -6,6 +6,7 @@
 #include "game/economy/currency_manager.h"
 #include "game/feedback/sound_handler.h"
 #include "game/feedback/vibration_manager.h"
+#include "game/presentation/player_settings.h"
 
 #include <fmt/format.h>
 
@@ -43,6 +44,9 @@ void UIHandler::onStart() {
         if (engine::GameObject* h = hand.get()) h->setActive(true);
     }
     if (ADManager* ads = ADManager::Instance().get()) ads->LoadAdMobBannerSmallCollisble();
+    // Every scene with a screen flow plays under the player's saved settings, with or without the
+    // settings panel.
+    PlayerSettings::Apply();
 }
 
 void UIHandler::TapToPlay() { GameManagers::changeGameState(GameState::Gameplay); }

@@ -122,6 +122,7 @@ void FrameBuilder::build(Engine& engine, glm::ivec2 viewport, RenderFrame& out) 
 
 void FrameBuilder::buildOnce(Engine& engine, glm::ivec2 viewport, RenderFrame& out) {
     out.clear();
+    if (recorded_) recorded_->clear();
     out.viewport = viewport;
     readLook(engine, out.look);
     if (UiSystem* ui = engine.findService<UiSystem>()) interface_.addScreen(*ui, out);
@@ -197,8 +198,14 @@ void FrameBuilder::addRibbon(const GameObject& object, const TrackRibbon& ribbon
 
 WorldView FrameBuilder::worldView(const RenderFrame& out) const {
     const glm::mat4& v = out.view;
-    return {
-        &frustum_, depthRow_, pixelsPerUnitAtOne_, out.eye, {v[0][0], v[1][0], v[2][0]}, {v[0][1], v[1][1], v[2][1]}};
+    return {&frustum_,
+            depthRow_,
+            pixelsPerUnitAtOne_,
+            out.eye,
+            {v[0][0], v[1][0], v[2][0]},
+            {v[0][1], v[1][1], v[2][1]},
+            out.projection * out.view,
+            glm::vec2(out.viewport)};
 }
 
 void FrameBuilder::visitObject(const GameObject& object, const glm::mat4& world, RenderFrame& out) {
@@ -222,6 +229,8 @@ void FrameBuilder::visitObject(const GameObject& object, const glm::mat4& world,
             addTrail(*trail, glm::vec3(world[3]), out);
         } else if (const auto* ribbon = dynamic_cast<const TrackRibbon*>(component.get())) {
             addRibbon(object, *ribbon, world, out);
+        } else if (interface_.worldHidden()) {
+            continue; // a full panel's backdrop covers the world's labels
         } else if (const auto* canvas = dynamic_cast<const Canvas*>(component.get());
                    canvas && canvas->renderMode == CanvasRenderMode::WorldSpace) {
             const Transform* parent = object.transform().parent();

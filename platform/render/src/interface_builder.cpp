@@ -1,6 +1,7 @@
 #include "platform/render/interface_builder.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/ui/backdrop.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace engine {
@@ -28,6 +30,16 @@ constexpr int worldPixelStep = 8;
 constexpr int largestWorldPixelSize = 128;
 
 glm::vec4 toVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+constexpr float diagonal = 0.7071f;
+constexpr glm::vec2 outlineDirections[] = {{1, 0},
+                                           {-1, 0},
+                                           {0, 1},
+                                           {0, -1},
+                                           {diagonal, diagonal},
+                                           {-diagonal, diagonal},
+                                           {diagonal, -diagonal},
+                                           {-diagonal, -diagonal}};
 
 // A radial fill: a fan from the centre sweeping `amount` of a turn from the middle of the
 // origin side. The sweep runs over the rectangle as if it were square, so every eighth of a turn
@@ -91,12 +103,29 @@ std::size_t clipEdge(const std::array<UiVertex, N>& in, std::size_t count, std::
 } // namespace
 
 void InterfaceBuilder::addScreen(UiSystem& ui, RenderFrame& out) {
+    worldHidden_ = false;
     for (const Graphic* graphic : ui.drawList()) {
+        if (dynamic_cast<const Backdrop*>(graphic)) {
+            worldHidden_ = true;
+            if (recorded_) recorded_->clear(); // the texts drawn so far lie under the panel
+        }
         const RectTransform& rect = graphic->rectTransform();
         const std::size_t from = out.uiTriangles.size();
         addGraphic(*graphic, rect.screenRect(), std::abs(rect.screenScale().y), 1.0f, false, out.uiTriangles);
         if (Rect cut; out.uiTriangles.size() > from && clipRectOf(*graphic, cut)) clip(out.uiTriangles, from, cut);
+        if (recorded_ && out.uiTriangles.size() > from) {
+            glm::vec2 lo(out.uiTriangles[from].position), hi = lo;
+            for (std::size_t i = from; i < out.uiTriangles.size(); ++i)
+                lo = glm::min(lo, out.uiTriangles[i].position), hi = glm::max(hi, out.uiTriangles[i].position);
+            record(*graphic, lo, hi, false);
+        }
     }
+}
+
+void InterfaceBuilder::record(const Graphic& graphic, glm::vec2 min, glm::vec2 max, bool inWorld) {
+    const auto* text = dynamic_cast<const Text*>(&graphic);
+    if (!text) return;
+    recorded_->push_back({text->text, toVec4(graphic.displayColor()), toVec4(text->outline), inWorld, min, max});
 }
 
 void InterfaceBuilder::addGraphic(const Graphic& graphic, const Rect& rect, float fontScale, float pixelsPerUnit,
@@ -115,6 +144,16 @@ void InterfaceBuilder::addGraphic(const Graphic& graphic, const Rect& rect, floa
     const int largest = stepped ? largestWorldPixelSize : largestPixelSize;
     const float wanted = stepped ? std::ceil(pixels / worldPixelStep) * worldPixelStep : std::round(pixels);
     const int pixelSize = static_cast<int>(std::clamp(wanted, 1.0f, static_cast<float>(largest)));
+    if (text->outline.a > 0.0f) {
+        // Eight copies in the outline colour around the letters: a ring of 6% of the letter
+        // height, kept between 3 and 4 pixels, faded with the text.
+        const float ring = std::clamp(pixels * 0.06f, 3.0f, 4.0f) / pixelsPerUnit;
+        const glm::vec4 outline = toVec4(text->outline) * glm::vec4(1, 1, 1, color.a);
+        for (const glm::vec2 d : outlineDirections) {
+            const Rect moved{rect.min + d * ring, rect.max + d * ring};
+            text_.add(text->text, {moved, fontSize, text->alignment, text->wrap, outline}, pixelSize, *glyphs_, out);
+        }
+    }
     text_.add(text->text, {rect, fontSize, text->alignment, text->wrap, color}, pixelSize, *glyphs_, out);
 }
 
@@ -208,7 +247,9 @@ void InterfaceBuilder::addWorldFace(const RectTransform& rect, const glm::mat4& 
     const float depth = glm::dot(view.depthRow, glm::vec4(centre, 1.0f));
     if (depth <= 0.0f) return;
     const std::size_t begin = worldScratch_.size();
+    recordingView_ = &view;
     addWorldTree(rect.transform(), face, scale * view.pixelsPerUnitAtOne / depth);
+    recordingView_ = nullptr;
     if (worldScratch_.size() > begin) worldCanvases_.push_back({depth, begin, worldScratch_.size()});
 }
 
@@ -221,6 +262,17 @@ void InterfaceBuilder::addWorldTree(const Transform& node, const glm::mat4& toWo
         addGraphic(*graphic, own, 1.0f, pixelsPerUnit, true, local_);
         for (const UiVertex& v : local_)
             worldScratch_.push_back({glm::vec3(toWorld * glm::vec4(v.position, 0.0f, 1.0f)), v.uv, v.color});
+        if (recorded_ && recordingView_ && !local_.empty()) {
+            glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+            for (std::size_t i = worldScratch_.size() - local_.size(); i < worldScratch_.size(); ++i) {
+                const glm::vec4 clip = recordingView_->toClip * glm::vec4(worldScratch_[i].position, 1.0f);
+                const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+                const glm::vec2 pixel{(ndc.x + 1.0f) * 0.5f * recordingView_->viewport.x,
+                                      (1.0f - ndc.y) * 0.5f * recordingView_->viewport.y};
+                lo = glm::min(lo, pixel), hi = glm::max(hi, pixel);
+            }
+            record(*graphic, lo, hi, true);
+        }
     }
     for (const Transform* child : node.children()) {
         const GameObject& object = child->gameObject();

@@ -7,7 +7,7 @@ namespace engine {
 
 void Text::visitFields(Fields& f) {
     Graphic::visitFields(f);
-    f("text", text)("fontSize", fontSize)("alignment", alignment)("wrap", wrap);
+    f("text", text)("fontSize", fontSize)("alignment", alignment)("wrap", wrap)("outline", outline);
     if (!(fontSize > 0.0f)) throw ContentError(fmt::format("must be above 0, found {}", fontSize)).atField("fontSize");
 }
 

@@ -1,5 +1,6 @@
 #include "game/player/health_system.h"
 #include "game/player/health_ui_handler.h"
+#include "game/presentation/player_settings.h"
 #include "tests/support/engine_fixture.h"
 
 using namespace game;
@@ -13,10 +14,12 @@ protected:
         assets.write("build.json", R"({"scenes": [{"index": 0, "name": "Level", "file": "level"}]})");
         assets.write("level.json", R"({"objects": [{"name": "Badge", "components": [{"type": "Canvas"},
             {"type": "HealthUIHandler", "_container": "Badge/Container", "levelTextCount": "Badge/Container/Number",
-             "levelText": "Badge/Container/Caption", "_healthFill": "Badge/Container/Fill"}],
+             "levelText": "Badge/Container/Caption", "_healthFill": "Badge/Container/Fill",
+             "cueMark": "Badge/Container/Cue"}],
           "children": [{"name": "Container", "children": [
             {"name": "Number", "components": [{"type": "Text"}]},
             {"name": "Caption", "components": [{"type": "Text", "text": "LVL"}]},
+            {"name": "Cue", "components": [{"type": "Text"}]},
             {"name": "Fill", "components": [{"type": "Image", "fillMethod": "Horizontal"}]}]}]}]})");
         engine().loadScene(0);
         badge = engine().find("Badge")->getComponent<HealthUIHandler>();
@@ -76,6 +79,46 @@ TEST_F(HealthTest, TheBadgeShowsTwoDigitsAndItsColourSaysWhoEatsWhom) {
     badge->UpdateColor(false);
     EXPECT_EQ(badge->levelTextCount->color, (engine::Color{1, 0, 0, 1}));
     EXPECT_EQ(badge->levelText->color, (engine::Color{1, 0, 0, 1}));
+}
+
+// Besides its colour a badge carries a mark that needs none: a check for eat, a cross for avoid,
+// on for a new player. The player's settings take the mark away or change the palette, and a
+// badge already coloured follows them at once.
+TEST_F(HealthTest, TheBadgesMarkSaysWhoEatsWhomWithoutColourUnlessThePlayerTurnsItOff) {
+    const engine::Text& mark = *badge->cueMark;
+    const engine::Color green{0, 1, 0, 1}, red{1, 0, 0, 1}, blue{0.34f, 0.71f, 0.91f, 1}, vermilion{0.84f, 0.37f, 0, 1};
+    struct Case {
+        bool shapeCue, palette, canEat;
+        const char* shown;
+        engine::Color colour;
+    };
+    for (const Case& c : {Case{true, false, true, "\u2713", green}, Case{true, false, false, "\u2717", red},
+                          Case{false, false, true, "\u2713", green}, Case{true, true, true, "\u2713", blue},
+                          Case{false, true, false, "\u2717", vermilion}}) {
+        SCOPED_TRACE(::testing::Message() << c.shapeCue << c.palette << c.canEat);
+        PlayerSettings::SetShapeCue(c.shapeCue);
+        PlayerSettings::SetColourBlindPalette(c.palette);
+        badge->UpdateColor(c.canEat);
+        EXPECT_EQ(mark.text, c.shown);
+        EXPECT_EQ(mark.enabled(), c.shapeCue);
+        EXPECT_EQ(mark.color, c.colour);
+        EXPECT_EQ(badge->levelTextCount->color, c.colour);
+        EXPECT_EQ(badge->levelText->color, c.colour);
+    }
+    PlayerSettings::SetColourBlindPalette(false);
+    PlayerSettings::SetShapeCue(true);
+    PlayerSettings::Apply();
+    EXPECT_EQ(badge->levelTextCount->color, red) << "the badge told last it cannot be eaten";
+    EXPECT_TRUE(mark.enabled());
+}
+
+TEST_F(HealthTest, ANewPlayerHasTheShapeMarksOnAndABadgeNotYetColouredStaysAsItIs) {
+    EXPECT_TRUE(PlayerSettings::ShapeCue());
+    EXPECT_FALSE(PlayerSettings::ColourBlindPalette());
+    const engine::Color before = badge->levelText->color;
+    PlayerSettings::Apply();
+    EXPECT_EQ(badge->levelText->color, before);
+    EXPECT_EQ(badge->cueMark->text, "");
 }
 
 } // namespace

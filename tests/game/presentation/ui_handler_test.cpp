@@ -46,7 +46,11 @@ protected:
             {"name": "Fail", "active": false, "components": [{"type": "FailPanel", "coinText": "Canvas/Fail/Coins",
               "characterLevel": "Canvas/Fail/Level", "characterHealth": "Canvas/Fail/Growth"}],
              "children": [{"name": "Coins", "components": [{"type": "Text"}]},
-               {"name": "Level", "components": [{"type": "Text"}]}, {"name": "Growth", "components": [{"type": "Text"}]}]},
+               {"name": "Level", "components": [{"type": "Text"}]}, {"name": "Growth", "components": [{"type": "Text"}]},
+               {"name": "Readout", "components": [{"type": "GrowthReadout", "bar": "Canvas/Fail/Readout/Bar",
+                 "percent": "Canvas/Fail/Readout/Percent"}],
+                "children": [{"name": "Bar", "components": [{"type": "Image", "fillMethod": "Horizontal"}]},
+                  {"name": "Percent", "components": [{"type": "Text"}]}]}]},
             {"name": "FreePlay", "active": false}]}]})");
     }
     void load() {
@@ -111,6 +115,21 @@ TEST_F(UIHandlerTest, TheLevelCounterAndCaptionShowTheSavedLevelPlusOne) {
     }
 }
 
+// A scene with a screen flow and no settings panel (a race, a bounce level) still plays under
+// the settings the player saved in another scene.
+TEST_F(UIHandlerTest, TheSavedSettingsHoldFromTheScenesFirstFrame) {
+    engine().prefs().setInt("VibrationOff", 1);
+    load();
+    EXPECT_FALSE(engine::haptics().enabled());
+    const int pulses = static_cast<int>(engine::haptics().recorder()->pulses().size());
+    GameManagers::changeGameState(GameState::Fail);
+    frames(70);
+    EXPECT_EQ(static_cast<int>(engine::haptics().recorder()->pulses().size()), pulses) << "no pulse on the fail panel";
+    engine().prefs().setInt("VibrationOff", 0);
+    load();
+    EXPECT_TRUE(engine::haptics().enabled());
+}
+
 TEST_F(UIHandlerTest, TheTutorialHandShowsOnceAtTheFirstLoadWithThirtyCoins) {
     load();
     EXPECT_FALSE(handShown()) << "a new player has 20 coins";
@@ -129,8 +148,10 @@ TEST_F(UIHandlerTest, TheFailScreenShowsTheSpidersLevelTheRunsCoinsAndTheBar) {
         float bar;
         const char* shownLevel;
         const char* shownBar;
+        const char* percent;
     };
-    for (const Case& c : {Case{7, 0.75f, "07", "0.75"}, Case{12, 0.99f, "12", "0.99"}}) {
+    for (const Case& c : {Case{7, 0.75f, "07", "0.75", "75%"}, Case{12, 0.99f, "12", "0.99", "99%"},
+                          Case{1, 0.0f, "01", "0", "0%"}, Case{3, 0.125f, "03", "0.125", "13%"}}) {
         engine_.reset();
         load();
         engine().find("Spider")->getComponent<SpiderHandler>()->currentLevelCount = c.level;
@@ -141,6 +162,8 @@ TEST_F(UIHandlerTest, TheFailScreenShowsTheSpidersLevelTheRunsCoinsAndTheBar) {
         EXPECT_EQ(text("Canvas/Fail/Level"), c.shownLevel);
         EXPECT_EQ(text("Canvas/Fail/Coins"), "35");
         EXPECT_EQ(text("Canvas/Fail/Growth"), c.shownBar);
+        EXPECT_EQ(text("Canvas/Fail/Readout/Percent"), c.percent) << "the same growth as a player reads it";
+        EXPECT_FLOAT_EQ(engine().find("Canvas/Fail/Readout/Bar")->getComponent<engine::Image>()->fillAmount(), c.bar);
     }
 }
 

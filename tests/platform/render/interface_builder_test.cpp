@@ -445,3 +445,80 @@ TEST_F(WorldCanvasTest, BadgesAreSortedFarthestFirstAndThoseOutOfSightLeftOut) {
 }
 
 } // namespace
+
+namespace {
+
+// A full panel's backdrop hides the world's badges and canvases while it is drawn, and only then.
+TEST_F(WorldCanvasTest, ABackdropHidesTheWorldsBadgesWhileItIsShown) {
+    label({0, 1, 0}, glm::vec3(0));
+    badge({0, 2, -20}, 180);
+    GameObject* panel = widget("Panel", {0, 0}, {1080, 1920});
+    panel->addComponent<Backdrop>()->color = {0, 0, 0, 0.6f};
+    const RenderFrame& covered = build();
+    EXPECT_TRUE(covered.worldUiTriangles.empty());
+    EXPECT_EQ(covered.uiTriangles.size(), 6u) << "the backdrop itself is drawn";
+    panel->setActive(false);
+    EXPECT_EQ(build().worldUiTriangles.size(), 24u) << "both badges are back once the panel goes";
+}
+
+// An outlined text draws its letters eight more times in the outline colour, under the letters and
+// ringed around them, faded with the text; without an outline colour only the letters are drawn.
+TEST_F(InterfaceTest, AnOutlineRingsTheLettersUnderneathInItsColour) {
+    Text* t = text("AB", {100, 100}, {200, 100}, TextAlignment::MiddleCenter);
+    t->color = {1, 1, 1, 0.5f};
+    ASSERT_EQ(build().uiTriangles.size(), 12u);
+    const Box plain = boxOf(frame.uiTriangles);
+    t->outline = {0, 0, 0.2f, 1};
+    const std::vector<UiVertex>& drawn = build().uiTriangles;
+    ASSERT_EQ(drawn.size(), 9 * 12u);
+    for (std::size_t i = 0; i < 8 * 12; ++i) EXPECT_EQ(drawn[i].color, glm::vec4(0, 0, 0.2f, 0.5f));
+    for (std::size_t i = 8 * 12; i < drawn.size(); ++i) EXPECT_EQ(drawn[i].color, glm::vec4(1, 1, 1, 0.5f));
+    const Box ringed = boxOf(drawn);
+    EXPECT_NEAR(plain.min.x - ringed.min.x, 3.0f, 1e-3f) << "three pixels at the least";
+    EXPECT_NEAR(ringed.max.y - plain.max.y, 3.0f, 1e-3f);
+    t->fontSize = 200;
+    const Box large = boxOf(build().uiTriangles);
+    t->outline.a = 0;
+    EXPECT_NEAR(boxOf(build().uiTriangles).min.x - large.min.x, 4.0f, 1e-3f) << "four at the most";
+}
+
+} // namespace
+
+namespace {
+
+// The texts a frame drew, as a check of its picture reads them: each with its colours and the box
+// of its letters on screen; a text a panel's backdrop covers is not among them, a badge is.
+TEST_F(WorldCanvasTest, TheTextsDrawnAreListedWithTheirBoxesAndColours) {
+    std::vector<DrawnText> drawn;
+    builder.recordTexts(&drawn);
+    Text* under = text("UNDER", {100, 100}, {300, 100}, TextAlignment::UpperLeft);
+    label({0, 1, 0}, glm::vec3(0));
+    build();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].text, "UNDER");
+    EXPECT_FALSE(drawn[0].inWorld);
+    EXPECT_NEAR(drawn[0].min.x, 100.5f, 1e-3f);
+    EXPECT_NEAR(drawn[0].max.x, 100 + 4 * 6.0f + 5.5f, 1e-3f) << "to the ink of the fifth letter";
+    EXPECT_EQ(drawn[1].text, "07");
+    EXPECT_TRUE(drawn[1].inWorld);
+    const glm::vec2 middle = (drawn[1].min + drawn[1].max) * 0.5f;
+    EXPECT_NEAR(middle.x, glm::vec2(cam->worldToScreenPoint({0, 2, 0})).x, 2.0f) << "where the badge is seen";
+
+    under->color = {1, 1, 0, 1};
+    under->outline = {0, 0, 0, 1};
+    widget("Panel", {0, 0}, {1080, 1920})->addComponent<Backdrop>();
+    Text* over = text("OVER", {100, 300}, {300, 100}, TextAlignment::UpperLeft);
+    build();
+    ASSERT_EQ(drawn.size(), 1u) << "the text under the panel and the badges behind it are left out";
+    EXPECT_EQ(drawn[0].text, "OVER");
+    over->color = {1, 1, 0, 1};
+    over->outline = {0, 0, 0.5f, 1};
+    build();
+    EXPECT_EQ(drawn[0].color, glm::vec4(1, 1, 0, 1));
+    EXPECT_EQ(drawn[0].outline, glm::vec4(0, 0, 0.5f, 1));
+    builder.recordTexts(nullptr);
+    build();
+    EXPECT_EQ(drawn.size(), 1u) << "no longer recorded";
+}
+
+} // namespace

@@ -452,8 +452,10 @@ void GlRenderer::draw(const RenderFrame& frame) {
         uploadSceneMeshes(frame);
         shadowsDrawn_ = drawShadowMap(frame);
     }
-    glViewport(0, 0, frame.viewport.x, frame.viewport.y);
-    glDisable(GL_SCISSOR_TEST);
+    glViewport(frameOrigin_.x, frameOrigin_.y, frame.viewport.x, frame.viewport.y);
+    // The clear keeps to the picture, so bars a window drew around it stay.
+    glScissor(frameOrigin_.x, frameOrigin_.y, frame.viewport.x, frame.viewport.y);
+    glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -466,6 +468,7 @@ void GlRenderer::draw(const RenderFrame& frame) {
         releaseUndrawnSceneMeshes();
     }
     drawInterface(frame);
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }
 

@@ -3,8 +3,10 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "png_file.h"
+#include "portrait_frame.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace engine {
@@ -116,7 +118,8 @@ glm::ivec2 SdlGameWindow::drawableSize() const {
 
 bool SdlGameWindow::pumpEvents(Engine& engine) {
     bool keepRunning = true;
-    SdlInput::Screen screen{drawableSize(), {1, 1}};
+    const PortraitFrame frame = PortraitFrame::within(drawableSize());
+    SdlInput::Screen screen{drawableSize(), {1, 1}, frame.topLeft(drawableSize())};
     SDL_GetWindowSize(window_, &screen.window.x, &screen.window.y);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -124,7 +127,7 @@ bool SdlGameWindow::pumpEvents(Engine& engine) {
         // A hidden window plays back scripted input only: nothing from the desktop gets in.
         else if (!hidden_ && !input_.handle(event, engine, screen)) keepRunning = false;
     }
-    engine.input().setScreenSize(screen.drawable);
+    engine.input().setScreenSize(frame.size);
     return keepRunning;
 }
 
@@ -138,7 +141,9 @@ bool SdlGameWindow::setFont(const std::string& file, std::string& error) {
 }
 
 void SdlGameWindow::render(Engine& engine) {
-    builder_.build(engine, drawableSize(), frame_);
+    // The game keeps its portrait picture whatever the window's shape, with black bars beside it.
+    const PortraitFrame frame = PortraitFrame::within(drawableSize());
+    builder_.build(engine, frame.size, frame_);
     if (glyphs_ && !atlasSent_) {
         renderer_->setInterfaceAtlas(SdlGlyphAtlas::size, SdlGlyphAtlas::size, glyphs_->pixels());
         atlasSent_ = true;
@@ -148,6 +153,13 @@ void SdlGameWindow::render(Engine& engine) {
         glyphs_->markUploaded();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    if (frame.size != drawableSize()) {
+        glViewport(0, 0, drawableSize().x, drawableSize().y);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    renderer_->setFrameOrigin(frame.origin);
     renderer_->draw(frame_);
     drawn_ = true;
 }
@@ -187,6 +199,30 @@ bool SdlGameWindow::saveScreenshot(const std::string& file, std::string& error) 
                     topDown.begin() + static_cast<std::ptrdiff_t>(row * (size.y - 1 - y)));
     for (std::size_t i = 3; i < topDown.size(); i += 4) topDown[i] = 255; // the picture is opaque
     return writePng(file, size.x, size.y, topDown, error);
+}
+
+bool SdlGameWindow::saveTextBoxes(Engine& engine, const std::string& file, std::string& error) {
+    const PortraitFrame frame = PortraitFrame::within(drawableSize());
+    std::vector<DrawnText> texts;
+    RenderFrame scratch;
+    builder_.recordTexts(&texts);
+    builder_.build(engine, frame.size, scratch);
+    builder_.recordTexts(nullptr);
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    if (!out) {
+        error = "cannot write " + file;
+        return false;
+    }
+    const glm::vec2 shift(frame.topLeft(drawableSize()));
+    for (const DrawnText& t : texts) {
+        const glm::vec2 lo = t.min + shift, hi = t.max + shift;
+        std::fprintf(out, "%.1f %.1f %.1f %.1f %.4f %.4f %.4f %.4f %.4f %.4f %.4f %.4f %s %s\n", lo.x, lo.y, hi.x, hi.y,
+                     t.color.r, t.color.g, t.color.b, t.color.a, t.outline.r, t.outline.g, t.outline.b, t.outline.a,
+                     t.inWorld ? "world" : "screen", t.text.c_str());
+    }
+    const bool written = std::fclose(out) == 0;
+    if (!written) error = "cannot write " + file;
+    return written;
 }
 
 } // namespace engine

@@ -27,6 +27,7 @@ public:
     void present() override;
     RenderStats lastFrameStats() const override { return renderer_->stats(); }
     bool saveScreenshot(const std::string& file, std::string& error) override;
+    bool saveTextBoxes(Engine& engine, const std::string& file, std::string& error) override;
     bool setFont(const std::string& file, std::string& error) override;
 
 private:

@@ -20,11 +20,12 @@ bool quits(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_AC_BACK; 
 
 glm::vec2 fromWindow(int x, int y, const SdlInput::Screen& screen) {
     return glm::vec2(static_cast<float>(x), static_cast<float>(y)) * glm::vec2(screen.drawable) /
-           glm::vec2(glm::max(screen.window, glm::ivec2(1)));
+               glm::vec2(glm::max(screen.window, glm::ivec2(1))) -
+           glm::vec2(screen.frameTopLeft);
 }
 
 glm::vec2 fromTouch(const SDL_TouchFingerEvent& finger, const SdlInput::Screen& screen) {
-    return glm::vec2(finger.x, finger.y) * glm::vec2(screen.drawable);
+    return glm::vec2(finger.x, finger.y) * glm::vec2(screen.drawable) - glm::vec2(screen.frameTopLeft);
 }
 
 } // namespace

@@ -18,6 +18,8 @@ public:
     struct Screen {
         glm::ivec2 drawable{1, 1};
         glm::ivec2 window{1, 1};
+        /// The game's picture's top-left corner in drawable pixels: pointers are given from there.
+        glm::ivec2 frameTopLeft{0, 0};
     };
 
     /// Handles one event; false when it asks the game to end (Escape or the phone's Back key).

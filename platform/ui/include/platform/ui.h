@@ -5,6 +5,7 @@
 // y points down everywhere, as on the screen (see RectTransform). The renderer reads
 // UiSystem::drawList(), RectTransform::screenRect(), Graphic::displayColor(), Image's fill,
 // Text's text and Canvas::sortingOrder, and changes none of them.
+#include "platform/ui/backdrop.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"

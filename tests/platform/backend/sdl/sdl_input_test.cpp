@@ -142,6 +142,17 @@ TEST_F(SdlInputTest, OnlyTheHoldingFingerOrButtonLetsGo) {
     EXPECT_TRUE(engine().input().pointerDown()) << "the mouse can take the pointer once the finger is off";
 }
 
+// In a landscape window the picture sits between bars: pointers count from its own corner.
+TEST_F(SdlInputTest, PointersCountFromThePicturesCornerInsideTheBars) {
+    const SdlInput::Screen wide{{1920, 1080}, {960, 540}, {656, 0}};
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 480, 270), engine(), wide);
+    frames(1);
+    EXPECT_EQ(engine().input().pointerPosition(), glm::vec2(304, 540)) << "the middle of the window";
+    input.handle(mouseButton(SDL_MOUSEBUTTONUP, 240, 270), engine(), wide);
+    frames(1);
+    EXPECT_EQ(engine().input().pointerPosition(), glm::vec2(-176, 540)) << "left of the picture, in the bar";
+}
+
 TEST_F(SdlInputTest, KeysArriveByNameAndEscapeOrBackEndsTheGame) {
     EXPECT_TRUE(send(key(SDL_KEYDOWN, SDLK_r)));
     EXPECT_TRUE(send(key(SDL_KEYDOWN, SDLK_SPACE)));

@@ -31,6 +31,11 @@ public:
     void build(Engine& engine, glm::ivec2 viewport, RenderFrame& out);
     /// Where the interface's letters come from; without one, text is left out. Not owned.
     void setGlyphSource(GlyphSource* glyphs) { interface_.setGlyphSource(glyphs); }
+    /// While out is set, each build refills it with the texts drawn (see InterfaceBuilder).
+    void recordTexts(std::vector<DrawnText>* out) {
+        recorded_ = out;
+        interface_.recordTexts(out);
+    }
 
 private:
     struct Visit {
@@ -59,6 +64,7 @@ private:
     std::vector<RibbonSample> samples_;
     std::uint64_t nextVersion_ = 1;
     InterfaceBuilder interface_;
+    std::vector<DrawnText>* recorded_ = nullptr;
 };
 
 } // namespace engine

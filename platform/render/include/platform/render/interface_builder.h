@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/render/drawn_text.h"
 #include "platform/render/frustum.h"
 #include "platform/render/glyph_source.h"
 #include "platform/render/render_frame.h"
@@ -27,6 +28,8 @@ struct WorldView {
     glm::vec3 eye{0.0f};
     glm::vec3 right{1.0f, 0.0f, 0.0f}; ///< the camera's right and up in world axes
     glm::vec3 up{0.0f, 1.0f, 0.0f};
+    glm::mat4 toClip{1.0f};   ///< world to clip space, for the boxes of recorded texts
+    glm::vec2 viewport{1.0f}; ///< the picture's size in pixels
 };
 
 /// Turns the interface into triangles for one batch of screen canvases and one of world-space
@@ -42,6 +45,11 @@ public:
 
     /// Appends the screen canvases' graphics, back to front, to out.uiTriangles.
     void addScreen(UiSystem& ui, RenderFrame& out);
+    /// While out is set, every text drawn is also appended to it, box and colours (a check on a
+    /// picture reads them; play never sets it). Not owned.
+    void recordTexts(std::vector<DrawnText>* out) { recorded_ = out; }
+    /// Whether the last addScreen drew a Backdrop: world labels and canvases are then left out.
+    bool worldHidden() const { return worldHidden_; }
     /// Collects a world-space root canvas placed by world (its object's world matrix), read
     /// upright with the object's up and left to right from the side the eye is on. Left out when
     /// the camera cannot see it.
@@ -71,6 +79,10 @@ private:
     void clip(std::vector<UiVertex>& triangles, std::size_t from, const Rect& clip);
 
     GlyphSource* glyphs_ = nullptr;
+    bool worldHidden_ = false;
+    std::vector<DrawnText>* recorded_ = nullptr;
+    const WorldView* recordingView_ = nullptr; // the view of the world canvas being collected
+    void record(const Graphic& graphic, glm::vec2 min, glm::vec2 max, bool inWorld);
     TextLayout text_;
     std::vector<UiVertex> local_, clipped_;
     std::vector<WorldUiVertex> worldScratch_;

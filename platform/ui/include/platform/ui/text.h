@@ -31,13 +31,15 @@ inline const EnumInfo& enumInfo(TextAlignment) {
 
 /// A line or block of text inside its rectangle. fontSize is in canvas units; wrap breaks lines
 /// at the rectangle's width, otherwise text runs past it. Not a pointer target unless asked,
-/// so a label never hides the button under it.
+/// so a label never hides the button under it. An outline colour with alpha above 0 rings every
+/// letter, so the text reads over a background that varies (the sky, the track).
 class Text : public Graphic {
 public:
     std::string text;
     float fontSize = 40.0f;
     TextAlignment alignment = TextAlignment::MiddleCenter;
     bool wrap = true;
+    Color outline{0, 0, 0, 0};
 
     Text() { raycastTarget = false; }
     void visitFields(Fields& f) override;

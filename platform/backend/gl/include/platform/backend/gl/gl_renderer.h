@@ -32,6 +32,9 @@ public:
     /// Draws the frame into the bound framebuffer at frame.viewport. Instance buffers grow to the
     /// largest frame seen and are reused, so a steady scene allocates nothing.
     void draw(const RenderFrame& frame);
+    /// Where later frames' lower-left corner sits in the framebuffer, in pixels (0, 0 unless a
+    /// window draws bars around the picture).
+    void setFrameOrigin(glm::ivec2 origin) { frameOrigin_ = origin; }
     RenderStats stats() const { return stats_; }
     /// Replaces the interface atlas: 8-bit alpha, width x height, rows top first. The atlas
     /// starts as a single opaque texel, which plain rectangles sample wherever they point.
@@ -90,6 +93,7 @@ private:
     std::vector<MeshInstance> casters_; // the placements of one mesh within the shadow map
     bool shadowsDrawn_ = false;
     RenderStats stats_;
+    glm::ivec2 frameOrigin_{0, 0};
 };
 
 } // namespace engine

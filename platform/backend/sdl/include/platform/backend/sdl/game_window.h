@@ -43,6 +43,11 @@ public:
     virtual bool setFont(const std::string& file, std::string& error) = 0;
     /// Writes the last drawn frame as a PNG file; false with the reason in error when it cannot.
     virtual bool saveScreenshot(const std::string& file, std::string& error) = 0;
+    /// Writes where the engine's scene, as it is now, draws its texts on the picture, one line a
+    /// text: the box's left, top, right and bottom pixel, the colour's and the outline's red,
+    /// green, blue and alpha (0..1), "world" or "screen", then the text. For checks of
+    /// screenshots taken at the same moment; false with the reason in error when it cannot.
+    virtual bool saveTextBoxes(Engine& engine, const std::string& file, std::string& error) = 0;
 };
 
 /// Opens the window and its OpenGL 3.3 context; null with the reason in error when it cannot.
