@@ -1,6 +1,7 @@
 #include "platform/ui.h"
 #include "tests/support/shipped_level.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

@@ -4,6 +4,8 @@
 #include "platform/ui.h"
 #include "tests/support/shipped_level.h"
 
+#include <algorithm>
+
 using namespace game;
 
 namespace {
