@@ -61,8 +61,10 @@ TEST_F(FeedbackTest, EveryButtonClicksWithItsClickSoundOnTheEffectChannel) {
     writeTestWav(assets, "sounds/Click", 0.05);
     writeTestWav(assets, "sounds/Next", 0.1);
     loadObjects(R"({"name": "Sound", "components": [{"type": "SoundHandler", "effectSource": "Sound/Effect",
-          "buttonClickSource": "Sound/Click", "buttonClickClip": "sounds/Click", "nextButton": "sounds/Next"}],
+          "mainSoundSource": "Sound/Main", "buttonClickSource": "Sound/Click", "buttonClickClip": "sounds/Click",
+          "nextButton": "sounds/Next"}],
         "children": [{"name": "Effect", "components": [{"type": "AudioSource", "playOnAwake": false}]},
+                     {"name": "Main", "components": [{"type": "AudioSource", "playOnAwake": false}]},
                      {"name": "Click", "components": [{"type": "AudioSource", "playOnAwake": false}]}]},
       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Plain", "components": [{"type": "Image"}, {"type": "Button"}]},

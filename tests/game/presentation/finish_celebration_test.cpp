@@ -19,7 +19,7 @@ protected:
         engine_->find("Canvas/HomePanel/PlayButton")->getComponent<engine::Button>()->click();
         frames(30);
         spider_ = engine_->find("Follower/Spider")->getComponent<SpiderHandler>();
-        panel_ = engine_->findIncludingInactive("Canvas/CompletePanel");
+        panel_ = engine_->findIncludingInactive("CompletePanel");
         ASSERT_NE(panel_, nullptr);
     }
     bool formShown() const { return spider_->currentInsect && spider_->currentInsect->activeInHierarchy(); }

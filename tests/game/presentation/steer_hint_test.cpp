@@ -15,7 +15,7 @@ protected:
         frames(2);
     }
     bool hintShown() const {
-        engine::GameObject* hint = engine_->findIncludingInactive("Canvas/GameplayPanel/SteerHint");
+        engine::GameObject* hint = engine_->findIncludingInactive("SteerHint");
         return hint && hint->activeInHierarchy();
     }
     void drag(float fromX, float toX) {
