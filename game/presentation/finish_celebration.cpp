@@ -29,8 +29,10 @@ engine::Routine FinishCelebration::Celebrate() {
     spider.SpinSpider();
     engine::Transform& visual = spider.visual->transform();
     const glm::vec3 rest = visual.localPosition();
-    engine::Tween hops =
-        engine::tweenLocalJump(visual, rest, hopHeight, 1, hopSeconds).setLoops(-1).setEase(engine::Ease::Linear).setLink(this);
+    engine::Tween hops = engine::tweenLocalJump(visual, rest, hopHeight, 1, hopSeconds)
+                             .setLoops(-1)
+                             .setEase(engine::Ease::Linear)
+                             .setLink(this);
     engine::Ref<engine::GameObject> panel(ReferenceManager::Instance()->uiManager->completePanel.get());
     co_await engine::waitUntil([panel] { return !panel || panel->activeInHierarchy(); });
     hops.kill();

@@ -8,9 +8,7 @@ namespace game {
 
 SPIDER_COMPONENT(SteerHint);
 
-void SteerHint::visitFields(engine::Fields& f) {
-    f("hint", hint)("axisName", axisName)("steeredAxis", steeredAxis);
-}
+void SteerHint::visitFields(engine::Fields& f) { f("hint", hint)("axisName", axisName)("steeredAxis", steeredAxis); }
 
 void SteerHint::onCreate() { Show(false); }
 

@@ -38,7 +38,8 @@ std::vector<double> samplesOf(const std::filesystem::path& file) {
 
 double rmsDb(const std::vector<double>& samples, std::size_t first, std::size_t count) {
     double sum = 0;
-    for (std::size_t i = 0; i < count; ++i) sum += samples[(first + i) % samples.size()] * samples[(first + i) % samples.size()];
+    for (std::size_t i = 0; i < count; ++i)
+        sum += samples[(first + i) % samples.size()] * samples[(first + i) % samples.size()];
     return 10.0 * std::log10(std::max(sum / static_cast<double>(count), 1e-20));
 }
 
@@ -89,7 +90,8 @@ TEST(SoundSynthTest, TheMusicLoopsForThirtySecondsWithoutAGap) {
     EXPECT_GT(quietest, -12.0);
     // The last sample runs on into the first as smoothly as neighbouring samples do.
     double largestStep = 0;
-    for (std::size_t i = 1; i < music.size(); ++i) largestStep = std::max(largestStep, std::abs(music[i] - music[i - 1]));
+    for (std::size_t i = 1; i < music.size(); ++i)
+        largestStep = std::max(largestStep, std::abs(music[i] - music[i - 1]));
     EXPECT_LE(std::abs(music.front() - music.back()), largestStep);
 }
 

@@ -18,9 +18,8 @@
 class TrackTest : public EngineTest {
 protected:
     void load(const std::string& trackObjects, const std::string& spiderExtra = "") {
-        for (const char* clip :
-             {"Hurdle", "Food", "EnemyEat", "HighLevel", "Jump", "Booster", "SpeedUpgrade", "Placement", "Gamefail",
-              "BossFight"})
+        for (const char* clip : {"Hurdle", "Food", "EnemyEat", "HighLevel", "Jump", "Booster", "SpeedUpgrade",
+                                 "Placement", "Gamefail", "BossFight"})
             writeTestWav(assets, std::string("sounds/") + clip, 0.05);
         assets.write("build.json", R"({"scenes": [{"index": 1, "name": "Level", "file": "level"}]})");
         assets.write("effects/puff.json", R"({"name": "Puff", "components": [{"type": "ParticleSystem",
