@@ -24,7 +24,10 @@ void SoundHandler::onCreate() {
     SingletonLocal<SoundHandler>::onCreate();
     if (engine::AudioSource* click = buttonClickSource.get()) click->setEnabled(false);
     // Every control of the scene clicks through the effect channel, so the sound switch mutes it too.
-    engine::Button::onAnyClick.add(this, [this](const engine::Button& button) { PlayClickSound(button); });
+    // While a scene loads beside the start-up one, only the registered handler clicks, once.
+    engine::Button::onAnyClick.add(this, [this](const engine::Button& button) {
+        if (Instance() == this) PlayClickSound(button);
+    });
 }
 
 const SoundHandler::Clip* SoundHandler::ClipNamed(const std::string& name) const {
