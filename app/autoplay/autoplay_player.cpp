@@ -19,8 +19,9 @@
 namespace {
 
 // The steer that closes the gap to the target in about this long, so the spider settles
-// without swinging past it.
-constexpr float responseSeconds = 0.15f;
+// without swinging past it (set for the runner's steering of 54 units a second at full steer: a
+// slower response lets the plan count on reaching a meal it then passes a unit wide of).
+constexpr float responseSeconds = 0.105f;
 // Closer than this to the target the finger rests where it touched down.
 constexpr float closeEnough = 0.05f;
 // A rest at the track's end this long, with the run still going, means no finish will come.

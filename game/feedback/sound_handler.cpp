@@ -3,6 +3,8 @@
 #include "platform/content.h"
 #include "platform/ui.h"
 
+#include <fmt/format.h>
+
 namespace game {
 
 SPIDER_COMPONENT(SoundHandler);
@@ -21,6 +23,52 @@ void SoundHandler::visitFields(engine::Fields& f) {
 void SoundHandler::onCreate() {
     SingletonLocal<SoundHandler>::onCreate();
     if (engine::AudioSource* click = buttonClickSource.get()) click->setEnabled(false);
+    // Every control of the scene clicks through the effect channel, so the sound switch mutes it too.
+    // While a scene loads beside the start-up one, only the registered handler clicks, once.
+    engine::Button::onAnyClick.add(this, [this](const engine::Button& button) {
+        if (Instance() == this) PlayClickSound(button);
+    });
+}
+
+const SoundHandler::Clip* SoundHandler::ClipNamed(const std::string& name) const {
+    using Property = const Clip& (SoundHandler::*)() const;
+    static const std::pair<const char*, Property> properties[] = {
+        {"Hurdle", &SoundHandler::Hurdle},
+        {"Food", &SoundHandler::Food},
+        {"EnemyEat", &SoundHandler::EnemyEat},
+        {"CoinCollection", &SoundHandler::CoinCollection},
+        {"ButtonClick", &SoundHandler::ButtonClick},
+        {"Upgrade", &SoundHandler::Upgrade},
+        {"HighLevel", &SoundHandler::HighLevel},
+        {"Jump", &SoundHandler::Jump},
+        {"Booster", &SoundHandler::Booster},
+        {"SpeedUpgrade", &SoundHandler::SpeedUpgrade},
+        {"EndPointEnemy", &SoundHandler::EndPointEnemy},
+        {"BossFight", &SoundHandler::BossFight},
+        {"GameComplete", &SoundHandler::GameComplete},
+        {"Gamefail", &SoundHandler::GameFail},
+        {"Progression", &SoundHandler::Progression},
+        {"InDoor", &SoundHandler::InDoor},
+        {"NextButton", &SoundHandler::NextButton},
+        {"HumanEat", &SoundHandler::HumanEat},
+        {"BossEat", &SoundHandler::BossEat},
+        {"Placement", &SoundHandler::Placement},
+        {"Hurt", &SoundHandler::Hurt},
+    };
+    for (const auto& [property, get] : properties)
+        if (name == property) return &(this->*get)();
+    return nullptr;
+}
+
+void SoundHandler::PlayClickSound(const engine::Button& button) {
+    if (button.clickSound.empty()) return;
+    const Clip* clip = ClipNamed(button.clickSound);
+    if (!clip) {
+        engine::Log::warning(
+            fmt::format("{}: Button clickSound: no clip \"{}\"", button.gameObject().path(), button.clickSound));
+        return;
+    }
+    PlayOneShot(*clip, 1.0f);
 }
 
 void SoundHandler::PlayOneShot(const Clip& clip, float volume) { effectSource->playOneShot(clip, volume); }

@@ -2,6 +2,9 @@
 #include "game/core/singleton_local.h"
 #include "platform/audio.h"
 #include "platform/content.h"
+#include "platform/ui.h"
+
+#include <string>
 
 namespace game {
 
@@ -54,6 +57,10 @@ public:
     void EnableAudio(bool active);
     /// Makes sure the music source is on and starts it from the beginning.
     void CheckBGState();
+    /// The clip of a property name ("ButtonClick", "NextButton", ...); null for no such clip.
+    const Clip* ClipNamed(const std::string& name) const;
+    /// A button's click: its clickSound on the effect channel at volume 1.0 (nothing when empty).
+    void PlayClickSound(const engine::Button& button);
 
     void visitFields(engine::Fields& f) override;
     void onCreate() override;

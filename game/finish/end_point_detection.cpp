@@ -2,6 +2,7 @@
 
 #include "game/boosters/shield_boost.h"
 #include "game/core/reference_manager.h"
+#include "game/feedback/sound_handler.h"
 #include "game/player/spider_controller.h"
 #include "game/player/spider_handler.h"
 #include "platform/content.h"
@@ -36,6 +37,8 @@ void EndPointDetection::onTriggerEnter(engine::Collider& other) {
     controller.splineMove->followSpeed = EndPointSpeed;
     controller.cameraStateAnimator->setTrigger("EndPointCam");
     spider->levelCanvas->setActive(false);
+    // The line of end-point creatures lies ahead: their own clip announces it.
+    SoundHandler::Instance()->PlayOneShot(SoundHandler::Instance()->EndPointEnemy(), 1.0f);
 }
 
 void EndPointDetection::onDestroy() { OnEndPointReached.clear(); }

@@ -9,6 +9,7 @@
 #include "game/feedback/vibration_manager.h"
 #include "game/player/health_ui_handler.h"
 #include "game/player/spider_upgrade_manager.h"
+#include "game/presentation/growth_feedback.h"
 #include "game/presentation/ui_handler.h"
 
 #include <algorithm>
@@ -32,6 +33,7 @@ void SpiderHandler::visitFields(engine::Fields& f) {
     f("food", food)("booster", booster)("upGrade", upgrade)("shieldParticle", shieldParticle);
     f("inDoor", inDoor)("outDoor", outDoor)("levelCanvus", levelCanvas)("levelText", levelText);
     f("levelContainer", levelContainer)("sPiderCanvusDataSheet", spiderCanvasDataSheet)("shootTarget", shootTarget);
+    f("growthFeedback", growthFeedback);
 }
 
 // Store picks arrive through ChangeCharacterThroughStore, which the spider gallery registers on its
@@ -62,6 +64,7 @@ void SpiderHandler::UpdateBar(float value) {
     UIHandler& ui = *ReferenceManager::Instance()->uiManager;
     engine::Image& bar = *ui.progressionBar;
     const float target = std::clamp(bar.fillAmount() + value, 0.0f, 1.0f);
+    if (GrowthFeedback* feel = growthFeedback.get(); feel && value < 0.0f) feel->Hurt(bar.fillAmount(), target);
     std::erase_if(barTweens_, [](const engine::Tween& t) { return !t.isActive(); });
     barTweens_.push_back(
         engine::tweenFillAmount(bar, target, 0.1f).setLink(this).onComplete([this] { OnCompleteCheckProgression(); }));
@@ -82,6 +85,8 @@ void SpiderHandler::OnCompleteCheckProgression() {
         bar.setFillAmount(0.0f);
         UpdateCharacter(static_cast<SpiderLevel>(currentLevelCount));
         SpinSpider();
+        if (GrowthFeedback* feel = growthFeedback.get()) feel->LevelUp(*insectHolder, *levelText);
+        if (engine::ParticleSystem* burst = upgrade.get()) burst->play();
         SoundHandler::Instance()->PlayOneShot(SoundHandler::Instance()->Upgrade(), 1.0f);
         VibrationManager::Instance()->MediumVibrate();
         return;
@@ -92,6 +97,8 @@ void SpiderHandler::OnCompleteCheckProgression() {
         currentLevelCount -= 1;
         UpdateCharacter(static_cast<SpiderLevel>(currentLevelCount - 1));
         bar.setFillAmount(0.99f);
+        if (GrowthFeedback* feel = growthFeedback.get())
+            feel->LevelDown(*levelText, currentLevelCount + 1, currentLevelCount);
         return;
     }
     // The lowest level stays the shown level 1 (the fail screen reads 01), and the run fails once.

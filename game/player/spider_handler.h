@@ -1,6 +1,7 @@
 #pragma once
 #include "game/player/spider_canvas_data.h"
 #include "game/player/spider_level.h"
+#include "game/presentation/growth_feedback.h"
 #include "platform/animation.h"
 #include "platform/content.h"
 #include "platform/effects.h"
@@ -38,12 +39,16 @@ public:
     engine::Ref<engine::TweenAnimation> levelContainer;
     engine::AssetRef<SpiderCanvasData> spiderCanvasDataSheet;
     engine::Ref<engine::Transform> shootTarget;
+    /// Optional: the growth bar's hurt and level-up feedback.
+    engine::Ref<GrowthFeedback> growthFeedback;
 
     /// Tweens the growth bar by value over 0.1 s (kept within 0..1) and checks for a level change
-    /// when the tween ends; restarts the bar's "Rotate" tween. Calls never merge: each tween starts
-    /// from the fill shown now; after a fail the bar stays as it is. One tween; no other allocation.
+    /// when the tween ends; restarts the bar's "Rotate" tween, and on a loss shows the hurt on the
+    /// bar. Calls never merge: each tween starts from the fill shown now; after a fail the bar stays
+    /// as it is. One tween; no other allocation.
     void UpdateBar(float value);
-    /// Level up on a full bar, level down (bar 0.99) on an empty one, fail on an empty bar at the
+    /// Level up on a full bar (with a pop: spin, scale punch, upgrade particles, the Upgrade clip),
+    /// level down (bar 0.99, the badge counting down) on an empty one, fail on an empty bar at the
     /// lowest level (once per scene).
     void OnCompleteCheckProgression();
     /// Replaces the form with the one for level, sets the level, raises onCharacterUpgrade and

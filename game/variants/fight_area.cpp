@@ -1,6 +1,7 @@
 #include "game/variants/fight_area.h"
 
 #include "game/core/game_managers.h"
+#include "game/feedback/sound_handler.h"
 #include "game/player/spider_controller.h"
 #include "game/variants/designer_error.h"
 #include "platform/physics.h"
@@ -36,6 +37,7 @@ void FightArea::onTriggerEnter(engine::Collider& other) {
     if (engine::Rigidbody* body = spider->Rigidbody()) body->setIsKinematic(true);
     if (engine::SplineFollower* follower = spider->splineMove.get()) engine::destroy(follower);
     engine::prefs().setInt("Track", 1);
+    SoundHandler::Instance()->PlayOneShot(SoundHandler::Instance()->BossFight(), 1.0f);
 }
 
 void FightArea::onUpdate() {

@@ -52,7 +52,7 @@ protected:
     /// Loads the scene with more root objects (JSON objects, comma-separated) and runs one frame.
     void load(const std::string& more = {}, float followSpeed = 10.0f, const std::string& walletText = "0") {
         engine_.reset();
-        for (const char* clip : {"sounds/Upgrade", "sounds/SpeedUpgrade", "sounds/Booster"})
+        for (const char* clip : {"sounds/Upgrade", "sounds/SpeedUpgrade", "sounds/Booster", "sounds/EndPointEnemy"})
             writeTestWav(assets, clip, 0.1);
         std::string forms;
         for (int i = 1; i <= formCount; ++i) {
@@ -75,7 +75,8 @@ protected:
                                        registryFields + R"(}]},
           {"name": "AdFilter", "components": [{"type": "RewardAdFilter"}]},
           {"name": "Audio", "components": [{"type": "SoundHandler", "effectSource": "Audio/Effects",
-            "upGradeClip": "sounds/Upgrade", "SpeedUpGradeClip": "sounds/SpeedUpgrade", "boosterClip": "sounds/Booster"}],
+            "upGradeClip": "sounds/Upgrade", "SpeedUpGradeClip": "sounds/SpeedUpgrade", "boosterClip": "sounds/Booster",
+            "endPointEnemyClip": "sounds/EndPointEnemy"}],
            "children": [{"name": "Effects", "components": [{"type": "AudioSource", "playOnAwake": false}]}]},
           {"name": "Haptics", "components": [{"type": "ViberationManager"}]},
           {"name": "Wallet", "components": [{"type": "Text", "text": ")" +

@@ -18,7 +18,17 @@ struct Recipe {
     const char* name;
     double seconds;
     std::function<void(Voice&)> build;
+    bool loops = false;
 };
+
+// Every clip is levelled to one loudness (its RMS level), peaks held below -0.5 dBFS.
+constexpr double kLoudnessDb = -18.0;
+constexpr double kPeak = 0.944;
+
+// The music: twenty bars of four beats at 150 beats a minute, 32 s before it repeats.
+constexpr int kMusicBars = 20;
+constexpr double kBarSeconds = 1.6;
+constexpr double kMusicSeconds = kMusicBars * kBarSeconds;
 
 // A major chord's frequencies from a root, for fanfares and chimes.
 double semitones(double root, int steps) { return root * std::pow(2.0, steps / 12.0); }
@@ -130,23 +140,41 @@ const std::vector<Recipe> recipes = {
      [](Voice& v) { // a short pained buzz
          v.add({Wave::Square, 240, 140, 0.25, 0, 0.6, 0.002, 1, 30, 0.05, 0.6});
      }},
-    {"Music", 6.4,
-     [](Voice& v) { // a light looping groove: bass, chords, a bouncing lead
-         const int bass[] = {0, 0, 5, 7};
-         for (int bar = 0; bar < 4; ++bar) {
-             const double start = bar * 1.6;
-             for (int beat = 0; beat < 4; ++beat)
-                 v.add({Wave::Triangle, semitones(110, bass[bar]), semitones(110, bass[bar]), 0.35, start + beat * 0.4,
-                        0.55, 0.005, 1.5});
-             for (int step : {12, 16, 19})
-                 v.add({Wave::Square, semitones(110, bass[bar] + step), semitones(110, bass[bar] + step), 1.5, start,
-                        0.08, 0.05, 0.8, 0, 0, 0.2});
-             const int lead[] = {24, 28, 31, 28, 26, 24, 19, 24};
-             for (int i = 0; i < 8; ++i)
-                 v.add({Wave::Triangle, semitones(110, bass[bar] + lead[(i + bar) % 8]),
-                        semitones(110, bass[bar] + lead[(i + bar) % 8]), 0.18, start + i * 0.2, 0.22, 0.004, 1.8});
+    {"Music", kMusicSeconds,
+     [](Voice& v) { // a light groove in five phrases: bass, a held pad, a bouncing lead, off-beat ticks
+         struct Chord {
+             int root;
+             bool minor;
+         };
+         const Chord I{0, false}, IV{5, false}, V{7, false}, vi{9, true};
+         // The last phrase ends on V, which leads back into the I that opens the loop.
+         const Chord song[kMusicBars] = {I, IV, V, I, vi, IV, I, V, I, IV, V, I, IV, V, vi, V, vi, IV, I, V};
+         const int leads[3][8] = {{0, 1, 2, 1, 3, 2, 1, 0}, {2, 1, 0, 1, 2, 3, 4, 3}, {4, 3, 2, 3, 1, 2, 0, 1}};
+         for (int bar = 0; bar < kMusicBars; ++bar) {
+             const double start = bar * kBarSeconds;
+             const Chord c = song[bar];
+             const int third = c.minor ? 3 : 4;
+             const int tones[5] = {0, third, 7, 12, 12 + third};
+             const double beat = kBarSeconds / 4;
+             for (int b = 0; b < 4; ++b) {
+                 const int octave = (bar / 4) % 2 == 1 && b == 2 ? 12 : 0;
+                 const double hz = semitones(110, c.root + octave);
+                 v.add({Wave::Triangle, hz, hz, 0.35, start + b * beat, 0.55, 0.005, 1.5});
+                 v.add({Wave::Noise, 1, 1, 0.05, start + b * beat + beat / 2, 0.12, 0.001, 3, 0, 0, 0.9});
+             }
+             // The pad is held a little past its bar, so the chords overlap and never leave a gap.
+             for (int step : {12, 12 + third, 19}) {
+                 const double hz = semitones(110, c.root + step);
+                 v.add({Wave::Square, hz, hz, kBarSeconds + 0.15, start, 0.16, 0.05, 0.35, 0, 0, 0.2});
+             }
+             const int* lead = leads[(bar / 4) % 3];
+             for (int i = 0; i < 8; ++i) {
+                 const double hz = semitones(110, c.root + 24 + tones[lead[(i + bar) % 8] % 5]);
+                 v.add({Wave::Triangle, hz, hz, 0.18, start + i * beat / 2, 0.22, 0.004, 1.8});
+             }
          }
-     }},
+     },
+     true},
 };
 
 } // namespace
@@ -163,9 +191,9 @@ int main(int argc, char** argv) {
     }
     const std::string folder = args.plain.empty() ? "assets/sounds" : args.plain.front();
     for (const Recipe& r : recipes) {
-        Voice voice(r.seconds);
+        Voice voice(r.seconds, r.loops);
         r.build(voice);
-        voice.normalise(0.85);
+        voice.levelTo(kLoudnessDb, kPeak);
         const std::string file = folder + "/" + r.name + ".wav";
         if (!writeWav(file, voice.samples())) {
             std::fprintf(stderr, "error: cannot write %s\n", file.c_str());

@@ -9,7 +9,8 @@ void Voice::add(const Note& n) {
     const std::size_t first = static_cast<std::size_t>(n.at * kSampleRate);
     const std::size_t count = static_cast<std::size_t>(n.seconds * kSampleRate);
     double phase = 0, filtered = 0;
-    for (std::size_t i = 0; i < count && first + i < samples_.size(); ++i) {
+    const std::size_t size = samples_.size();
+    for (std::size_t i = 0; i < count && (loops_ || first + i < size); ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         const double progress = t / n.seconds;
         double hz = n.startHz * std::pow(n.endHz / n.startHz, progress); // glide evenly in pitch
@@ -30,16 +31,33 @@ void Voice::add(const Note& n) {
         filtered += n.lowPass * (s - filtered);
         const double envelope =
             std::min(1.0, t / std::max(n.attack, 1e-4)) * std::pow(std::max(0.0, 1.0 - progress), n.decayPower);
-        samples_[first + i] += static_cast<float>(filtered * envelope * n.volume);
+        samples_[(first + i) % size] += static_cast<float>(filtered * envelope * n.volume);
     }
 }
 
-void Voice::normalise(double peak) {
-    float loudest = 0;
-    for (float s : samples_) loudest = std::max(loudest, std::abs(s));
-    if (loudest <= 0) return;
-    const float gain = static_cast<float>(peak / loudest);
-    for (float& s : samples_) s *= gain;
+double loudnessDb(const std::vector<float>& samples) {
+    double sum = 0;
+    for (float s : samples) sum += double(s) * s;
+    return 10.0 * std::log10(std::max(sum / std::max<std::size_t>(samples.size(), 1), 1e-20));
+}
+
+void Voice::levelTo(double loudness, double peak) {
+    const double knee = 0.6 * peak;
+    // A soft knee above 60% of the peak: quiet parts pass unchanged, loud ones bend towards peak.
+    auto limit = [&](double s) {
+        const double a = std::abs(s);
+        if (a <= knee) return s;
+        return std::copysign(knee + (peak - knee) * std::tanh((a - knee) / (peak - knee)), s);
+    };
+    const std::vector<float> dry = samples_;
+    double gain = 1.0;
+    // The knee takes away some loudness, so the gain is found in a few rounds of measuring.
+    for (int round = 0; round < 8; ++round) {
+        for (std::size_t i = 0; i < dry.size(); ++i) samples_[i] = static_cast<float>(limit(dry[i] * gain));
+        const double error = loudness - loudnessDb(samples_);
+        if (std::abs(error) < 0.05) return;
+        gain *= std::pow(10.0, error / 20.0);
+    }
 }
 
 } // namespace synth

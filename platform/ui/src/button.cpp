@@ -9,9 +9,12 @@
 
 namespace engine {
 
+OwnedEvent<Button, const Button&> Button::onAnyClick;
+
 void Button::visitFields(Fields& f) {
     f("interactable", interactable_)("normalColor", normalColor)("pressedColor", pressedColor);
     f("disabledColor", disabledColor)("targetGraphic", targetGraphic)("clickBindings", clickBindings);
+    f("clickSound", clickSound);
 }
 
 void Button::onCreate() {
@@ -52,6 +55,8 @@ Color Button::currentTint() const {
 
 void Button::click() {
     if (!isInteractable()) return;
+    // A click sound that fails must not stop the click itself.
+    guardedCall(this, "onAnyClick", [&] { onAnyClick.raise(*this); });
     onClick.raise();
     for (std::size_t i = 0; i < clickBindings.size(); ++i) {
         const ClickBinding& binding = clickBindings[i];

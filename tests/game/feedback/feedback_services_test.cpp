@@ -3,6 +3,7 @@
 #include "game/feedback/vibration_manager.h"
 #include "platform/audio.h"
 #include "platform/haptics.h"
+#include "platform/ui.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/synth_wav.h"
 
@@ -51,6 +52,51 @@ TEST_F(FeedbackTest, OneShotsGoToTheEffectChannelAndTheClickSourceStartsDisabled
     EXPECT_FALSE(sound->backgroundState);
     sound->CheckBGState();
     EXPECT_TRUE(sound->bgSoundSource->isPlaying()) << "the music is not switched with the effects";
+}
+
+// Every button clicks through the effect channel with no binding of its own: the ButtonClick clip
+// unless it names another clip, none when it names none, and none while the sound is switched off
+// or the button cannot be pressed. A name with no clip is warned of and the click still acts.
+TEST_F(FeedbackTest, EveryButtonClicksWithItsClickSoundOnTheEffectChannel) {
+    writeTestWav(assets, "sounds/Click", 0.05);
+    writeTestWav(assets, "sounds/Next", 0.1);
+    loadObjects(R"({"name": "Sound", "components": [{"type": "SoundHandler", "effectSource": "Sound/Effect",
+          "mainSoundSource": "Sound/Main", "buttonClickSource": "Sound/Click", "buttonClickClip": "sounds/Click",
+          "nextButton": "sounds/Next"}],
+        "children": [{"name": "Effect", "components": [{"type": "AudioSource", "playOnAwake": false}]},
+                     {"name": "Main", "components": [{"type": "AudioSource", "playOnAwake": false}]},
+                     {"name": "Click", "components": [{"type": "AudioSource", "playOnAwake": false}]}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Plain", "components": [{"type": "Image"}, {"type": "Button"}]},
+        {"name": "Next", "components": [{"type": "Image"}, {"type": "Button", "clickSound": "NextButton"}]},
+        {"name": "Quiet", "components": [{"type": "Image"}, {"type": "Button", "clickSound": ""}]},
+        {"name": "Typo", "components": [{"type": "Image"}, {"type": "Button", "clickSound": "NextButon"}]},
+        {"name": "Off", "components": [{"type": "Image"}, {"type": "Button", "interactable": false}]}]})");
+    auto clicked = [&] {
+        std::vector<std::string> clips;
+        for (const auto& r : engine::audio().recorder()->requestsFrom("Effect", engine::AudioRequestKind::OneShot))
+            clips.push_back(r.clip);
+        return clips;
+    };
+    auto click = [&](const char* name) {
+        engine::Button* button = engine().find(std::string("Canvas/") + name)->getComponent<engine::Button>();
+        int acted = 0;
+        button->onClick.add([&] { ++acted; });
+        button->click();
+        return acted;
+    };
+    EXPECT_EQ(click("Plain"), 1);
+    EXPECT_EQ(click("Next"), 1);
+    EXPECT_EQ(click("Quiet"), 1);
+    EXPECT_EQ(click("Off"), 0);
+    EXPECT_EQ(clicked(), (std::vector<std::string>{"sounds/Click", "sounds/Next"}));
+    EXPECT_EQ(click("Typo"), 1) << "the click acts even though its sound is unknown";
+    EXPECT_TRUE(logged(engine::LogLevel::Warning, "Canvas/Typo: Button clickSound: no clip \"NextButon\""));
+    EXPECT_EQ(engine::Log::count(engine::LogLevel::Warning), 1);
+    SoundHandler::Instance()->EnableAudio(false);
+    click("Plain");
+    EXPECT_EQ(clicked().size(), 2u) << "the sound switch mutes the clicks";
+    EXPECT_TRUE(engine::audio().recorder()->requestsFrom("Click", engine::AudioRequestKind::Play).empty());
 }
 
 TEST_F(FeedbackTest, AFullPoolOfFiveDeathEffectsServesTheSixthOnceOneReturns) {

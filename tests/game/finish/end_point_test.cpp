@@ -29,7 +29,7 @@ protected:
     void load(int spiderLevel, std::array<int, 3> creatureLevels) { loadWith(spiderLevel, inlineArea(creatureLevels)); }
     // The scene around an end area given as one scene object named "EndArea".
     void loadWith(int spiderLevel, const std::string& endArea) {
-        for (const char* clip : {"HighLevel", "BossEat", "EnemyEat"})
+        for (const char* clip : {"HighLevel", "BossEat", "EnemyEat", "EndPointEnemy"})
             writeTestWav(assets, fmt::format("sounds/{}", clip), 0.05);
         assets.write("build.json", R"({"scenes": [{"index": 0, "name": "Level", "file": "level"}]})");
         assets.write("data/movement.json", R"({"type": "Movement", "moveSpeed": 10, "movementRange": {"from": 0}})");
@@ -42,7 +42,8 @@ protected:
           {{"name": "GameManagers", "components": [{{"type": "GameManagers"}}]}},
           {{"name": "RefrenceManager", "components": [{{"type": "RefrenceManager", "spiderController": "Follower/Spider"}}]}},
           {{"name": "Audio", "components": [{{"type": "SoundHandler", "effectSource": "Audio/Effect",
-            "highLevelClip": "sounds/HighLevel", "bossEat": "sounds/BossEat", "enemyEatClip": "sounds/EnemyEat"}}],
+            "highLevelClip": "sounds/HighLevel", "bossEat": "sounds/BossEat", "enemyEatClip": "sounds/EnemyEat",
+            "endPointEnemyClip": "sounds/EndPointEnemy"}}],
             "children": [{{"name": "Effect", "components": [{{"type": "AudioSource", "playOnAwake": false}}]}}]}},
           {{"name": "Haptics", "components": [{{"type": "ViberationManager"}}]}},
           {{"name": "Wallet", "components": [{{"type": "CurrencyManager", "coinText": "Canvas/Coins"}}]}},
@@ -127,6 +128,7 @@ TEST_F(EndPointTest, TheEntryTakesControlOnceAndCarriesTheSpiderAtTheEndPointSpe
     frames(60); // past the entry at z -10
     engine::GameObject* spider = engine().find("Follower/Spider");
     EXPECT_EQ(endPointReached, 1) << "both colliders of the spider entered";
+    EXPECT_EQ(oneShots("sounds/EndPointEnemy"), 1) << "the line of end-point creatures is announced once";
     EXPECT_FLOAT_EQ(spider->transform().localPosition().x, 0.5f) << "centred, and the axis no longer steers";
     EXPECT_FLOAT_EQ(engine().find("Follower")->getComponent<engine::SplineFollower>()->followSpeed, 8.0f);
     EXPECT_TRUE(engine().find("Cameras")->getComponent<engine::Animator>()->isInState("EndPointCam"));

@@ -18,8 +18,8 @@
 class TrackTest : public EngineTest {
 protected:
     void load(const std::string& trackObjects, const std::string& spiderExtra = "") {
-        for (const char* clip :
-             {"Hurdle", "Food", "EnemyEat", "HighLevel", "Jump", "Booster", "SpeedUpgrade", "Placement", "Gamefail"})
+        for (const char* clip : {"Hurdle", "Food", "EnemyEat", "HighLevel", "Jump", "Booster", "SpeedUpgrade",
+                                 "Placement", "Gamefail", "BossFight"})
             writeTestWav(assets, std::string("sounds/") + clip, 0.05);
         assets.write("build.json", R"({"scenes": [{"index": 1, "name": "Level", "file": "level"}]})");
         assets.write("effects/puff.json", R"({"name": "Puff", "components": [{"type": "ParticleSystem",
@@ -39,7 +39,8 @@ protected:
           {"name": "Audio", "components": [{"type": "SoundHandler", "effectSource": "Audio/Effects",
             "hurdleClip": "sounds/Hurdle", "foodClip": "sounds/Food", "enemyEatClip": "sounds/EnemyEat",
             "highLevelClip": "sounds/HighLevel", "jumpClip": "sounds/Jump", "boosterClip": "sounds/Booster",
-            "SpeedUpGradeClip": "sounds/SpeedUpgrade", "position": "sounds/Placement", "fail": "sounds/Gamefail"}],
+            "SpeedUpGradeClip": "sounds/SpeedUpgrade", "position": "sounds/Placement", "fail": "sounds/Gamefail",
+            "bossFight": "sounds/BossFight"}],
            "children": [{"name": "Effects", "components": [{"type": "AudioSource", "playOnAwake": false}]}]},
           {"name": "Haptics", "components": [{"type": "ViberationManager"}]},
           {"name": "Shield", "components": [{"type": "ShieldBoost", "spiderHandler": "Follower/Spider", "boosterTime": 3}]},

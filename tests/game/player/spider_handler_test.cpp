@@ -2,6 +2,7 @@
 #include "game/player/health_ui_handler.h"
 #include "game/player/spider_handler.h"
 #include "game/player/spider_upgrade_manager.h"
+#include "game/presentation/growth_feedback.h"
 #include "game/presentation/ui_handler.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
@@ -42,14 +43,16 @@ protected:
           {"name": "Forms", "components": [{"type": "SpiderUpgradeManager", "profiles": "data/forms"}]},
           {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "UIHandler", "progressionBar": "Canvas/GrowthBar",
             "barSprite": "Canvas/GrowthBar"}],
-           "children": [{"name": "GrowthBar", "components": [{"type": "Image", "fillMethod": "Horizontal"},
+           "children": [{"name": "GrowthBar", "components": [{"type": "Image", "fillMethod": "Horizontal", "color": "#00ff00"},
              {"type": "TweenAnimation", "id": "Rotate", "animationType": "LocalRotate", "endValue": [0, 0, 10],
-              "duration": 0.1, "autoplay": false}]}]},
+              "duration": 0.1, "autoplay": false},
+             {"type": "GrowthFeedback", "fill": "Canvas/GrowthBar", "trail": "Canvas/GrowthBar/Trail"}],
+             "children": [{"name": "Trail", "components": [{"type": "Image", "fillMethod": "Horizontal", "fillAmount": 0}]}]}]},
           {"name": "Spider", "components": [{"type": "SpiderHandler", "insectHolder": "Spider/Holder",
             "visual": "Spider/Holder", "levelCanvus": "Spider/Badge", "levelText": "Spider/Badge", "levelContainer": "Spider/Badge",
             "popUpCharacter": "Spider/Spin", "shakeCharacter": "Spider/Hit", "spinCharacter": "Spider/Pop",
             "eatParticle": "Spider/Eat", "upGrade": "Spider/Eat", "shieldParticle": "Spider/Shield",
-            "sPiderCanvusDataSheet": "data/badges"}],
+            "sPiderCanvusDataSheet": "data/badges", "growthFeedback": "Canvas/GrowthBar"}],
            "children": [{"name": "Holder"}, {"name": "Eat", "components": [{"type": "ParticleSystem", "playOnAwake": false}]},
              {"name": "Shield", "active": false},
              {"name": "Badge", "components": [{"type": "Text"}, {"type": "TweenAnimation", "animationType": "UniformScale",
@@ -64,6 +67,8 @@ protected:
         frames(1);
         spider = engine().find("Spider")->getComponent<SpiderHandler>();
         bar = engine().find("Canvas/GrowthBar")->getComponent<engine::Image>();
+        trail = engine().find("Canvas/GrowthBar/Trail")->getComponent<engine::Image>();
+        feel = engine().find("Canvas/GrowthBar")->getComponent<GrowthFeedback>();
         GameManagers::onLevelFail.add([this] { ++fails; });
     }
     /// Starts the run at level (0-based) with the bar at fill.
@@ -88,6 +93,8 @@ protected:
 
     SpiderHandler* spider = nullptr;
     engine::Image* bar = nullptr;
+    engine::Image* trail = nullptr;
+    GrowthFeedback* feel = nullptr;
     int fails = 0;
 };
 
@@ -143,6 +150,8 @@ TEST_F(SpiderHandlerTest, BarStepsStopWhenTheRunFails) {
         frames(1);
         spider = engine().find("Spider")->getComponent<SpiderHandler>();
         bar = engine().find("Canvas/GrowthBar")->getComponent<engine::Image>();
+        trail = engine().find("Canvas/GrowthBar/Trail")->getComponent<engine::Image>();
+        feel = engine().find("Canvas/GrowthBar")->getComponent<GrowthFeedback>();
         fails = 0;
         GameManagers::onLevelFail.add([this] { ++fails; });
         start(0, step > 0 ? 0.75f : 0.25f);
@@ -251,6 +260,72 @@ TEST_F(SpiderHandlerTest, EatingAtTheEndPointSwallowsWithoutFeeding) {
     frames(30);
     EXPECT_FALSE(food->activeSelf());
     EXPECT_FLOAT_EQ(bar->fillAmount(), 0.75f);
+}
+
+} // namespace
+
+namespace {
+
+// A hurt reads as a loss even when the level-down rule refills the bar: the fill flashes red, a
+// red trail over the lost part drains down from the old value, and on a level down the badge
+// counts down from the old number; then everything is back to its own colours.
+TEST_F(SpiderHandlerTest, AHurtFlashesTheBarDrainsARedTrailAndCountsTheBadgeDown) {
+    struct Case {
+        const char* what;
+        int level;
+        float fill;
+        float barAfter;
+        std::vector<std::string> badges; // at 0.1 s, 0.25 s and 1 s after the hit
+    };
+    const std::vector<Case> cases = {
+        {"a plain loss", 1, 0.75f, 0.5f, {"02", "02", "02"}},
+        {"a level down", 2, 0.25f, 0.99f, {"03", "03", "02"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start(c.level, c.fill);
+        const engine::Color green = bar->color;
+        spider->UpdateBar(-0.25f);
+        frames(6);
+        EXPECT_FLOAT_EQ(trail->fillAmount(), c.fill) << "the trail holds the old value";
+        EXPECT_GT(bar->color.r, 0.5f) << "the green fill is flashing red";
+        EXPECT_EQ(badge(), c.badges[0]);
+        frames(9);
+        EXPECT_LT(trail->fillAmount(), c.fill) << "draining";
+        EXPECT_GT(trail->fillAmount(), c.fill - 0.25f);
+        EXPECT_EQ(badge(), c.badges[1]);
+        frames(45);
+        EXPECT_FLOAT_EQ(bar->fillAmount(), c.barAfter);
+        EXPECT_EQ(trail->fillAmount(), 0.0f) << "drained down to the new value, the trail is gone";
+        EXPECT_EQ(bar->color, green);
+        EXPECT_EQ(badge(), c.badges[2]);
+        EXPECT_EQ(spider->levelText->color, engine::Color{}) << "the badge is back to its colour";
+    }
+}
+
+// A level up pops: the new form arrives smaller, overshoots, settles at its own size, and the
+// upgrade burst plays with the Upgrade clip. A level up during a count-down ends it.
+TEST_F(SpiderHandlerTest, ALevelUpPunchesTheNewFormInWithABurst) {
+    start(1, 0.25f);
+    spider->UpdateBar(-0.25f);
+    frames(8);
+    ASSERT_EQ(spider->currentLevelCount, 1);
+    feed(0.25f, 1);
+    frames(6); // the bar tween has ended: level up
+    ASSERT_EQ(spider->currentLevelCount, 2);
+    EXPECT_EQ(badge(), "02") << "the count-down gave way to the new number";
+    EXPECT_EQ(spider->levelText->color, engine::Color{});
+    EXPECT_TRUE(spider->upgrade->isAlive()) << "the upgrade burst";
+    const float arrived = spider->insectHolder->localScale().x;
+    EXPECT_LT(arrived, 1.0f);
+    float largest = arrived;
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        largest = std::max(largest, spider->insectHolder->localScale().x);
+    }
+    EXPECT_NEAR(largest, feel->punchScale, 0.05f);
+    EXPECT_FLOAT_EQ(spider->insectHolder->localScale().x, 1.0f);
+    EXPECT_EQ(clips("sounds/Upgrade"), 1);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "game/variants/shooting_speed_manager.h"
 #include "tests/game/variants/shooting_fixture.h"
 
+#include <algorithm>
+
 using namespace game;
 
 namespace {
@@ -43,6 +45,8 @@ TEST_F(FightTest, TheBossDiesOnTheFifthProjectilePaysTwentyFiveAndCompletesTheLe
     EXPECT_EQ(spider->splineMove.get(), nullptr) << "the spider stays in front of the boss";
     EXPECT_TRUE(spider->Rigidbody()->isKinematic());
     EXPECT_EQ(engine::prefs().getInt("Track"), 1);
+    const std::vector<std::string> played = clips();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "sounds/BossFight"), 1) << "the fight starts with its clip";
     frames(70);
     EXPECT_TRUE(engine::find("Tap")) << "the hint shows once the spider has grown";
     auto* boss = engine::find("Boss")->getComponent<FightAi>();

@@ -29,7 +29,13 @@ struct ClickBinding {
 /// blocksRaycasts, or deactivate the object.
 class Button : public Component, public PointerHandler {
 public:
+    /// Raised by every button that clicks, before its own onClick: the game's sound listens here,
+    /// so every control clicks without a binding of its own.
+    static OwnedEvent<Button, const Button&> onAnyClick;
+
     Event<> onClick;
+    /// The name of the clip this button's click plays ("ButtonClick" unless set; empty for none).
+    std::string clickSound = "ButtonClick";
     Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
