@@ -48,10 +48,11 @@ const Rgb kOutline{16, 16, 16}, kFood{255, 213, 79}, kHazard{20, 20, 20}, kHazar
 const Rgb kJumpPad{38, 166, 154}, kSpeedPad{0, 229, 255}, kShield{41, 98, 255}, kMagnet{255, 64, 129};
 const Rgb kStart{255, 255, 255}, kKeyText{220, 220, 220};
 
-// Level 1 green through yellow, orange and red to purple at level 30.
+// Level 1 green through yellow, orange and red to purple at level 30, the low levels (the ones
+// most creatures have) furthest apart.
 Rgb levelColour(int level) {
-    const float hue =
-        std::fmod(120.0f - static_cast<float>(std::clamp(level, 0, 29)) * (180.0f / 29.0f) + 360.0f, 360.0f);
+    const float step = std::sqrt(static_cast<float>(std::clamp(level, 0, 29)) / 29.0f);
+    const float hue = std::fmod(120.0f - step * 180.0f + 360.0f, 360.0f);
     const float h = hue / 60.0f, x = 1.0f - std::abs(std::fmod(h, 2.0f) - 1.0f);
     glm::vec3 rgb = h < 1   ? glm::vec3(1, x, 0)
                     : h < 2 ? glm::vec3(x, 1, 0)
@@ -66,14 +67,16 @@ Rgb levelColour(int level) {
 struct Shape {
     engine::ColliderShape shape;
     Rgb fill, edge;
+    int label; ///< a number written on it (a creature's level as shown), or -1
 };
 
 class Map {
 public:
-    void add(engine::GameObject& object, Rgb fill, Rgb edge = kOutline) {
+    void add(engine::GameObject& object, Rgb fill, Rgb edge = kOutline, int label = -1) {
         for (engine::Collider* c : object.getComponents<engine::Collider>())
-            shapes_.push_back({c->worldShape(), fill, edge});
+            shapes_.push_back({c->worldShape(), fill, edge, label});
     }
+    void addCreature(engine::GameObject& object, int level) { add(object, levelColour(level), kOutline, level + 1); }
     void addTrack(const engine::SplineComputer& curve, float width) {
         const double length = curve.length();
         Band band{{}, width};
@@ -133,6 +136,12 @@ public:
                 picture.disc(c, s.shape.radius * scale - 1.5f, s.fill);
             }
         }
+        for (const Shape& s : shapes_)
+            if (s.label >= 0) {
+                const int digits = static_cast<int>(std::to_string(s.label).size());
+                const glm::vec2 c = px(s.shape.position);
+                picture.number(s.label, glm::ivec2(glm::round(c - glm::vec2(digits * 4 - 1, 5) / 2.0f)), 1, kOutline);
+            }
         if (start_) {
             picture.disc(px(*start_), 1.2f * scale, kOutline);
             picture.disc(px(*start_), 1.2f * scale - 1.5f, kStart);
@@ -192,9 +201,9 @@ int drawLevelMap(const CommandLine& cl) {
         map.add(hurdle->gameObject(), kHazard, kHazardEdge);
     for (auto* cutter : engine.findObjectsOfType<game::CutFail>()) map.add(cutter->gameObject(), kHazard, kHazardEdge);
     for (auto* creature : engine.findObjectsOfType<game::SpiderEnemy>())
-        map.add(creature->gameObject(), levelColour(static_cast<int>(creature->Level())));
+        map.addCreature(creature->gameObject(), static_cast<int>(creature->Level()));
     for (auto* creature : engine.findObjectsOfType<game::EndPointCollectable>())
-        map.add(creature->gameObject(), levelColour(static_cast<int>(creature->LevelAI())));
+        map.addCreature(creature->gameObject(), static_cast<int>(creature->LevelAI()));
     if (const auto spiders = engine.findObjectsOfType<game::SpiderController>(); !spiders.empty())
         map.setStart(spiders.front()->transform().position());
 
