@@ -60,7 +60,10 @@ int playOnRealTime(const CommandLine& cl, engine::GameWindow& window, engine::En
             steps = static_cast<long>(unplayed / fixedSeconds);
             unplayed -= static_cast<double>(steps) * fixedSeconds;
             seconds = fixedSeconds;
-            if (steps == 0) std::this_thread::sleep_for(std::chrono::duration<double>(fixedSeconds - unplayed));
+            if (steps == 0) { // faster than the frame clock: wait for the next frame instead of drawing this one again
+                std::this_thread::sleep_for(std::chrono::duration<double>(fixedSeconds - unplayed));
+                continue;
+            }
         }
         for (long step = 0; step < steps && !engine.quitRequested() && !over(); ++step, ++frame) {
             hands.beforeFrame(engine);
