@@ -3,7 +3,7 @@
 #include "app/command_line.h"
 #include "app/game_paths.h"
 #include "app/input_script.h"
-#include "app/recording_replay.h"
+#include "app/replay_check.h"
 #include "app/save_notice.h"
 #include "app/save_trace.h"
 #include "app/scene_start.h"

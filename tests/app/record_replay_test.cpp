@@ -186,6 +186,12 @@ TEST(RecordingHeaderTest, ABadHeaderValueIsRefusedWithTheFileAndTheOptionsReason
     const ProgramRun refused = runSpider("--headless --record " + (dir.path() / "r.txt").string());
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "r.txt"));
+    // A file that cannot be written is refused before any window opens.
+    const std::string unwritable = (dir.path() / "no/such/folder/r.txt").string();
+    const ProgramRun unopened = runSpider("--record " + unwritable);
+    EXPECT_EQ(unopened.exitCode, 2);
+    EXPECT_EQ(unopened.output.rfind("error: " + unwritable + ": cannot write the recording: ", 0), 0u)
+        << unopened.output;
 }
 
 } // namespace

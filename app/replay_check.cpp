@@ -1,4 +1,4 @@
-#include "app/recording_replay.h"
+#include "app/replay_check.h"
 
 #include "app/command_line.h"
 #include "app/input_script.h"
