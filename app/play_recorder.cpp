@@ -37,9 +37,13 @@ void PlayRecorder::beforeStep(engine::Engine& engine) {
     std::FILE* f = file_.get();
     // %.17g: the replay reads back the very time this frame had, so each event lands on its frame.
     const double t = engine.time().unscaledTime;
-    if (engine.paused() != paused_) {
-        paused_ = engine.paused();
-        std::fprintf(f, "%.17g %s\n", t, paused_ ? "pause" : "resume");
+    // Every notice since the last frame, in order: the last one left the engine as it is now, and
+    // each one before it said the opposite of the one after it.
+    const std::uint64_t notices = engine.pauseNotices() - pauseNotices_;
+    pauseNotices_ = engine.pauseNotices();
+    for (std::uint64_t i = notices; i-- > 0;) {
+        const bool paused = (i % 2 == 0) == engine.paused();
+        std::fprintf(f, "%.17g %s\n", t, paused ? "pause" : "resume");
     }
     const auto& queued = engine.input().queued();
     for (std::size_t i = carried_; i < queued.size(); ++i) {

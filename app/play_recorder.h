@@ -2,6 +2,7 @@
 #include "app/whole_seconds.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -35,8 +36,8 @@ private:
     };
     std::unique_ptr<std::FILE, Close> file_;
     std::string name_;
-    std::size_t carried_ = 0; ///< events still queued after the last frame, already written
-    bool paused_ = false;
+    std::size_t carried_ = 0;        ///< events still queued after the last frame, already written
+    std::uint64_t pauseNotices_ = 0; ///< the engine's count of focus notices already written
     bool resizeWarned_ = false;
     int width_ = 0, height_ = 0;
     WholeSeconds seconds_;

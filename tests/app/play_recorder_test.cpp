@@ -49,6 +49,12 @@ TEST_F(PlayRecorderTest, QueuedInputComesBackOnItsFramesOnceEach) {
     // What the backend queues before each frame. A double tap within one frame leaves its second
     // press queued for the next frame: it must be written once, not again when it is applied.
     engine::Input& input = engine().input();
+    std::vector<std::pair<int, bool>> focusChanges, focusReplayed; // frame, lost
+    int frame = 0;
+    auto focus = [&](bool lost) {
+        engine().notifyPause(lost);
+        focusChanges.emplace_back(frame, lost);
+    };
     const std::map<int, std::function<void()>> backend = {
         {5,
          [&] {
@@ -58,7 +64,7 @@ TEST_F(PlayRecorderTest, QueuedInputComesBackOnItsFramesOnceEach) {
              input.queuePointerUp();
          }},
         {10, [&] { input.queueKeyDown("space"); }},
-        {12, [&] { engine().notifyPause(true); }},
+        {12, [&] { focus(true); }},
         {20,
          [&] {
              input.queuePointerDown({100.125f, 200});
@@ -69,11 +75,16 @@ TEST_F(PlayRecorderTest, QueuedInputComesBackOnItsFramesOnceEach) {
              input.queueKeyUp("space");
              input.queuePointerUp();
          }},
-        {40, [&] { engine().notifyPause(false); }},
+        {40, [&] { focus(false); }},
+        {50, // away and back within one frame: the game heard both
+         [&] {
+             focus(true);
+             focus(false);
+         }},
     };
     std::vector<double> times;
     std::vector<Seen> played;
-    for (int frame = 0; frame < 120; ++frame) {
+    for (frame = 0; frame < 120; ++frame) {
         if (const auto it = backend.find(frame); it != backend.end()) it->second();
         times.push_back(engine().time().unscaledTime);
         recorder.beforeStep(engine());
@@ -94,16 +105,21 @@ TEST_F(PlayRecorderTest, QueuedInputComesBackOnItsFramesOnceEach) {
 
     engine::Input replayed;
     bool paused = false;
-    const InputScript::PauseHandler pause = [&](bool p) { paused = p; };
+    const InputScript::PauseHandler pause = [&](bool p) {
+        paused = p;
+        focusReplayed.emplace_back(frame, p);
+    };
     const InputScript::WidgetLocator noWidgets = [](const std::string&) { return std::nullopt; };
     int pressesSeen = 0;
-    for (int frame = 0; frame < 120; ++frame) {
+    for (frame = 0; frame < 120; ++frame) {
         script.feed(times[static_cast<std::size_t>(frame)], replayed, noWidgets, pause);
         replayed.beginFrame();
         pressesSeen += replayed.pointerDown();
         EXPECT_EQ(seen(replayed, paused), played[static_cast<std::size_t>(frame)]) << "frame " << frame;
     }
     EXPECT_EQ(pressesSeen, 3) << "both presses of the double tap and the held one, once each";
+    EXPECT_EQ(focusReplayed, focusChanges);
+    EXPECT_EQ(focusChanges.size(), 4u);
     EXPECT_TRUE(script.finished());
 }
 
