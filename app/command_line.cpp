@@ -31,10 +31,10 @@ bool parseSeconds(const std::string& text, double& out) {
 const char* CommandLine::usage() {
     return "usage: spider [--headless] [--scene INDEX|NAME] [--seconds S | --frames F] [--fps 60] [--seed N]\n"
            "              [--size WxH] [--assets DIR] [--data-dir DIR] [--pref KEY=VALUE]... [--input FILE]\n"
-           "              [--watch NAME]... [--trace-hash] [--trace-saves] [--prefs]\n"
+           "              [--watch NAME]... [--trace-hash] [--trace-saves] [--prefs] [--record FILE]\n"
            "              [--screenshot FILE.png --at SECONDS [--text-boxes FILE]]\n"
            "              [--autoplay [--runs N] [--skill S] [--freeplay]] [--memory MB]\n"
-           "              [--describe-components] [--content-names] [--check-content]\n";
+           "              [--describe-components] [--content-names] [--check-content] [--level-map N FILE.png]\n";
 }
 
 std::variant<CommandLine, std::string> CommandLine::parse(int argc, char** argv) {
@@ -113,6 +113,13 @@ std::variant<CommandLine, std::string> CommandLine::parse(int argc, char** argv)
             cl.prefs.emplace_back(v.substr(0, eq), static_cast<std::int32_t>(n));
         } else if (arg == "--input") {
             if (!value(cl.inputFile)) return "--input needs a file";
+        } else if (arg == "--record") {
+            if (!value(cl.recordFile)) return "--record needs a file to write";
+        } else if (arg == "--level-map") {
+            if (!value(v) || !parseLong(v, n) || n < 0 || n > std::numeric_limits<std::int32_t>::max() ||
+                !value(cl.levelMapFile))
+                return "--level-map needs a level number from 0 and a PNG file name";
+            cl.levelMap = static_cast<int>(n);
         } else if (arg == "--watch") {
             if (!value(v)) return "--watch needs an object name";
             cl.watches.push_back(v);
@@ -135,5 +142,7 @@ std::variant<CommandLine, std::string> CommandLine::parse(int argc, char** argv)
     if (cl.autoplay && !cl.inputFile.empty()) return "--autoplay and --input both drive the pointer: give one";
     if (cl.runs != 1 && !cl.autoplay) return "--runs needs --autoplay";
     if (cl.skill && !cl.autoplay) return "--skill needs --autoplay";
+    if (!cl.recordFile.empty() && (cl.headless || cl.autoplay || !cl.screenshot.empty()))
+        return "--record records a player in the window: give it without --headless, --autoplay and --screenshot";
     return cl;
 }

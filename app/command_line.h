@@ -25,6 +25,9 @@ struct CommandLine {
     std::string dataDir;
     std::vector<std::pair<std::string, std::int32_t>> prefs;
     std::string inputFile;
+    std::string recordFile;      ///< in the window: what the player does, as an input file a replay plays
+    std::optional<int> levelMap; ///< draw this runner level from above into levelMapFile
+    std::string levelMapFile;
     std::vector<std::string> watches;
     bool traceHash = false;
     bool traceSaves = false;

@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/game_paths.h"
 #include "app/input_script.h"
+#include "app/replay_check.h"
 #include "app/save_notice.h"
 #include "app/save_trace.h"
 #include "app/scene_start.h"
@@ -53,14 +54,21 @@ int finishHeadless(engine::Engine& engine, const CommandLine& cl) {
     return engine.exitCode();
 }
 
-int runHeadless(const CommandLine& cl) {
+int runHeadless(const CommandLine& given) {
     InputScript script;
     std::string error;
-    if (!cl.inputFile.empty() && !script.load(cl.inputFile, error)) {
+    CommandLine cl = given;
+    RecordingStart recording;
+    if (!cl.inputFile.empty() &&
+        (!script.load(cl.inputFile, error) || !applyRecordingHeader(script, cl.inputFile, cl, recording, error))) {
         std::printf("error: %s\n", error.c_str());
         return 2;
     }
-    engine::Engine engine(headlessSettings(cl));
+    engine::EngineSettings settings = headlessSettings(cl);
+    // A replay starts from the recorded save, kept in memory: the developer's own is never touched.
+    if (recording.recording) settings.prefsFile.clear();
+    engine::Engine engine(settings);
+    for (const auto& [key, value] : recording.prefs) engine.prefs().setInt(key, value);
     if (!startHeadless(engine, cl)) return 2;
 
     const double frameSeconds = 1.0 / cl.fps;
@@ -69,12 +77,17 @@ int runHeadless(const CommandLine& cl) {
     StateHashPrinter hashes(cl.traceHash);
     const InputScript::WidgetLocator locate = widgetLocator(engine);
     SaveNotice notice;
+    ReplayCheck check(script.hashes());
+    const InputScript::PauseHandler pause = [&engine](bool paused) { engine.notifyPause(paused); };
     for (long frame = 0; frame < frames && !engine.quitRequested(); ++frame) {
-        script.feed(engine.time().unscaledTime, engine.input(), locate);
+        script.feed(engine.time().unscaledTime, engine.input(), locate, pause);
         engine.step(static_cast<float>(frameSeconds));
         notice.afterFrame(engine);
         watch.afterFrame(engine, engine.time().unscaledTime);
         hashes.afterFrame(engine, engine.time().unscaledTime);
+        check.afterFrame(engine, engine.time().unscaledTime);
     }
-    return finishHeadless(engine, cl);
+    const int parted = check.finish();
+    const int exitCode = finishHeadless(engine, cl);
+    return exitCode != 0 ? exitCode : parted;
 }

@@ -3,7 +3,9 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -48,14 +50,18 @@ bool InputScript::parse(const std::string& text, const std::string& origin, std:
         std::string verb;
         if (!(words >> e.at)) {
             std::string rest;
-            if (std::istringstream(line) >> rest) {
-                error = origin + ":" + std::to_string(number) + ": a line starts with its time in seconds";
+            if (std::istringstream(line) >> rest && !parseHeader(line)) {
+                error = origin + ":" + std::to_string(number) +
+                        ": a line starts with its time in seconds, or is a header line: seed N, fps N, size WxH, "
+                        "scene NAME, memory MB or pref KEY=VALUE";
                 return false;
             }
-            continue; // blank or comment
+            continue; // blank, comment or header
         }
         words >> verb;
         bool ok = inTime(e.at);
+        bool event = true; // hash and end lines mark the recording, they give no input
+        if (ok) last_ = std::max(last_, e.at);
         if (verb == "down" || verb == "move") {
             e.kind = verb == "down" ? Event::Down : Event::Move;
             ok = ok && static_cast<bool>(words >> e.from.x >> e.from.y) && onScreen(e.from);
@@ -65,9 +71,24 @@ bool InputScript::parse(const std::string& text, const std::string& origin, std:
             e.kind = Event::Drag;
             ok = ok && static_cast<bool>(words >> e.from.x >> e.from.y >> e.to.x >> e.to.y >> e.seconds) &&
                  onScreen(e.from) && onScreen(e.to) && inTime(e.seconds);
-        } else if (verb == "tap" || verb == "key") {
-            e.kind = verb == "tap" ? Event::Tap : Event::Key;
+        } else if (verb == "tap" || verb == "key" || verb == "keydown" || verb == "keyup") {
+            e.kind = verb == "tap"       ? Event::Tap
+                     : verb == "key"     ? Event::Key
+                     : verb == "keydown" ? Event::KeyDown
+                                         : Event::KeyUp;
             ok = ok && static_cast<bool>(words >> e.name);
+        } else if (verb == "pause" || verb == "resume") {
+            e.kind = verb == "pause" ? Event::Pause : Event::Resume;
+        } else if (verb == "hash") {
+            std::string hex;
+            ok = ok && e.at == std::floor(e.at) && static_cast<bool>(words >> hex) && hex.size() > 2 &&
+                 hex.size() <= 18 && hex.rfind("0x", 0) == 0 &&
+                 hex.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos;
+            if (ok) hashes_[static_cast<long>(e.at)] = std::strtoull(hex.c_str() + 2, nullptr, 16);
+            event = false;
+        } else if (verb == "end") {
+            if (ok) end_ = e.at;
+            event = false;
         } else {
             ok = false;
         }
@@ -75,18 +96,33 @@ bool InputScript::parse(const std::string& text, const std::string& origin, std:
         if (!ok || (words >> extra)) {
             error = origin + ":" + std::to_string(number) +
                     ": expected `T down X Y`, `T move X Y`, `T up`, "
-                    "`T drag X1 Y1 X2 Y2 SECONDS`, `T tap NAME` or `T key NAME` (T and SECONDS from 0 to " +
+                    "`T drag X1 Y1 X2 Y2 SECONDS`, `T tap NAME`, `T key NAME`, `T keydown NAME`, `T keyup NAME`, "
+                    "`T pause`, `T resume`, `T hash 0xHEX` (T whole) or `T end` (T and SECONDS from 0 to " +
                     std::to_string(long(kLatestSeconds)) + ", X and Y within ±" +
                     std::to_string(long(kFarthestPixels)) + ")";
             return false;
         }
-        events_.push_back(std::move(e));
+        if (event) events_.push_back(std::move(e));
     }
     std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
     return true;
 }
 
-void InputScript::feed(double gameTime, engine::Input& input, const WidgetLocator& locate) {
+bool InputScript::parseHeader(const std::string& line) {
+    static const char* const keys[] = {"seed", "fps", "size", "scene", "memory", "pref"};
+    std::istringstream words(line);
+    std::string key, value;
+    words >> key;
+    // The value is the rest of the line, so a scene or key name may hold spaces.
+    std::getline(words >> std::ws, value);
+    while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back()))) value.pop_back();
+    if (value.empty() || std::find(std::begin(keys), std::end(keys), key) == std::end(keys)) return false;
+    header_.push_back("--" + key);
+    header_.push_back(value);
+    return true;
+}
+
+void InputScript::feed(double gameTime, engine::Input& input, const WidgetLocator& locate, const PauseHandler& pause) {
     const double due = gameTime + 1e-9;
     if (drag_) { // one finger: one move a frame, however many drags the file overlaps
         const Event& d = *drag_;
@@ -118,6 +154,12 @@ void InputScript::feed(double gameTime, engine::Input& input, const WidgetLocato
         case Event::Key:
             input.queueKeyDown(e.name);
             input.queueKeyUp(e.name);
+            break;
+        case Event::KeyDown: input.queueKeyDown(e.name); break;
+        case Event::KeyUp: input.queueKeyUp(e.name); break;
+        case Event::Pause:
+        case Event::Resume:
+            if (pause) pause(e.kind == Event::Pause);
             break;
         }
     }

@@ -5,6 +5,7 @@
 #include "app/content_check.h"
 #include "app/content_names.h"
 #include "app/headless_run.h"
+#include "app/level_map.h"
 #include "app/window_run.h"
 
 #include "platform/content.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (cl.checkContent) return checkContent(cl);
+        if (cl.levelMap) return drawLevelMap(cl);
         // A screenshot needs the window's renderer, with the autoplay player's hands or the input file's.
         if (cl.autoplay && cl.screenshot.empty()) return runAutoplay(cl);
         return cl.headless && cl.screenshot.empty() ? runHeadless(cl) : runWindowed(cl);

@@ -5,6 +5,7 @@
 #include "app/game_paths.h"
 #include "app/headless_run.h"
 #include "app/input_script.h"
+#include "app/play_recorder.h"
 #include "app/save_notice.h"
 #include "app/save_trace.h"
 #include "app/scene_start.h"
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -35,22 +37,46 @@ struct Hands {
 };
 
 // Plays on real time until the window closes, or until --frames frames or --seconds of game time.
-int playOnRealTime(const CommandLine& cl, engine::GameWindow& window, engine::Engine& engine, Hands& hands) {
+// While recording, play goes on the replay's fixed frame clock instead: as many fixed frames as
+// real time has passed, so the recording lands on the frames a headless replay steps.
+int playOnRealTime(const CommandLine& cl, engine::GameWindow& window, engine::Engine& engine, Hands& hands,
+                   PlayRecorder* recorder) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     SaveNotice notice;
-    for (long frame = 0; window.pumpEvents(engine) && !engine.quitRequested(); ++frame) {
-        if ((cl.frames && frame >= *cl.frames) || (cl.seconds && engine.time().unscaledTime >= *cl.seconds)) break;
+    const double fixedSeconds = 1.0 / cl.fps;
+    double unplayed = 0; // real time not yet played in fixed frames
+    long frame = 0;
+    auto over = [&] {
+        return (cl.frames && frame >= *cl.frames) || (cl.seconds && engine.time().unscaledTime >= *cl.seconds);
+    };
+    while (window.pumpEvents(engine) && !engine.quitRequested() && !over()) {
         auto now = Clock::now();
         double seconds = std::min(std::chrono::duration<double>(now - last).count(), longestFrameSeconds);
         last = now;
-        hands.beforeFrame(engine);
-        engine.step(static_cast<float>(seconds));
-        hands.afterFrame(engine);
-        notice.afterFrame(engine);
+        long steps = 1;
+        if (recorder) {
+            unplayed += seconds;
+            steps = static_cast<long>(unplayed / fixedSeconds);
+            unplayed -= static_cast<double>(steps) * fixedSeconds;
+            seconds = fixedSeconds;
+            if (steps == 0) { // faster than the frame clock: wait for the next frame instead of drawing this one again
+                std::this_thread::sleep_for(std::chrono::duration<double>(fixedSeconds - unplayed));
+                continue;
+            }
+        }
+        for (long step = 0; step < steps && !engine.quitRequested() && !over(); ++step, ++frame) {
+            hands.beforeFrame(engine);
+            if (recorder) recorder->beforeStep(engine);
+            engine.step(static_cast<float>(seconds));
+            if (recorder) recorder->afterStep(engine);
+            hands.afterFrame(engine);
+            notice.afterFrame(engine);
+        }
         window.render(engine);
         window.present();
     }
+    if (recorder) recorder->finish(engine);
     return engine.exitCode();
 }
 
@@ -91,6 +117,14 @@ int runWindowed(const CommandLine& cl) {
         std::printf("error: %s\n", error.c_str());
         return 2;
     }
+    std::unique_ptr<PlayRecorder> recorder;
+    if (!cl.recordFile.empty()) {
+        recorder = std::make_unique<PlayRecorder>();
+        if (!recorder->open(cl.recordFile, error)) {
+            std::printf("error: %s\n", error.c_str());
+            return 2;
+        }
+    }
     const bool screenshot = !cl.screenshot.empty();
     engine::WindowOptions options;
     options.hidden = screenshot;
@@ -116,6 +150,7 @@ int runWindowed(const CommandLine& cl) {
     auto engine = std::make_unique<engine::Engine>(settings);
     if (cl.traceSaves) traceSaves(engine->prefs());
     savePrefs(*engine, cl);
+    if (recorder) recorder->start(*engine, cl); // the save as the game is about to read it
     engine::Log::setSink(&engine::Log::printToStdout);
     // Screenshots are silent and still; play gets the speakers and the rumble.
     if (!screenshot) {
@@ -140,8 +175,8 @@ int runWindowed(const CommandLine& cl) {
             script.feed(e.time().unscaledTime, e.input(), locate);
         };
     }
-    int exitCode =
-        screenshot ? takeScreenshot(cl, *window, *engine, hands) : playOnRealTime(cl, *window, *engine, hands);
+    int exitCode = screenshot ? takeScreenshot(cl, *window, *engine, hands)
+                              : playOnRealTime(cl, *window, *engine, hands, recorder.get());
     engine->notifyQuit();
     warnUnreadPrefs(*engine);
     if (cl.printPrefs)

@@ -172,7 +172,7 @@ void ContentWriter::writeBonusTrack(const BonusTrackPlan& plan) const {
     children.erase(children.end() - 1);
     children[0]["children"][0]["components"][1]["color"] = "#b8860b";
     children.push_back({{"name", "Gates"}, {"children", json::array({gateAt("ExitGate", plan.exitGate)})}});
-    writeJson("levels/Bonus" + std::to_string(plan.track.number), level);
+    writeLevelFile("levels/Bonus" + std::to_string(plan.track.number), level);
 }
 
 void ContentWriter::addEntryGate(json& level, const LevelPlan& plan) {

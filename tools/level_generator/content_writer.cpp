@@ -1,4 +1,5 @@
 #include "tools/level_generator/content_writer.h"
+#include "tools/level_generator/overwrite_guard.h"
 
 #include <fmt/format.h>
 
@@ -185,10 +186,19 @@ void ContentWriter::writeShared() const {
                        {{"name", "Target"}, {"position", {0, 0.6, -13}}}})}});
 }
 
+void ContentWriter::writeLevelFile(const std::string& path, const json& level) const {
+    if (std::string reason = overwriteEdits_ ? "" : reasonToKeep(std::filesystem::path(root_) / (path + ".json"));
+        !reason.empty()) {
+        kept_.emplace_back(path + ".json", std::move(reason));
+        return;
+    }
+    writeJson(path, withGeneratedMark(level));
+}
+
 void ContentWriter::writeLevel(const LevelPlan& plan, const std::string& prefix) const {
     json level = levelJson(plan, prefix);
     if (prefix == "Level") addEntryGate(level, plan);
-    writeJson("levels/" + prefix + std::to_string(plan.number), level);
+    writeLevelFile("levels/" + prefix + std::to_string(plan.number), level);
 }
 
 json ContentWriter::levelJson(const LevelPlan& plan, const std::string& prefix) const {
@@ -431,7 +441,7 @@ void ContentWriter::writeShootingLevel(const ShootingPlan& plan) const {
     json fight = placed("Fight", plan.fight);
     fight["template"] = "templates/shooting/Fight";
     level["children"].push_back(fight);
-    writeJson("levels/Shooting" + std::to_string(plan.track.number), level);
+    writeLevelFile("levels/Shooting" + std::to_string(plan.track.number), level);
 }
 
 } // namespace levelgen

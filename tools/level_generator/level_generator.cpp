@@ -18,10 +18,11 @@ namespace {
 constexpr int kVariantLevels = 6;
 
 constexpr const char* kUsage =
-    "usage: level_generator [--levels N] [--length F] ASSETS_DIR   write the content into ASSETS_DIR\n"
+    "usage: level_generator [--levels N] [--length F] [--force] ASSETS_DIR   write the content into ASSETS_DIR\n"
     "       level_generator --slots [--levels N]                   print the level scene's slot list\n"
     "  --levels N   how many levels, at least 5 (default 20)\n"
     "  --length F   every track F times as long at the same density, 0.1 to 100 (default 1)\n"
+    "  --force      also overwrite level files edited by hand since they were generated\n"
     "  --help       this text\n";
 
 // A whole number or a finite number in [low, high], or an error line and exit code 2.
@@ -40,7 +41,7 @@ double numberIn(const std::string& text, const char* option, double low, double 
 
 int main(int argc, char** argv) {
     const tools::Arguments args =
-        tools::parseArguments(argc, argv, {{"--slots"}, {"--levels", true}, {"--length", true}}, kUsage);
+        tools::parseArguments(argc, argv, {{"--slots"}, {"--levels", true}, {"--length", true}, {"--force"}}, kUsage);
     const bool slots = args.has("--slots");
     const int levels = static_cast<int>(numberIn(args.value("--levels", "20"), "--levels", 5, 1000, true));
     const float length = static_cast<float>(numberIn(args.value("--length", "1"), "--length", 0.1, 100, false));
@@ -57,8 +58,9 @@ int main(int argc, char** argv) {
         std::printf("%s\n", levelgen::slotList(levels).c_str());
         return 0;
     }
+    std::size_t kept = 0;
     try {
-        levelgen::ContentWriter writer(out);
+        levelgen::ContentWriter writer(out, args.has("--force"));
         writer.writeShared();
         for (int n = 0; n < levels; ++n) writer.writeLevel(levelgen::planLevel(n, length));
         writer.writeVariantShared();
@@ -68,11 +70,16 @@ int main(int argc, char** argv) {
         }
         writer.writeBonusShared();
         for (int n = 0; n < levelgen::kBonusTracks; ++n) writer.writeBonusTrack(levelgen::planBonusTrack(n));
+        for (const auto& [file, reason] : writer.keptLevels())
+            std::printf("kept %s: %s (--force overwrites it)\n", file.c_str(), reason.c_str());
+        kept = writer.keptLevels().size();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;
     }
-    std::printf("wrote %d levels, %d race and %d shooting levels, %d bonus tracks and their templates to %s\n", levels,
+    std::printf("wrote %d levels, %d race and %d shooting levels, %d bonus tracks and their templates to %s", levels,
                 kVariantLevels, kVariantLevels, levelgen::kBonusTracks, out.c_str());
+    if (kept > 0) std::printf(", keeping %zu level files as they were", kept);
+    std::printf("\n");
     return 0;
 }

@@ -13,8 +13,10 @@
 
 namespace engine {
 namespace {
+// "generated" is the mark a content tool leaves on what it wrote (the level generator's hash); the
+// game reads past it.
 const std::set<std::string> objectKeys = {"name",  "tag",        "layer",    "active",   "position", "rotation",
-                                          "scale", "components", "children", "template", "set"};
+                                          "scale", "components", "children", "template", "set",      "generated"};
 // The keys of an instance that replace the template root's own.
 constexpr const char* instanceKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale"};
 
@@ -150,6 +152,7 @@ GameObject* ContentLoader::buildObject(const nlohmann::json& json, Transform* pa
         for (auto it = json.begin(); it != json.end(); ++it)
             if (!objectKeys.count(it.key())) throw ContentError("unknown object key \"" + it.key() + "\"");
         if (json.contains("set")) throw ContentError("\"set\" belongs to template instances");
+        stringKey(json, "generated", ""); // a mark is a string, like any other name
         if (json.contains("tag")) object->setTag(stringKey(json, "tag", ""));
         if (const nlohmann::json* l = keyOf(json, "layer")) {
             if (!l->is_number_integer() || l->get<double>() < 0 || l->get<double>() > kLastLayer)

@@ -466,6 +466,8 @@ std::vector<GameObject*> Engine::allObjects() const {
 // Application ---------------------------------------------------------------------------------
 
 void Engine::notifyPause(bool paused) {
+    paused_ = paused;
+    ++pauseNotices_;
     for (std::size_t i = 0; i < components_.size(); ++i)
         if (Component* c = components_[i]; c && c->created_ && !c->destroying_)
             guardedCall(c, "onApplicationPause", [c, paused] { c->onApplicationPause(paused); });

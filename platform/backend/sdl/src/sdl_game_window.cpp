@@ -1,8 +1,8 @@
 #include "sdl_game_window.h"
 
+#include "platform/backend/sdl/png_file.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "png_file.h"
 #include "portrait_frame.h"
 
 #include <algorithm>

@@ -107,6 +107,10 @@ public:
     // Application -----------------------------------------------------------------------------
     /// Tells every component the app lost (true) or regained (false) focus.
     void notifyPause(bool paused);
+    /// Whether the last notifyPause said the app lost focus.
+    bool paused() const { return paused_; }
+    /// How many times notifyPause has been called, so a loss and return within one frame still count.
+    std::uint64_t pauseNotices() const { return pauseNotices_; }
     /// Tells every component the app is quitting, once.
     void notifyQuit();
     void requestQuit(int exitCode = 0);
@@ -215,6 +219,8 @@ private:
     int batch_ = 0;
     double accumulator_ = 0.0;
     bool quitRequested_ = false;
+    bool paused_ = false;
+    std::uint64_t pauseNotices_ = 0;
     bool quitNotified_ = false;
     int exitCode_ = 0;
     std::string contentFailure_;

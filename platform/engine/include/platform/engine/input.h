@@ -35,17 +35,20 @@ public:
     void queuePointerUp() { queue_.push_back({Event::Up, {}, {}}); }
     void queueKeyDown(const std::string& key) { queue_.push_back({Event::KeyDown, {}, key}); }
     void queueKeyUp(const std::string& key) { queue_.push_back({Event::KeyUp, {}, key}); }
-    /// Events queued for coming frames.
-    std::size_t queuedEvents() const { return queue_.size(); }
-    /// Applies queued events for a new frame. Called by the engine at the start of every frame.
-    void beginFrame();
-
-private:
+    /// One queued pointer or key event.
     struct Event {
         enum Kind { Down, Move, Up, KeyDown, KeyUp } kind;
         glm::vec2 at;
         std::string key;
     };
+    /// Events queued for coming frames.
+    std::size_t queuedEvents() const { return queue_.size(); }
+    /// The queue itself, oldest first: new events are appended, each frame takes from the front.
+    const std::vector<Event>& queued() const { return queue_; }
+    /// Applies queued events for a new frame. Called by the engine at the start of every frame.
+    void beginFrame();
+
+private:
     std::vector<Event> queue_;
     bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
     glm::vec2 pointerPosition_{0.0f};

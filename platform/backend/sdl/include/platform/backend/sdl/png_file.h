@@ -1,4 +1,3 @@
-// Private to platform/backend/sdl: its own sources (and its tests) include this; nothing else can.
 #pragma once
 #include <cstdint>
 #include <string>
