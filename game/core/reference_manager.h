@@ -11,6 +11,7 @@ class SpiderHandler;
 class UIHandler;
 class ShieldBoost;
 class PlayerShifting;
+class PowerSystem;
 
 /// The scene registry: a plain holder of the scene's managers, filled in the scene file. Every
 /// component reaches the managers through it.
@@ -27,6 +28,8 @@ public:
     engine::Ref<ShieldBoost> shieldBoost;
     /// The free-play switch; empty in scenes without a free-play area.
     engine::Ref<PlayerShifting> playerShifting;
+    /// The power button; empty in scenes without powers.
+    engine::Ref<PowerSystem> powerSystem;
     /// The type of the last upgrade for which an ad was requested.
     UpgradeType lastUpgradeType = UpgradeType::None;
 
