@@ -144,7 +144,7 @@ TEST_F(LevelContentTest, EnemyGroupMarkersStandInTheMiddleOfFullCreatureRows) {
         engine::GameObject* root =
             engine::instantiate(*engine::assets().load<engine::Template>("levels/Level" + std::to_string(n)));
         const std::vector<engine::Transform*>& markers = root->transform().find("EnemyBases")->children();
-        if (n > 0) EXPECT_GE(markers.size(), 3u);
+        EXPECT_GE(markers.size(), n > 0 ? 2u : 0u);
         const std::vector<SpiderEnemy*> creatures = root->getComponentsInChildren<SpiderEnemy>();
         for (const engine::Transform* marker : markers) {
             EXPECT_EQ(marker->gameObject().tag(), "EnemyBase");

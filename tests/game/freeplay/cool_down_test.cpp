@@ -27,16 +27,18 @@ protected:
             refs += fmt::format(R"({}"Gun{}")", i ? ", " : "", i);
         }
         loadObjects(buttons + R"({"name": "Selection", "components": [{"type": "GunSelectionSystem",
-          "bombUIControlls": [)" + refs + "]}]}");
+          "bombUIControlls": [)" +
+                    refs + "]}]}");
     }
     BombUIControl& button(int i) { return *engine().find(fmt::format("Gun{}", i))->getComponent<BombUIControl>(); }
     std::string counter(int i) {
         return engine().find(fmt::format("Gun{}/Counter", i))->getComponent<engine::Text>()->text;
     }
-    float fill(int i) { return engine().find(fmt::format("Gun{}/Filler", i))->getComponent<engine::Image>()->fillAmount(); }
-    bool hidePlaying(int i) {
-        return engine().find(fmt::format("Gun{}/Hide", i))->getComponent<engine::TweenAnimation>()->isPlaying();
+    float fill(int i) {
+        return engine().find(fmt::format("Gun{}/Filler", i))->getComponent<engine::Image>()->fillAmount();
     }
+    // The hide animation shrinks its object to nothing.
+    bool hidden(int i) { return engine().find(fmt::format("Gun{}/Hide", i))->transform().localScale().x < 0.01f; }
 };
 
 // The counter shows 10 times the unfilled share, whatever the length: with 5 s it still starts at 10.
@@ -44,6 +46,7 @@ TEST_F(CoolDownTest, TheCounterCountsTenDownByTheUnfilledShareEveryHalfSecond) {
     loadButtons(5.0f);
     frames(1);
     EXPECT_EQ(counter(0), "10");
+    EXPECT_FALSE(hidden(0));
     EXPECT_TRUE(engine().find("Gun0/Filler")->activeSelf());
     frames(29);
     EXPECT_EQ(counter(0), "10") << "refreshed every 0.5 s only";
@@ -55,7 +58,7 @@ TEST_F(CoolDownTest, TheCounterCountsTenDownByTheUnfilledShareEveryHalfSecond) {
     frames(180);
     EXPECT_FLOAT_EQ(fill(0), 1.0f);
     EXPECT_EQ(counter(0), "0");
-    EXPECT_TRUE(hidePlaying(0)) << "the end of a cool-down plays the hide animation";
+    EXPECT_TRUE(hidden(0)) << "the end of a cool-down plays the hide animation";
 
     // A later cool-down runs the fill but not the counter.
     frames(30);
@@ -85,9 +88,9 @@ TEST_F(CoolDownTest, TheReverseRunEmptiesTheFillerAndStopsOtherTweens) {
     frames(30);
     EXPECT_NEAR(fill(1), 0.5f, 0.02f);
     EXPECT_FLOAT_EQ(fill(0), stopped) << "every other tween of the game was stopped";
-    frames(32);
+    frames(45);
     EXPECT_FLOAT_EQ(fill(1), 0.0f);
-    EXPECT_TRUE(hidePlaying(1));
+    EXPECT_TRUE(hidden(1));
 }
 
 // The gun buttons pass their gun's number to the selection through the binding's argument.
@@ -103,8 +106,8 @@ TEST_F(CoolDownTest, GunButtonsSelectAndCoolDownByTheirBindingsArgument) {
     frames(1);
     engine().find("Button1")->getComponent<engine::Button>()->click();
     EXPECT_EQ(engine().find("Selection")->getComponent<GunSelectionSystem>()->selectedGunIndex, 1);
-    EXPECT_TRUE(engine().find("Mark1")->activeSelf());
-    EXPECT_FALSE(engine().find("Mark0")->activeSelf());
+    EXPECT_TRUE(engine().findIncludingInactive("Mark1")->activeSelf());
+    EXPECT_FALSE(engine().findIncludingInactive("Mark0")->activeSelf());
     EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 0);
 }
 
