@@ -29,12 +29,10 @@ void BombUIControl::Fill(float from, float to) {
     engine::Image& filler = *bombFiller;
     filler.gameObject().setActive(true);
     filler.setFillAmount(from);
-    engine::tweenFillAmount(filler, to, delayDur)
-        .setEase(engine::Ease::Linear)
-        .onComplete([this, to] {
-            bombFiller->setFillAmount(to);
-            hide->restart();
-        });
+    engine::tweenFillAmount(filler, to, delayDur).setEase(engine::Ease::Linear).onComplete([this, to] {
+        bombFiller->setFillAmount(to);
+        hide->restart();
+    });
 }
 
 void BombUIControl::MakeButtonWaitForClick() { Fill(0.0f, 1.0f); }
