@@ -1,9 +1,22 @@
 #include "app/autoplay/power_thrower.h"
 
 #include "game/freeplay/power_system.h"
+#include "game/level/spider_base.h"
+#include "game/player/spider_handler.h"
 #include "platform/ui.h"
 
 #include <limits>
+
+// A group worth an egg holds a creature the spider cannot eat: the others it eats on its way.
+bool PowerThrower::holdsTooStrong(engine::Engine& engine, const game::PowerSystem& powers, glm::vec3 group) {
+    const game::SpiderHandler* spider = powers.player->gameObject().getComponent<game::SpiderHandler>();
+    if (!spider) return false;
+    for (const game::SpiderBase* creature : engine.findObjectsOfType<game::SpiderBase>())
+        if (glm::distance(creature->transform().position(), group) < groupRadius &&
+            creature->Level() > spider->currentSpiderLevel)
+            return true;
+    return false;
+}
 
 bool PowerThrower::throwIfDue(engine::Engine& engine, Finger& finger) {
     game::PowerSystem* powers = engine.findObjectOfType<game::PowerSystem>();
@@ -25,6 +38,7 @@ bool PowerThrower::throwIfDue(engine::Engine& engine, Finger& finger) {
     if (!target || target == thrownAt_.get() || best < nearest || best > farthest) return false;
     const glm::vec3 toTarget = target->transform().position() - spider.position();
     if (glm::dot(toTarget, spider.forward()) <= 0.0f) return false; // behind: it has been passed
+    if (!holdsTooStrong(engine, *powers, target->transform().position())) return false;
     const std::optional<glm::vec2> at = engine::widgetScreenPoint(*button);
     if (!at) return false;
     finger.tap(engine.input(), *at);
