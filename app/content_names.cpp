@@ -34,5 +34,6 @@ void printContentNames() {
     typeTable("Data-asset types", true);
     std::printf("\n## Click actions\n\n| content name | C++ name | file |\n|---|---|---|\n");
     for (const engine::ClickActions::Info& action : engine::ClickActions::all())
-        row(action.type + "." + action.action, action.cppType + "::" + action.cppAction, action.file);
+        row(action.type + "." + action.action,
+            action.cppType + "::" + action.cppAction + (action.takesInt ? "(int)" : ""), action.file);
 }

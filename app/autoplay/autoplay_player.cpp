@@ -146,7 +146,7 @@ void AutoplayPlayer::act(engine::Engine& engine) {
         if (tapIfShown(engine, "PlayButton")) nextActionAt_ = now + retapSeconds;
         break;
     case Phase::Playing:
-        if (!fight(engine)) steer(engine);
+        if (!fight(engine) && !powers_.throwIfDue(engine, finger_)) steer(engine);
         break;
     case Phase::FreePlay: roam(engine); break;
     case Phase::Ended:

@@ -2,6 +2,7 @@
 #include "app/autoplay/finger.h"
 #include "app/autoplay/free_play_walker.h"
 #include "app/autoplay/gallery_visit.h"
+#include "app/autoplay/power_thrower.h"
 #include "app/autoplay/run_report.h"
 #include "app/autoplay/skill.h"
 #include "app/autoplay/steering_planner.h"
@@ -144,6 +145,7 @@ private:
     std::optional<bool> consents_;  ///< the player's answer to the consent form, once decided
     std::optional<double> adTapAt_; ///< real seconds; when the player reacts to the form or ad shown
     FreePlayWalker walker_;
+    PowerThrower powers_;
     bool walking_ = false; ///< the free-play walk is under way
     bool walked_ = false;  ///< and has been reported
     GalleryVisit gallery_;

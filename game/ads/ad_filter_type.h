@@ -12,6 +12,7 @@ enum class AdFilterType {
     SpiderBonusGateAd = 3,
     SpiderBonusAd = 4,
     SpiderSpeedAD = 5,
+    SpiderPowerAd = 6,
 };
 
 inline const engine::EnumInfo& enumInfo(AdFilterType) {
@@ -20,7 +21,8 @@ inline const engine::EnumInfo& enumInfo(AdFilterType) {
                                         {"SpiderSheildAd", 2},
                                         {"SpiderBonusGatAd", 3},
                                         {"SpiderBonusAd", 4},
-                                        {"SpiderSpeedAD", 5}}};
+                                        {"SpiderSpeedAD", 5},
+                                        {"SpiderPowerAd", 6}}};
     return info;
 }
 

@@ -7,6 +7,7 @@
 #include "game/core/game_managers.h"
 #include "game/core/reference_manager.h"
 #include "game/finish/bonus_chooser.h"
+#include "game/freeplay/power_system.h"
 
 #include <fmt/format.h>
 
@@ -238,6 +239,10 @@ void ADManager::OnRewardEarned(const engine::AdReward& reward) {
     }
     if (purpose == AdFilterType::SpiderBonusGateAd && inGameplay()) {
         if (BonusGateReward* gates = BonusGateReward::Current(); gates && gates->OnMainTrack()) gates->GateBonusEnter();
+    }
+    if (purpose == AdFilterType::SpiderPowerAd && inGameplay()) {
+        if (PowerSystem* powers = ReferenceManager::Instance()->powerSystem.get(); powers && !powers->Disabled())
+            powers->UpdatePowerOnAd();
     }
     if (purpose == AdFilterType::SpiderSpeedAD && inGameplay()) {
         if (SpecialBooster* booster = SpecialBooster::Instance().get()) booster->ApplyBooster();

@@ -2,6 +2,7 @@
 
 #include "game/boosters/shield_boost.h"
 #include "game/freeplay/player_shifting.h"
+#include "game/freeplay/power_system.h"
 #include "game/level/level_handler.h"
 #include "game/player/spider_controller.h"
 #include "game/player/spider_handler.h"
@@ -17,7 +18,7 @@ SPIDER_COMPONENT_AS(ReferenceManager, "RefrenceManager");
 void ReferenceManager::visitFields(engine::Fields& f) {
     f("mainCam", mainCam)("levelHandler", levelHandler)("spiderController", spiderController);
     f("cameraSateController", cameraStateController)("uiManager", uiManager)("spiderHandler", spiderHandler);
-    f("shieldBoost", shieldBoost)("playerShifting", playerShifting);
+    f("shieldBoost", shieldBoost)("playerShifting", playerShifting)("powerSystem", powerSystem);
     f("bonusLevelGates", bonusLevelGates)("portalManager", portalManager);
 }
 

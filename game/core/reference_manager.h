@@ -13,6 +13,7 @@ class ShieldBoost;
 class PlayerShifting;
 class BonusLevelGates;
 class PortalManager;
+class PowerSystem;
 
 /// The scene registry: a plain holder of the scene's managers, filled in the scene file. Every
 /// component reaches the managers through it.
@@ -34,6 +35,8 @@ public:
     engine::Ref<BonusLevelGates> bonusLevelGates;
     /// The bonus track builder; empty in scenes without portal gates.
     engine::Ref<PortalManager> portalManager;
+    /// The power button; empty in scenes without powers.
+    engine::Ref<PowerSystem> powerSystem;
     /// The type of the last upgrade for which an ad was requested.
     UpgradeType lastUpgradeType = UpgradeType::None;
 

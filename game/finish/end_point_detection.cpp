@@ -3,6 +3,7 @@
 #include "game/boosters/shield_boost.h"
 #include "game/core/reference_manager.h"
 #include "game/feedback/sound_handler.h"
+#include "game/freeplay/power_system.h"
 #include "game/player/spider_controller.h"
 #include "game/player/spider_handler.h"
 #include "platform/content.h"
@@ -27,7 +28,7 @@ void EndPointDetection::onTriggerEnter(engine::Collider& other) {
     reached_ = true;
     collider->setEnabled(false);
     OnEndPointReached.raise();
-    // The powers' button joins this once powers exist; a running shield ends here.
+    if (PowerSystem* powers = ReferenceManager::Instance()->powerSystem.get()) powers->DisableButton();
     if (ShieldBoost* shield = ReferenceManager::Instance()->shieldBoost.get()) shield->EndShield();
     SpiderController& controller = *spiderController;
     controller.spiderBehaviours.at(0)->movementRange.min = 0.0f;

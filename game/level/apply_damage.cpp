@@ -2,6 +2,7 @@
 
 #include "game/core/reference_manager.h"
 #include "game/feedback/particle_manager.h"
+#include "game/freeplay/fire_object.h"
 #include "game/level/spider_base.h"
 #include "game/player/spider_handler.h"
 #include "platform/content.h"
@@ -14,6 +15,7 @@ SPIDER_COMPONENT(ApplyDamage);
 
 void ApplyDamage::visitFields(engine::Fields& f) {
     f("powerPartcile", powerParticle)("explosionEffect", explosionEffect)("collider", collider)("delay", delay);
+    f("fireObject", fireObject);
 }
 
 void ApplyDamage::Explode() {

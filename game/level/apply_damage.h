@@ -6,6 +6,8 @@
 
 namespace game {
 
+class FireObject;
+
 /// The blast of a thrown power projectile: armed on landing, its volume switched on after a
 /// delay; every eatable creature it touches within 0.2 s of the first is destroyed and feeds the
 /// spider's growth bar as if eaten.
@@ -18,6 +20,8 @@ public:
     engine::Ref<engine::Collider> collider;
     /// Seconds (real time) from the landing until the blast volume switches on.
     float delay = 0.0f;
+    /// Carries the projectile along its throw arc.
+    engine::Ref<FireObject> fireObject;
 
     /// The landing: arms the blast, swaps the projectile's look for the explosion.
     void Explode();

@@ -4,6 +4,7 @@
 #include "game/ads/rewarded_ads.h"
 #include "game/boosters/shield_boost.h"
 #include "game/core/reference_manager.h"
+#include "game/freeplay/power_system.h"
 #include "game/level/level_handler.h"
 #include "game/player/spider_controller.h"
 #include "game/variants/portal_manager.h"
@@ -55,6 +56,8 @@ void BonusLevelGates::GateBonusEnter() {
     registry.shieldBoost->EndShield();
     registry.spiderController->PortalEnter();
     registry.portalManager->ActiveBounceLevel();
+    // No powers on a bonus track: their button goes for the rest of the scene.
+    if (PowerSystem* powers = registry.powerSystem.get()) powers->DisableButton();
     onBonusEnter.raise();
 }
 

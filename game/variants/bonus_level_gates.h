@@ -18,8 +18,8 @@ public:
     /// True for the entry gate, false for the exit gate.
     bool isPortalEnterGate = false;
 
-    /// Raised on every bonus entry once its track is built: the power button's DisableButton
-    /// belongs here (the power system adds it at its creation). Emptied when a gate is destroyed.
+    /// Raised on every bonus entry once its track is built and the power button is switched off.
+    /// Emptied when a gate is destroyed.
     static engine::OwnedEvent<BonusLevelGates> onBonusEnter;
 
     /// A shield started: the gate's object is deactivated, except an exit gate while the spider

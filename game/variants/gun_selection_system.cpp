@@ -2,16 +2,19 @@
 
 #include "game/core/game_managers.h"
 #include "platform/content.h"
+#include "platform/ui.h"
 
 #include <algorithm>
 
 namespace game {
 
 SPIDER_COMPONENT(GunSelectionSystem);
+SPIDER_CLICK_ACTION_INT(GunSelectionSystem, SelectGun);
+SPIDER_CLICK_ACTION_INT(GunSelectionSystem, SetCoolDown);
 
 void GunSelectionSystem::visitFields(engine::Fields& f) {
     f("Guns", Guns)("selectedImage", selectedImage)("GunsModel", GunsModel)("gunPrfiles", gunProfiles);
-    f("selectedGunIndex", selectedGunIndex);
+    f("bombUIControlls", bombUIControls)("selectedGunIndex", selectedGunIndex);
 }
 
 int GunSelectionSystem::GunModelProgress() { return engine::prefs().getInt("GunModelProgress"); }
@@ -57,6 +60,12 @@ void GunSelectionSystem::SelectGun(int index) {
     }
     selectedGunIndex = index;
     isGameStarted = true;
+}
+
+void GunSelectionSystem::SetCoolDown(int index) {
+    for (std::size_t i = 0; i < bombUIControls.size(); ++i)
+        if (static_cast<int>(i) != index)
+            if (BombUIControl* button = bombUIControls[i].get()) button->MakeButtonWaitForClick();
 }
 
 } // namespace game

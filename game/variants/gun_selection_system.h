@@ -1,4 +1,5 @@
 #pragma once
+#include "game/freeplay/bomb_ui_control.h"
 #include "game/variants/gun_profile.h"
 #include "platform/engine.h"
 #include "platform/tween.h"
@@ -20,6 +21,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> GunsModel;
     /// Which models to show, indexed by "GunModelProgress".
     std::vector<GunProfile> gunProfiles;
+    /// The gun buttons' cool-downs.
+    std::vector<engine::Ref<BombUIControl>> bombUIControls;
     int selectedGunIndex = 0;
     /// True after the first selection.
     bool isGameStarted = false;
@@ -28,6 +31,8 @@ public:
 
     void SelectGun(int index);
     void SelectedAnimation() { SelectGun(selectedGunIndex); }
+    /// Starts the cool-down of every gun button but number index.
+    void SetCoolDown(int index);
     /// Clamps "GunModelProgress" below the number of models, shows the models of its profile
     /// (the last profile past the end, its range kept within the models) and stores it + 1.
     void DisplayGun();

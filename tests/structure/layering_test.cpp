@@ -134,17 +134,17 @@ TEST(Layering, NothingOutsideAKindReachesItsPrivateHeaders) {
 // Today's calls between the game's folders. A new edge is a design decision: add it here in the
 // same change, or call through a lower folder instead.
 const Graph allowedGameEdges = {
-    {"ads", {"boosters", "core", "finish"}},
+    {"ads", {"boosters", "core", "finish", "freeplay"}},
     {"boosters", {"ads", "core", "feedback", "finish", "freeplay", "player"}},
     {"core", {"boosters", "economy", "feedback", "freeplay", "level", "player", "presentation", "variants"}},
     {"economy", {"ads", "core", "feedback", "player"}},
     {"feedback", {"core"}},
-    {"finish", {"ads", "boosters", "core", "economy", "feedback", "level", "player"}},
-    {"freeplay", {"boosters", "core", "economy", "feedback", "finish", "player", "presentation"}},
-    {"level", {"boosters", "core", "economy", "feedback", "player", "presentation", "variants"}},
+    {"finish", {"ads", "boosters", "core", "economy", "feedback", "freeplay", "level", "player"}},
+    {"freeplay", {"ads", "boosters", "core", "economy", "feedback", "finish", "level", "player", "presentation"}},
+    {"level", {"boosters", "core", "economy", "feedback", "freeplay", "player", "presentation", "variants"}},
     {"player", {"core", "feedback", "presentation"}},
     {"presentation", {"ads", "core", "economy", "feedback", "player"}},
-    {"variants", {"ads", "boosters", "core", "economy", "feedback", "level", "player"}},
+    {"variants", {"ads", "boosters", "core", "economy", "feedback", "freeplay", "level", "player"}},
 };
 
 TEST(Layering, TheGameFoldersCallEachOtherOnlyAlongTheListedEdges) {

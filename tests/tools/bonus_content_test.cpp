@@ -1,6 +1,7 @@
 #include "game/ads/bonus_gate_reward.h"
 #include "game/core/database.h"
 #include "game/core/reference_manager.h"
+#include "game/freeplay/power_system.h"
 #include "game/level/cut_fail.h"
 #include "game/level/food.h"
 #include "game/level/jump.h"
@@ -80,7 +81,7 @@ TEST_F(BonusContentTest, EveryBonusTrackOnlyPaysAndEndsInItsExitGate) {
 }
 
 // The shipped level scene on level 1, whose gate's reward takes the spider onto bonus track 2 (two
-// tracks were started before) under that track's fog and sky.
+// tracks were started before) under that track's fog and sky, and switches the power button off.
 TEST_F(BonusContentTest, TheLevelScenesGateRewardBuildsTheBonusTrackOfTheCycle) {
     engine_->prefs().setInt("Level", 1);
     engine_->prefs().setInt("PortalLevel", 6);
@@ -92,7 +93,10 @@ TEST_F(BonusContentTest, TheLevelScenesGateRewardBuildsTheBonusTrackOfTheCycle) 
     const PortalManager& portals = *registry.portalManager;
     EXPECT_EQ(portals.portalLevel.size(), 4u);
     ASSERT_EQ(BonusGateReward::Current(), registry.portalManager.get());
+    ASSERT_TRUE(registry.powerSystem);
+    EXPECT_FALSE(registry.powerSystem->Disabled());
     BonusGateReward::Current()->GateBonusEnter();
+    EXPECT_TRUE(registry.powerSystem->Disabled()) << "no powers on a bonus track";
     ASSERT_TRUE(portals.loadedLevel);
     EXPECT_EQ(portals.loadedLevel->name(), "Bonus2");
     EXPECT_EQ(Database::PortalLevel(), 7);

@@ -136,6 +136,28 @@ TEST_F(LevelContentTest, BoosterPickupsFromTheSecondLevelStandAloneInTheirRow) {
     for (auto [kind, count] : kinds) EXPECT_GE(count, 10) << kind;
 }
 
+// A thrown power aims at the nearest "EnemyBase": each marks a full row of creatures, which a blast
+// of 5 units around the marker takes whole.
+TEST_F(LevelContentTest, EnemyGroupMarkersStandInTheMiddleOfFullCreatureRows) {
+    for (int n = 0; n < 20; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        engine::GameObject* root =
+            engine::instantiate(*engine::assets().load<engine::Template>("levels/Level" + std::to_string(n)));
+        const std::vector<engine::Transform*>& markers = root->transform().find("EnemyBases")->children();
+        EXPECT_GE(markers.size(), n > 0 ? 2u : 0u);
+        const std::vector<SpiderEnemy*> creatures = root->getComponentsInChildren<SpiderEnemy>();
+        for (const engine::Transform* marker : markers) {
+            EXPECT_EQ(marker->gameObject().tag(), "EnemyBase");
+            const auto near = std::count_if(creatures.begin(), creatures.end(), [&](const SpiderEnemy* c) {
+                return glm::distance(c->transform().position(), marker->position()) < 4.0f;
+            });
+            EXPECT_EQ(near, 3) << marker->gameObject().name();
+        }
+        engine::destroy(root);
+        frames(1);
+    }
+}
+
 TEST_F(LevelContentTest, TheTrackRunsStraightOnAlongTheEndMarkersHeadingForTheEndArea) {
     for (int n = 0; n < 20; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));

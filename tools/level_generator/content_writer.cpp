@@ -31,6 +31,28 @@ json instance(const std::string& folder, const char* kind, int index, const Plac
     return object;
 }
 
+// The enemy groups a thrown power aims at: every creature row that fills all three lanes (a wall
+// the spider cannot pass by) gets a marker tagged "EnemyBase" at its middle, a little above the track.
+json enemyBases(const LevelPlan& plan) {
+    json markers = json::array();
+    std::size_t first = 0;
+    for (std::size_t i = 1; i <= plan.creatures.size(); ++i) {
+        const bool sameRow = i < plan.creatures.size() &&
+                             glm::distance(plan.creatures[i].at.position, plan.creatures[first].at.position) < 6.0f;
+        if (sameRow) continue;
+        if (i - first >= 3) {
+            glm::vec3 middle(0.0f);
+            for (std::size_t k = first; k < i; ++k) middle += plan.creatures[k].at.position;
+            middle /= static_cast<float>(i - first);
+            json marker = placed(fmt::format("EnemyBase{:02}", markers.size()), {middle + glm::vec3(0, 0.5f, 0), 0});
+            marker["tag"] = "EnemyBase";
+            markers.push_back(marker);
+        }
+        first = i;
+    }
+    return {{"name", "EnemyBases"}, {"children", markers}};
+}
+
 // Objects and lists one entry a line, the rest compact: a level file stays diffable and readable.
 std::string layout(const json& j, int indent = 0) {
     const std::string pad(static_cast<std::size_t>(indent), ' ');
@@ -260,6 +282,7 @@ json ContentWriter::levelJson(const LevelPlan& plan, const std::string& prefix) 
                       {{"name", "Pickups"}, {"children", pickups}},
                       // The end area of the finish line goes here: the scene's end point moves to this marker.
                       placed("EndMarker", plan.endMarker)})}};
+    if (prefix == "Level") level["children"].push_back(enemyBases(plan)); // only runner scenes hold powers
     return level;
 }
 

@@ -20,7 +20,7 @@ void Button::visitFields(Fields& f) {
 void Button::onCreate() {
     requireRectTransform(gameObject());
     for (std::size_t i = 0; i < clickBindings.size(); ++i)
-        if (!ClickActions::find(clickBindings[i].component, clickBindings[i].action))
+        if (!ClickActions::exists(clickBindings[i].component, clickBindings[i].action))
             Log::error(fmt::format("{}: Button clickBindings[{}]: no click action \"{}\" of \"{}\"",
                                    gameObject().path(), i, clickBindings[i].action, clickBindings[i].component));
 }
@@ -69,14 +69,18 @@ void Button::click() {
                     break;
                 }
         ClickActions::Action action = ClickActions::find(binding.component, binding.action);
-        if (!receiver || !action) {
+        ClickActions::IntAction intAction = ClickActions::findTakingInt(binding.component, binding.action);
+        if (!receiver || (!action && !intAction)) {
             Log::error(fmt::format("{}: Button clickBindings[{}]: {}", gameObject().path(), i,
                                    !target     ? "the target object is gone"
                                    : !receiver ? "the target has no " + binding.component
                                                : "no click action \"" + binding.action + "\""));
             continue;
         }
-        guardedCall(receiver, binding.action.c_str(), [&] { action(*receiver); });
+        guardedCall(receiver, binding.action.c_str(), [&] {
+            if (action) action(*receiver);
+            else intAction(*receiver, binding.argument);
+        });
     }
 }
 

@@ -13,7 +13,8 @@ namespace {
 struct Entry {
     std::type_index type;
     ClickActions::Info info;
-    ClickActions::Action run;
+    ClickActions::Action run = nullptr;
+    ClickActions::IntAction runInt = nullptr;
 };
 
 std::vector<Entry>& entries() {
@@ -48,10 +49,26 @@ bool ClickActions::add(std::type_index type, const char* cppType, const char* cp
     return true;
 }
 
+bool ClickActions::add(std::type_index type, const char* cppType, const char* cppAction, const char* action,
+                       const char* file, IntAction run) {
+    entries().push_back({type, {{}, action, cppType, cppAction, sourceTreePath(file), true}, nullptr, run});
+    return true;
+}
+
 ClickActions::Action ClickActions::find(std::string_view type, std::string_view action) {
     for (const Entry& e : resolved())
-        if (e.info.type == type && e.info.action == action) return e.run;
+        if (e.info.type == type && e.info.action == action && e.run) return e.run;
     return nullptr;
+}
+
+ClickActions::IntAction ClickActions::findTakingInt(std::string_view type, std::string_view action) {
+    for (const Entry& e : resolved())
+        if (e.info.type == type && e.info.action == action && e.runInt) return e.runInt;
+    return nullptr;
+}
+
+bool ClickActions::exists(std::string_view type, std::string_view action) {
+    return find(type, action) || findTakingInt(type, action);
 }
 
 std::vector<ClickActions::Info> ClickActions::all() {

@@ -1,6 +1,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/ads/bonus_gate_reward.h"
 #include "game/boosters/special_booster.h"
+#include "game/freeplay/power_system.h"
 #include "tests/support/runner_scene.h"
 
 #include <functional>
@@ -24,7 +25,8 @@ public:
 // the manager loads the scene again (its copy there steps aside) and the app-open ad is closed.
 class RewardedGrantsTest : public RunnerSceneTest {
 protected:
-    void launch() {
+    /// more: further root objects, each starting with a comma.
+    void launch(const std::string& more = "") {
         savedPrefs = {{"AdConsent", 1}};
         load(
             R"({"name": "Ads", "components": [{"type": "ADManager", "SceneName": "Level", "adSettings": {"type": "AdSetting",
@@ -33,7 +35,8 @@ protected:
              {"name": "Special", "components": [{"type": "SpecialBooster", "spiderHandler": "Follower/Spider",
                "boosterSpeed": 5, "boosterTime": 3}]},
              {"name": "Claim", "components": [{"type": "RectTransform"}, {"type": "Button"}]},
-             {"name": "Needle", "components": [{"type": "RectTransform"}, {"type": "BonusChoser", "claim": "Claim"}]})");
+             {"name": "Needle", "components": [{"type": "RectTransform"}, {"type": "BonusChoser", "claim": "Claim"}]})" +
+            more);
         run(7.7f);
         engine::ads().closeCard();
         run(0.6f);
@@ -139,6 +142,28 @@ TEST_F(RewardedGrantsTest, AnAdClosedEarlyGrantsNothingButLoadsTheNext) {
     EXPECT_TRUE(engine::Log::contains(engine::LogLevel::Info, "Rewarded ad full screen content closed."));
     EXPECT_FALSE(ADManager::Instance()->RewardPending());
     EXPECT_TRUE(watch(AdFilterType::UpSpiderChAd)) << "the next ad was loaded";
+}
+
+// The power's ad adds one use while the power is on, and nothing once the end point or a gate
+// switched it off.
+TEST_F(RewardedGrantsTest, ThePowersAdAddsAUseUntilThePowerIsSwitchedOff) {
+    assets.write("templates/egg.json", R"({"name": "Egg"})");
+    assets.write("data/egg.json", R"({"type": "EggPower", "powerPrefeb": "templates/egg"})");
+    launch(R"(, {"name": "PowerButton", "components": [{"type": "Image"}, {"type": "Button"}],
+        "children": [{"name": "Number", "components": [{"type": "Text"}]}]},
+      {"name": "Powers", "components": [{"type": "PowerSystem", "powerButton": "PowerButton",
+        "buttonSprite": "PowerButton", "PowerAmount": "PowerButton/Number", "powerBehaviours": ["data/egg"]}]})");
+    PowerSystem& powers = *component<PowerSystem>("Powers");
+    ReferenceManager::Instance()->powerSystem = &powers;
+    GameManagers::changeGameState(GameState::Gameplay);
+    run(0.2f);
+    ASSERT_TRUE(watch(AdFilterType::SpiderPowerAd));
+    EXPECT_EQ(powers.PowerCount(), 4);
+    EXPECT_EQ(engine().prefs().getInt("PowerValueCOutEggPower"), 4);
+    powers.DisableButton();
+    ASSERT_TRUE(watch(AdFilterType::SpiderPowerAd));
+    EXPECT_EQ(powers.PowerCount(), 4);
+    EXPECT_EQ(granted(), 2);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "game/core/game_managers.h"
+#include "game/core/reference_manager.h"
 #include "game/economy/currency_manager.h"
 #include "game/finish/end_point_collectable.h"
 #include "game/finish/end_point_detection.h"
+#include "game/freeplay/power_system.h"
 #include "game/player/spider_handler.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
@@ -137,6 +139,24 @@ TEST_F(EndPointTest, TheEntryTakesControlOnceAndCarriesTheSpiderAtTheEndPointSpe
     frames(30); // past the markers at z -15 and -16
     EXPECT_TRUE(confetti("ConfettiLow"));
     EXPECT_FALSE(confetti("ConfettiHigh")) << "the spider is below that marker's level";
+}
+
+TEST_F(EndPointTest, TheEntrySwitchesThePowerButtonOff) {
+    assets.write("templates/egg.json", R"({"name": "Egg"})");
+    assets.write("data/egg.json", R"({"type": "EggPower", "powerPrefeb": "templates/egg"})");
+    loadWith(5,
+             inlineArea({3, 5, 7}) + R"(, {"name": "PowerButton", "components": [{"type": "Image"}, {"type": "Button"}],
+        "children": [{"name": "Count", "children": [{"name": "Number", "components": [{"type": "Text"}]}]}]},
+      {"name": "Powers", "components": [{"type": "PowerSystem", "powerButton": "PowerButton",
+        "buttonSprite": "PowerButton", "PowerAmount": "PowerButton/Count/Number", "PowerAmountObject": "PowerButton/Count",
+        "powerBehaviours": ["data/egg"]}]})");
+    PowerSystem& powers = *engine().find("Powers")->getComponent<PowerSystem>();
+    ReferenceManager::Instance()->powerSystem = &powers;
+    frames(30);
+    EXPECT_FALSE(powers.Disabled());
+    frames(60); // past the entry at z -10
+    EXPECT_TRUE(powers.Disabled());
+    EXPECT_FALSE(engine().find("PowerButton/Count")) << "the count is hidden";
 }
 
 TEST_F(EndPointTest, TheSpiderEatsTheLineUntilOneIsTooStrongAndWinsThere) {

@@ -105,7 +105,7 @@ private:
         const json bindings = button.value("clickBindings", json::array());
         for (std::size_t i = 0; i < bindings.size(); ++i) {
             const std::string component = bindings[i].value("component", ""), action = bindings[i].value("action", "");
-            if (!engine::ClickActions::find(component, action))
+            if (!engine::ClickActions::exists(component, action))
                 problem(engine::ContentError("no click action \"" + action + "\" of \"" + component + "\"")
                             .atField("clickBindings[" + std::to_string(i) + "]")
                             .inComponent("Button")

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 using namespace engine;
 
@@ -18,6 +19,14 @@ public:
 SPIDER_COMPONENT_AS(Switchboard, "SwichBord");
 SPIDER_CLICK_ACTION_AS(Switchboard, Tap, "Tapp");
 SPIDER_CLICK_ACTION(Switchboard, Reset);
+
+class Dial : public Component {
+public:
+    std::vector<int> turns;
+    void Turn(int to) { turns.push_back(to); }
+};
+SPIDER_COMPONENT(Dial);
+SPIDER_CLICK_ACTION_INT_AS(Dial, Turn, "TurnTo");
 
 TEST(ClickActionsTest, ActionsAreFoundByContentNamesAndCallTheirMethods) {
     Switchboard board;
@@ -40,6 +49,19 @@ TEST(ClickActionsTest, EachActionKnowsItsCppNamesAndFile) {
     EXPECT_EQ(tap->cppType, "Switchboard");
     EXPECT_EQ(tap->cppAction, "Tap");
     EXPECT_EQ(tap->file, "tests/platform/ui/click_actions_test.cpp");
+}
+
+// An action that takes a number gets the binding's argument, and only by its own kind of lookup.
+TEST(ClickActionsTest, AnActionTakingANumberIsFoundByItsOwnLookupAndGetsTheArgument) {
+    Dial dial;
+    ASSERT_NE(ClickActions::findTakingInt("Dial", "TurnTo"), nullptr);
+    ClickActions::findTakingInt("Dial", "TurnTo")(dial, 7);
+    EXPECT_EQ(dial.turns, std::vector<int>{7});
+    EXPECT_EQ(ClickActions::find("Dial", "TurnTo"), nullptr);
+    EXPECT_EQ(ClickActions::findTakingInt("SwichBord", "Tapp"), nullptr);
+    EXPECT_TRUE(ClickActions::exists("Dial", "TurnTo"));
+    EXPECT_TRUE(ClickActions::exists("SwichBord", "Tapp"));
+    EXPECT_FALSE(ClickActions::exists("Dial", "Turn"));
 }
 
 } // namespace click_actions_test

@@ -40,15 +40,26 @@ bool SdlInput::handle(const SDL_Event& event, Engine& engine, const Screen& scre
     Input& input = engine.input();
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_RIGHT) {
+            rightHeld_ = true;
+            input.queuePointerMove(fromWindow(event.button.x, event.button.y, screen));
+            input.queueKeyDown(kSecondaryButton);
+            break;
+        }
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || fingerHeld_) break;
         mouseHeld_ = true;
         input.queuePointerDown(fromWindow(event.button.x, event.button.y, screen));
         break;
     case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_) break;
+        if (event.motion.which == SDL_TOUCH_MOUSEID || !(mouseHeld_ || rightHeld_)) break;
         input.queuePointerMove(fromWindow(event.motion.x, event.motion.y, screen));
         break;
     case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_RIGHT && rightHeld_) {
+            rightHeld_ = false;
+            input.queueKeyUp(kSecondaryButton);
+            break;
+        }
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseHeld_) break;
         mouseHeld_ = false;
         input.queuePointerMove(fromWindow(event.button.x, event.button.y, screen));

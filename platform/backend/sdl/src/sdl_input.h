@@ -30,6 +30,7 @@ private:
     void setPaused(Engine& engine, bool paused);
 
     bool mouseHeld_ = false;
+    bool rightHeld_ = false; ///< the secondary mouse button, reported as the key kSecondaryButton
     bool fingerHeld_ = false;
     SDL_FingerID finger_ = 0;
     bool paused_ = false;

@@ -8,6 +8,9 @@
 
 namespace engine {
 
+/// The key name under which backends report the secondary pointer button (a mouse's right button).
+inline constexpr const char* kSecondaryButton = "mouse right";
+
 /// Pointer, keys and named virtual axes. The pointer is mouse button 0 or the first touch, in
 /// screen pixels with the origin at the top left. Backends queue events; each frame applies them,
 /// at most one press and one release of the same button per frame so a quick tap is never lost.

@@ -16,7 +16,8 @@ struct ClickBinding {
     Ref<GameObject> target;
     std::string component; ///< registered type name of a component on target
     std::string action;    ///< registered with SPIDER_CLICK_ACTION
-    void visitFields(Fields& f) { f("target", target)("component", component)("action", action); }
+    int argument = 0;      ///< passed to an action registered with SPIDER_CLICK_ACTION_INT
+    void visitFields(Fields& f) { f("target", target)("component", component)("action", action)("argument", argument); }
 };
 
 /// A pressable widget: a press and release over it clicks, raising onClick and then the
