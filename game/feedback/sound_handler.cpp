@@ -68,6 +68,7 @@ void SoundHandler::PlayClickSound(const engine::Button& button) {
             fmt::format("{}: Button clickSound: no clip \"{}\"", button.gameObject().path(), button.clickSound));
         return;
     }
+    if (!clip->get()) return; // this scene gives its controls no click
     PlayOneShot(*clip, 1.0f);
 }
 

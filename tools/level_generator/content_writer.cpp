@@ -81,6 +81,19 @@ std::string layout(const json& j, int indent = 0) {
 const char* const kTrackColors[4] = {"#5a4a78", "#4a5f78", "#6b4f5a", "#4f6b5a"};
 const char* const kCreatureColors[6] = {"#7cb342", "#fdd835", "#fb8c00", "#e53935", "#8e24aa", "#3949ab"};
 
+// The dark ring round every world text, so it reads on any sky or track.
+const char* const kTextOutline = "#1c1622";
+
+// One text of a world badge, placed in the badge's rectangle.
+json badgeText(const char* name, const json& at, const json& size, const std::string& text, double fontSize) {
+    return {{"name", name},
+            {"components", json::array({{{"type", "RectTransform"}, {"anchoredPosition", at}, {"sizeDelta", size}},
+                                        {{"type", "Text"},
+                                         {"text", text},
+                                         {"fontSize", fontSize},
+                                         {"outline", kTextOutline}}})}};
+}
+
 } // namespace
 
 void ContentWriter::write(const std::string& path, const std::string& text) const {
@@ -99,7 +112,8 @@ void ContentWriter::writeLookIfMissing(const std::string& name, const json& rend
 }
 
 void ContentWriter::writeShared() const {
-    // The badge is its own container (hidden whole on death): two texts on one camera-facing label.
+    // The badge is its own container (hidden whole on death): the level, its caption and the
+    // eat/avoid mark on one camera-facing label, every text outlined so it reads on any sky.
     writeJson(
         "templates/creatures/LevelBadge",
         {{"name", "LevelBadge"},
@@ -108,17 +122,13 @@ void ContentWriter::writeShared() const {
                                      {{"type", "HealthUIHandler"},
                                       {"_container", "."},
                                       {"levelTextCount", "Number"},
-                                      {"levelText", "Caption"}}})},
-         {"children",
-          json::array(
-              {{{"name", "Caption"},
-                {"components",
-                 json::array({{{"type", "RectTransform"}, {"anchoredPosition", {-0.55, 0}}, {"sizeDelta", {0.9, 0.6}}},
-                              {{"type", "Text"}, {"text", "LVL"}, {"fontSize", 0.35}}})}},
-               {{"name", "Number"},
-                {"components",
-                 json::array({{{"type", "RectTransform"}, {"anchoredPosition", {0.4, 0}}, {"sizeDelta", {1.0, 0.8}}},
-                              {{"type", "Text"}, {"text", "01"}, {"fontSize", 0.6}}})}}})}});
+                                      {"levelText", "Caption"},
+                                      {"cueMark", "Cue"},
+                                      {"eatMark", "\u2713"},
+                                      {"avoidMark", "\u2717"}}})},
+         {"children", json::array({badgeText("Caption", {-0.55, 0}, {0.9, 0.6}, "LVL", 0.35),
+                                   badgeText("Number", {0.4, 0}, {1.0, 0.8}, "01", 0.6),
+                                   badgeText("Cue", {1.2, 0}, {0.6, 0.8}, "", 0.6)})}});
 
     json creatures = json::array();
     for (int level = 0; level < 30; ++level) {
@@ -311,14 +321,8 @@ json healthBadge(const char* caption, float height, const std::string& at) {
                                     {{"type", "NameLookAt"}}})},
         {"children",
          json::array(
-             {{{"name", "Caption"},
-               {"components",
-                json::array({{{"type", "RectTransform"}, {"anchoredPosition", {-0.55, 0}}, {"sizeDelta", {0.9, 0.6}}},
-                             {{"type", "Text"}, {"text", caption}, {"fontSize", 0.35}}})}},
-              {{"name", "Number"},
-               {"components",
-                json::array({{{"type", "RectTransform"}, {"anchoredPosition", {0.4, 0}}, {"sizeDelta", {1.0, 0.8}}},
-                             {{"type", "Text"}, {"text", "00"}, {"fontSize", 0.6}}})}}})}};
+             {badgeText("Caption", {-0.55, 0}, {0.9, 0.6}, caption, 0.35),
+              badgeText("Number", {0.4, 0}, {1.0, 0.8}, "00", 0.6)})}};
 }
 
 // A shooting target on the target layer (bullets meet only that layer).
@@ -419,7 +423,8 @@ void ContentWriter::writeVariantShared() const {
                                                                 {{"type", "Text"},
                                                                  {"text", "TAP TO THROW"},
                                                                  {"fontSize", 0.7},
-                                                                 {"color", "#ffeb3b"}}})}}})}}})}}})}});
+                                                                 {"color", "#ffeb3b"},
+                                                                 {"outline", kTextOutline}}})}}})}}})}}})}});
     for (const GunLook& gun : kGuns) {
         writeJson("data/weapons/" + std::string(gun.name),
                   {{"type", "WeaponData"},
