@@ -87,11 +87,9 @@ const char* const kTextOutline = "#1c1622";
 // One text of a world badge, placed in the badge's rectangle.
 json badgeText(const char* name, const json& at, const json& size, const std::string& text, double fontSize) {
     return {{"name", name},
-            {"components", json::array({{{"type", "RectTransform"}, {"anchoredPosition", at}, {"sizeDelta", size}},
-                                        {{"type", "Text"},
-                                         {"text", text},
-                                         {"fontSize", fontSize},
-                                         {"outline", kTextOutline}}})}};
+            {"components",
+             json::array({{{"type", "RectTransform"}, {"anchoredPosition", at}, {"sizeDelta", size}},
+                          {{"type", "Text"}, {"text", text}, {"fontSize", fontSize}, {"outline", kTextOutline}}})}};
 }
 
 } // namespace
@@ -114,21 +112,20 @@ void ContentWriter::writeLookIfMissing(const std::string& name, const json& rend
 void ContentWriter::writeShared() const {
     // The badge is its own container (hidden whole on death): the level, its caption and the
     // eat/avoid mark on one camera-facing label, every text outlined so it reads on any sky.
-    writeJson(
-        "templates/creatures/LevelBadge",
-        {{"name", "LevelBadge"},
-         {"components", json::array({{{"type", "WorldLabel"}},
-                                     {{"type", "RectTransform"}, {"sizeDelta", {2.0, 1.0}}},
-                                     {{"type", "HealthUIHandler"},
-                                      {"_container", "."},
-                                      {"levelTextCount", "Number"},
-                                      {"levelText", "Caption"},
-                                      {"cueMark", "Cue"},
-                                      {"eatMark", "\u2713"},
-                                      {"avoidMark", "\u2717"}}})},
-         {"children", json::array({badgeText("Caption", {-0.55, 0}, {0.9, 0.6}, "LVL", 0.35),
-                                   badgeText("Number", {0.4, 0}, {1.0, 0.8}, "01", 0.6),
-                                   badgeText("Cue", {1.2, 0}, {0.6, 0.8}, "", 0.6)})}});
+    writeJson("templates/creatures/LevelBadge",
+              {{"name", "LevelBadge"},
+               {"components", json::array({{{"type", "WorldLabel"}},
+                                           {{"type", "RectTransform"}, {"sizeDelta", {2.0, 1.0}}},
+                                           {{"type", "HealthUIHandler"},
+                                            {"_container", "."},
+                                            {"levelTextCount", "Number"},
+                                            {"levelText", "Caption"},
+                                            {"cueMark", "Cue"},
+                                            {"eatMark", "\u2713"},
+                                            {"avoidMark", "\u2717"}}})},
+               {"children", json::array({badgeText("Caption", {-0.55, 0}, {0.9, 0.6}, "LVL", 0.35),
+                                         badgeText("Number", {0.4, 0}, {1.0, 0.8}, "01", 0.6),
+                                         badgeText("Cue", {1.2, 0}, {0.6, 0.8}, "", 0.6)})}});
 
     json creatures = json::array();
     for (int level = 0; level < 30; ++level) {
@@ -309,20 +306,17 @@ json meshObject(const std::string& name, const json& renderer, glm::vec3 at = gl
 // A world-space badge like the creatures' level badge: caption and a number that shows health.
 // at: the badge's path from its template's root.
 json healthBadge(const char* caption, float height, const std::string& at) {
-    return {
-        {"name", "Badge"},
-        {"position", {0, height, 0}},
-        {"components", json::array({{{"type", "Canvas"}, {"renderMode", "WorldSpace"}},
-                                    {{"type", "RectTransform"}, {"sizeDelta", {2.0, 1.0}}},
-                                    {{"type", "HealthUIHandler"},
-                                     {"_container", at},
-                                     {"levelTextCount", at + "/Number"},
-                                     {"levelText", at + "/Caption"}},
-                                    {{"type", "NameLookAt"}}})},
-        {"children",
-         json::array(
-             {badgeText("Caption", {-0.55, 0}, {0.9, 0.6}, caption, 0.35),
-              badgeText("Number", {0.4, 0}, {1.0, 0.8}, "00", 0.6)})}};
+    return {{"name", "Badge"},
+            {"position", {0, height, 0}},
+            {"components", json::array({{{"type", "Canvas"}, {"renderMode", "WorldSpace"}},
+                                        {{"type", "RectTransform"}, {"sizeDelta", {2.0, 1.0}}},
+                                        {{"type", "HealthUIHandler"},
+                                         {"_container", at},
+                                         {"levelTextCount", at + "/Number"},
+                                         {"levelText", at + "/Caption"}},
+                                        {{"type", "NameLookAt"}}})},
+            {"children", json::array({badgeText("Caption", {-0.55, 0}, {0.9, 0.6}, caption, 0.35),
+                                      badgeText("Number", {0.4, 0}, {1.0, 0.8}, "00", 0.6)})}};
 }
 
 // A shooting target on the target layer (bullets meet only that layer).
