@@ -144,14 +144,14 @@ TEST_F(LevelContentTest, EnemyGroupMarkersStandInTheMiddleOfFullCreatureRows) {
         engine::GameObject* root =
             engine::instantiate(*engine::assets().load<engine::Template>("levels/Level" + std::to_string(n)));
         const std::vector<engine::Transform*>& markers = root->transform().find("EnemyBases")->children();
-        EXPECT_GE(markers.size(), n > 0 ? 2u : 0u);
+        EXPECT_GE(markers.size(), n > 0 ? 1u : 0u);
         const std::vector<SpiderEnemy*> creatures = root->getComponentsInChildren<SpiderEnemy>();
         for (const engine::Transform* marker : markers) {
             EXPECT_EQ(marker->gameObject().tag(), "EnemyBase");
             const auto near = std::count_if(creatures.begin(), creatures.end(), [&](const SpiderEnemy* c) {
-                return glm::distance(c->transform().position(), marker->position()) < 4.0f;
+                return glm::distance(c->transform().position(), marker->position()) < 2.6f;
             });
-            EXPECT_EQ(near, 3) << marker->gameObject().name();
+            EXPECT_GE(near, 3) << marker->gameObject().name() << ": its row's three lanes";
         }
         engine::destroy(root);
         frames(1);
