@@ -84,16 +84,17 @@ TEST_F(MixerTest, OneShotsOverlapMixedAndEndByThemselves) {
     const auto before = std::chrono::steady_clock::now();
     device->start(voice(1, level(3000, 0.2)));
     device->start(voice(2, level(2000, 0.2, 44100, 2)));
-    // A loaded machine may pause this thread between the two starts; the first clip then plays
-    // alone for that long, which says nothing about the mixing.
-    const double gap = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+    // A loaded machine may pause this thread between the two starts, and the output thread may mix
+    // a buffer or two in between; the first clip then plays alone for that long, which says nothing
+    // about the mixing. Two clips played one after the other would be heard alone for 0.4 s.
+    const double slack = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count() + 0.03;
     EXPECT_EQ(device->playingCount(), 2);
     wait(0.6);
     for (int i = 0; i < 40 && device->playingCount() > 0; ++i) wait(0.05); // a starved output thread
     EXPECT_EQ(device->playingCount(), 0) << "both ended with their clips";
     std::vector<std::int16_t> samples = heard();
-    EXPECT_NEAR(secondsAt(samples, 5000), 0.2, 0.03 + gap) << "heard together, summed, for the clips' length";
-    EXPECT_LT(secondsAt(samples, 3000) + secondsAt(samples, 2000), 0.03 + 2 * gap);
+    EXPECT_NEAR(secondsAt(samples, 5000), 0.2, 0.03 + slack) << "heard together, summed, for the clips' length";
+    EXPECT_LT(secondsAt(samples, 3000) + secondsAt(samples, 2000), 0.03 + 2 * slack);
 }
 
 TEST_F(MixerTest, ALoopingVoiceRepeatsAtItsVolumeUntilStoppedAndPauseHoldsIt) {
