@@ -173,10 +173,8 @@ float Animator::normalizedTime() const {
     return t / boundTo_->states[state_].length;
 }
 
-float Animator::stateRate() const { return speed * boundTo_->states[state_].speed; }
-
 float Animator::restedStateTime(double now) const {
-    return std::max(0.0f, stateTime_ + static_cast<float>(now - restedSince_) * stateRate());
+    return std::max(0.0f, stateTime_ + static_cast<float>(now - restedSince_) * restRate_);
 }
 
 // A disabled animator's time stands still, so the sleep it had ends here.
@@ -189,6 +187,7 @@ void Animator::onDisable() {
 void Animator::rest() {
     resting_ = true;
     restedSince_ = time().time;
+    restRate_ = speed * boundTo_->states[state_].speed;
     sleep();
 }
 

@@ -12,6 +12,13 @@ namespace engine {
 namespace {
 Engine* currentEngine = nullptr;
 
+// Drops the entries of components that left the lists not being walked.
+template <class Lists, class Walks>
+void closeUpFrameLists(Lists& lists, const Walks& walkAt, std::size_t notWalked) {
+    for (std::size_t k = 0; k < lists.size(); ++k)
+        if (walkAt[k] == notWalked) std::erase_if(lists[k], [](const auto& e) { return !e.component; });
+}
+
 std::vector<HandleId> idsOf(const std::vector<GameObject*>& objects) {
     std::vector<HandleId> ids;
     ids.reserve(objects.size());
@@ -95,7 +102,9 @@ void Engine::step(float realDeltaSeconds) {
     std::erase_if(delayed_, [](const Delayed& d) { return d.remaining <= 0.0; });
     processDestroyQueue();
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->endOfFrame();
+    // The frame lists hold what is awake alone, so closing them up each frame costs what is awake.
     if (listsDirty_) compactLists();
+    else closeUpFrameLists(frameLists_, walkAt_, kNotWalked);
     inFrame_ = false;
     advancePendingLoad();
 }
@@ -424,14 +433,12 @@ void Engine::leaveFrameLists(Component* c) {
         auto& list = frameLists_[k];
         if (auto at = placeIn(list, c->order_); at != list.end() && at->order == c->order_) at->component = nullptr;
     }
-    listsDirty_ = true;
 }
 
 void Engine::compactLists() {
     std::erase(components_, nullptr);
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
-    for (int k = 0; k < 3; ++k)
-        if (walkAt_[k] == kNotWalked) std::erase_if(frameLists_[k], [](const FrameEntry& e) { return !e.component; });
+    closeUpFrameLists(frameLists_, walkAt_, kNotWalked);
     std::erase(objects_, nullptr);
     for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->listIndex_ = i;
     listsDirty_ = false;

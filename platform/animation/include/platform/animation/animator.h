@@ -15,9 +15,10 @@ namespace engine {
 /// once per frame in onUpdate (from any state first, then from the current state, in listed order;
 /// at most one fires). A state whose transitions wait only on parameters is checked again only
 /// after a parameter is set: until then the animator sleeps out of the frame loop, its state time
-/// read from the clock (at the speed it has when read), so a resting animator costs nothing per
-/// frame. A trigger stays set until a firing transition uses it or it is reset. Renderers read the state name and
-/// normalised time to show the state procedurally.
+/// read from the clock, so a resting animator costs nothing per
+/// frame; a change of `speed` during a rest takes effect from the next wake (a parameter set or
+/// read, a new controller). A trigger stays set until a firing transition uses it or it is reset. Renderers read the
+/// state name and normalised time to show the state procedurally.
 class Animator : public Component {
 public:
     float speed = 1.0f; ///< playback speed, multiplies every state's speed
@@ -91,7 +92,6 @@ private:
     void rest();
     /// Wakes a resting animator: a parameter may change (getters too, which costs a check only).
     void rouse() const;
-    float stateRate() const;
     /// The state time with the scaled seconds it slept through up to `now` added.
     float restedStateTime(double now) const;
     void warnOnce(const std::string& text) const;
@@ -107,6 +107,7 @@ private:
     /// Asleep (or just woken) with stateTime_ as it was at restedSince_ of scaled time.
     mutable bool resting_ = false;
     double restedSince_ = 0.0;
+    float restRate_ = 0.0f; ///< speed times the state's speed when the rest began
     mutable std::vector<std::string> warned_;
 };
 
