@@ -70,8 +70,8 @@ TEST_F(SightSleepTest, ASleeperWakesOnTheFirstLookFrameThatSeesIt) {
 
 TEST_F(SightSleepTest, LooksComeEveryFewFramesAndStaleWatchesWakeNothing) {
     const std::uint64_t start = frame();
-    Counting* c = sleeper({0, 0, 40}, start + 1, 4); // behind the camera
-    frames(2);                                       // looked at (unseen) on start + 1
+    Counting* c = sleeper({0, 0, 40}, start + 1, 4);               // behind the camera
+    frames(2);                                                     // looked at (unseen) on start + 1
     engine().find("Eye")->transform().setEulerAngles({0, 180, 0}); // now it faces the sleeper
     frames(2);
     EXPECT_TRUE(c->asleep()) << "seen, but no look is due until start + 5";
