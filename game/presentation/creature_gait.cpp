@@ -80,16 +80,11 @@ void CreatureGait::advance(Clocks& c, const engine::Animator& a, float dt) const
     c.walkWeight = std::clamp(c.walkWeight + (walking_ ? fade : -fade), 0.0f, 1.0f);
 }
 
-// At the pace of the state it slept in: one frame at a time while every frame since had this
-// frame's length, so the clocks land exactly where they would have stood; in one sum otherwise.
+// At the pace of the state it slept in, one frame at a time, so the clocks land exactly where
+// they would have stood; in one sum when the frames' lengths are no longer known.
 CreatureGait::Clocks CreatureGait::caughtUp(Clocks c, const engine::Animator& a,
                                             const engine::SightSleep::Missed& missed) const {
-    if (!missed.steady) {
-        advance(c, a, missed.seconds);
-        return c;
-    }
-    const float dt = engine::current().time().deltaTime;
-    for (std::uint64_t i = 0; i < missed.frames; ++i) advance(c, a, dt);
+    if (!missed.eachFrame([&](float dt) { advance(c, a, dt); })) advance(c, a, missed.seconds);
     return c;
 }
 

@@ -18,24 +18,24 @@ void Spinner::onStart() {
     sightCountdown_ = 1 + static_cast<int>(id().index % kSightFrames);
 }
 
-// The frames slept through, this one not yet: turned one by one while every frame since had this
-// frame's length, so the turn lands exactly where it would have; in one turn otherwise.
+// The frames slept through, this one not yet, turned one by one so the turn lands exactly where
+// it would have; in one turn when the frames' lengths are no longer known.
 void Spinner::catchUp() {
     const engine::SightSleep::Missed missed = sleep_.end();
     sightCountdown_ = engine::SightSleep::countdownAfter(sightCountdown_, missed.frames, kSightFrames);
     const float length = glm::length(axis);
     if (length <= 0.0f || missed.frames == 0) return;
     const glm::vec3 about = axis / length;
-    if (!missed.steady) {
-        transform().setLocalRotation(transform().localRotation() *
-                                     glm::angleAxis(glm::radians(degreesPerSecond) * missed.seconds, about));
-        return;
-    }
-    // The transform normalises what it is given, so each step does the same and the last is its own.
-    const glm::quat step = glm::angleAxis(glm::radians(degreesPerSecond) * engine::current().time().deltaTime, about);
-    glm::quat q = transform().localRotation();
-    for (std::uint64_t i = 1; i < missed.frames; ++i) q = glm::normalize(q * step);
-    transform().setLocalRotation(q * step);
+    const float rate = glm::radians(degreesPerSecond);
+    // The transform normalises what it is given: each step does the same, and the last is its own.
+    glm::quat turned = transform().localRotation();
+    glm::quat last = turned;
+    if (missed.eachFrame([&](float dt) {
+            last = turned * glm::angleAxis(rate * dt, about);
+            turned = glm::normalize(last);
+        }))
+        transform().setLocalRotation(last);
+    else transform().setLocalRotation(transform().localRotation() * glm::angleAxis(rate * missed.seconds, about));
 }
 
 // A disabled spinner stands still: what it slept through is turned now.

@@ -21,7 +21,17 @@ int cellOf(float v) { return static_cast<int>(std::floor(v / kCellSize)); }
 
 CameraSight& cameraSight() { return current().service<CameraSight>(); }
 
+// A run per change of frame length: one in all on a fixed clock, one a frame at worst.
+void CameraSight::noteFrame() {
+    constexpr std::size_t kMostRuns = 4096;
+    const TimeState& t = current().time();
+    if (!runs_.empty() && runs_.back().deltaTime == t.deltaTime) return;
+    if (runs_.size() >= kMostRuns) runs_.erase(runs_.begin(), runs_.begin() + kMostRuns / 2);
+    runs_.push_back({t.frameCount, t.deltaTime});
+}
+
 void CameraSight::beforeUpdate() {
+    noteFrame();
     const Camera* camera = Camera::main();
     known_ = camera != nullptr;
     if (known_) {

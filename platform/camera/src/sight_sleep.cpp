@@ -9,6 +9,7 @@ bool SightSleep::begin(Component& owner, CameraSight& sight, const CameraSight::
     if (t.watcher()) return false;
     const TimeState& time = current().time();
     owner_ = &owner;
+    sight_ = &sight;
     sleptAt_ = time.time;
     sleptFrame_ = time.frameCount;
     t.setWatcher(this);
@@ -23,20 +24,23 @@ SightSleep::Missed SightSleep::end() {
     owner_->wake();
     owner_ = nullptr;
     const TimeState& t = current().time();
-    Missed missed;
-    if (t.frameCount <= sleptFrame_) return missed; // ended in the frame it began: nothing left out
-    missed.frames = t.frameCount - 1 - sleptFrame_;
-    missed.seconds = static_cast<float>((t.time - t.deltaTime) - sleptAt_);
-    missed.steady = t.sameDeltaSince <= sleptFrame_ + 1 && missed.frames <= kLongestReplay;
-    return missed;
+    if (t.frameCount <= sleptFrame_) return {}; // ended in the frame it began: nothing left out
+    return missedUpTo(t.frameCount - 1);
 }
 
-SightSleep::Missed SightSleep::sinceSleep() const {
+SightSleep::Missed SightSleep::sinceSleep() const { return missedUpTo(current().time().frameCount); }
+
+// Frames after the sleep's own, through lastMissed; their seconds are what the clock ran meanwhile.
+SightSleep::Missed SightSleep::missedUpTo(std::uint64_t lastMissed) const {
     const TimeState& t = current().time();
     Missed missed;
-    missed.frames = t.frameCount - sleptFrame_;
-    missed.seconds = static_cast<float>(t.time - sleptAt_);
-    missed.steady = t.sameDeltaSince <= sleptFrame_ + 1 && missed.frames <= kLongestReplay;
+    missed.first = sleptFrame_ + 1;
+    missed.frames = lastMissed - sleptFrame_;
+    missed.frameDelta = sight_->frameDelta();
+    const double until = lastMissed == t.frameCount ? t.time : t.time - missed.frameDelta;
+    missed.seconds = static_cast<float>(until - sleptAt_);
+    missed.steady = t.sameDeltaSince <= missed.first;
+    missed.sight = sight_;
     return missed;
 }
 

@@ -38,6 +38,16 @@ public:
     /// Watches kept (some may be stale until the camera passes them).
     std::size_t watchCount() const { return watchCount_; }
 
+    /// The frames' lengths since the sight began, as runs of frames of one deltaTime, so work
+    /// that slept can replay them; the oldest are let go past a few thousand runs.
+    struct FrameRun {
+        std::uint64_t firstFrame;
+        float deltaTime;
+    };
+    const std::vector<FrameRun>& frameRuns() const { return runs_; }
+    /// This frame's deltaTime as the frame began (inside a physics step the clock says the step's).
+    float frameDelta() const { return runs_.empty() ? 0.0f : runs_.back().deltaTime; }
+
 private:
     struct Watching {
         Watch watch;
@@ -48,7 +58,10 @@ private:
     void wakeSeen(std::uint64_t frame);
     bool dueAndSeen(const Watching& w, std::uint64_t frame) const;
 
+    void noteFrame();
+
     std::unordered_map<std::int64_t, std::vector<Watching>> cells_; ///< by ground cell (x, z)
+    std::vector<FrameRun> runs_;
     std::size_t watchCount_ = 0;
     float reach_ = 0.0f; ///< the farthest any watch can be seen from, its radius added
     bool known_ = false;

@@ -13,13 +13,19 @@ namespace engine {
 /// the component calls end() from onDisable.
 class SightSleep : public TransformWatcher {
 public:
-    /// What a sleep left out: the frames before this one, their scaled seconds, and whether they
-    /// all had this frame's deltaTime (then replaying them frame by frame lands exactly; a sleep
-    /// longer than kLongestReplay frames is never steady, so a replay stays short).
+    /// What a sleep left out: the frames before this one and their scaled seconds.
     struct Missed {
         std::uint64_t frames = 0;
         float seconds = 0.0f;
-        bool steady = false;
+        bool steady = false;     ///< every one of them had this frame's deltaTime
+        std::uint64_t first = 0; ///< the first frame left out
+        float frameDelta = 0.0f; ///< this frame's deltaTime
+        const CameraSight* sight = nullptr;
+        /// Calls f(deltaTime) for each frame left out, in order, so a replay lands exactly where
+        /// the frames would have; false, with no call, when their lengths are no longer known or
+        /// they are more than kLongestReplay (the caller then catches up in one sum).
+        template <class F>
+        bool eachFrame(F&& f) const;
     };
 
     /// Puts owner to sleep until sight sees the watched sphere or its transform moves. Refused
@@ -40,9 +46,30 @@ public:
     void transformChanged(Transform& t, bool reparented) override;
 
 private:
+    Missed missedUpTo(std::uint64_t lastMissed) const;
+
     Component* owner_ = nullptr;
+    const CameraSight* sight_ = nullptr;
     double sleptAt_ = 0.0;
     std::uint64_t sleptFrame_ = 0;
 };
+
+template <class F>
+bool SightSleep::Missed::eachFrame(F&& f) const {
+    if (frames == 0) return true;
+    if (frames > kLongestReplay || !sight) return false;
+    if (steady) {
+        for (std::uint64_t i = 0; i < frames; ++i) f(frameDelta);
+        return true;
+    }
+    const auto& runs = sight->frameRuns();
+    if (runs.empty() || runs.front().firstFrame > first) return false;
+    std::size_t r = 0;
+    for (std::uint64_t frame = first; frame < first + frames; ++frame) {
+        while (r + 1 < runs.size() && runs[r + 1].firstFrame <= frame) ++r;
+        f(runs[r].deltaTime);
+    }
+    return true;
+}
 
 } // namespace engine
