@@ -27,6 +27,11 @@ void CreatureGait::onStart() {
     sight_ = &engine::cameraSight();
     // Spread over the frames, so the looks do not all fall on one.
     sightCountdown_ = 1 + static_cast<int>(id().index % kSightFrames);
+    // A change of state changes the clocks' pace: the sleep ends there.
+    if (engine::Animator* a = animator.get())
+        a->onStateChanged.add(this, [this](const std::string&) {
+            if (asleep()) wake();
+        });
 }
 
 void CreatureGait::capturePoses() {
@@ -61,26 +66,75 @@ void CreatureGait::readState(const engine::Animator& a) {
     stateKnown_ = true;
 }
 
-void CreatureGait::onLateUpdate() {
-    if (!captured_) capturePoses();
+void CreatureGait::advance(Clocks& c, const engine::Animator& a, float dt) const {
+    if (walking_) {
+        float stateSpeed = 1.0f;
+        if (const engine::AnimatorController* controller = a.controller(); controller && stateIndex_ >= 0)
+            stateSpeed = controller->states[static_cast<std::size_t>(stateIndex_)].speed;
+        c.stride += dt * a.speed * stateSpeed / std::max(strideSeconds, 1e-3f);
+        c.stride -= std::floor(c.stride);
+    }
+    c.breath += dt / std::max(breathSeconds, 1e-3f);
+    c.breath -= std::floor(c.breath);
+    const float fade = blendSeconds > 0.0f ? dt / blendSeconds : 1.0f;
+    c.walkWeight = std::clamp(c.walkWeight + (walking_ ? fade : -fade), 0.0f, 1.0f);
+}
+
+// At the pace of the state it slept in, one frame at a time, so the clocks land exactly where
+// they would have stood; in one sum when the frames' lengths are no longer known.
+CreatureGait::Clocks CreatureGait::caughtUp(Clocks c, const engine::Animator& a,
+                                            const engine::SightSleep::Missed& missed) const {
+    if (!missed.eachFrame([&](float dt) { advance(c, a, dt); })) advance(c, a, missed.seconds);
+    return c;
+}
+
+CreatureGait::Clocks CreatureGait::shownClocks() const {
+    const engine::Animator* a = sleep_.sleeping() ? liveAnimator() : nullptr;
+    return a ? caughtUp(clocks_, *a, sleep_.sinceSleep()) : clocks_;
+}
+
+// Its animator rests too, so nothing but the camera, a move or a change of state can give it
+// work; it asks to be looked at on the frames it would have looked itself.
+void CreatureGait::sleepUnseen(const engine::Animator& a) {
+    if (!sight_ || !a.asleep() || hit_) return;
+    engine::CameraSight::Watch watch;
+    watch.position = transform().position();
+    watch.radius = kSeenRadius;
+    watch.farthest = poseDistance;
+    watch.firstLook = engine::current().time().frameCount + static_cast<std::uint64_t>(sightCountdown_);
+    watch.every = kSightFrames;
+    sleep_.begin(*this, *sight_, watch);
+}
+
+// The frames slept through, this one not yet; the look countdown moves on as if it had counted
+// each of them.
+void CreatureGait::catchUp(const engine::Animator* a) {
+    const engine::SightSleep::Missed missed = sleep_.end();
+    sightCountdown_ = engine::SightSleep::countdownAfter(sightCountdown_, missed.frames, kSightFrames);
+    if (a) clocks_ = caughtUp(clocks_, *a, missed);
+}
+
+// A disabled gait's clocks stand still: what it slept through is caught up now.
+void CreatureGait::onDisable() {
+    if (sleep_.sleeping()) catchUp(liveAnimator());
+}
+
+const engine::Animator* CreatureGait::liveAnimator() const {
     // The Ref's type was checked when it was set, so a live id is the animator itself.
     const engine::Component* own = engine::resolveComponent(animator.id());
-    const engine::Animator& a = own ? static_cast<const engine::Animator&>(*own) : *animator;
+    return static_cast<const engine::Animator*>(own);
+}
+
+void CreatureGait::onLateUpdate() {
+    if (!captured_) capturePoses();
+    const engine::Animator* own = liveAnimator();
+    const engine::Animator& a = own ? *own : *animator;
+    if (sleep_.sleeping()) catchUp(&a);
     readState(a);
     const float dt = engine::current().time().deltaTime;
     constexpr float turn = glm::two_pi<float>();
 
-    if (walking_) {
-        float stateSpeed = 1.0f;
-        if (const engine::AnimatorController* c = a.controller(); c && stateIndex_ >= 0)
-            stateSpeed = c->states[static_cast<std::size_t>(stateIndex_)].speed;
-        stride_ += dt * a.speed * stateSpeed / std::max(strideSeconds, 1e-3f);
-        stride_ -= std::floor(stride_);
-    }
-    breath_ += dt / std::max(breathSeconds, 1e-3f);
-    breath_ -= std::floor(breath_);
-    const float fade = blendSeconds > 0.0f ? dt / blendSeconds : 1.0f;
-    walkWeight_ = std::clamp(walkWeight_ + (walking_ ? fade : -fade), 0.0f, 1.0f);
+    advance(clocks_, a, dt);
     // Where it stands is looked at every few frames only: a deep tree's world position is dear.
     if (sight_ && --sightCountdown_ <= 0) {
         sightCountdown_ = kSightFrames;
@@ -89,25 +143,27 @@ void CreatureGait::onLateUpdate() {
     // Unseen: the clocks above stay exact, the parts wait, and the next pose seen starts afresh.
     if (!seen_) {
         legsSettled_ = rigSettled_ = false;
+        sleepUnseen(a);
         return;
     }
 
     // At weight 0 every leg is at its rest rotation whatever the stride: set once, then left.
-    if (!(walkWeight_ == 0.0f && legsSettled_)) {
-        const float swing = glm::radians(swingDegrees) * walkWeight_;
-        const float lift = glm::radians(liftDegrees) * walkWeight_;
+    if (!(clocks_.walkWeight == 0.0f && legsSettled_)) {
+        const float swing = glm::radians(swingDegrees) * clocks_.walkWeight;
+        const float lift = glm::radians(liftDegrees) * clocks_.walkWeight;
         for (std::size_t i = 0; i < legs.size() && i < legRest_.size(); ++i) {
-            const float angle = turn * (stride_ + legs[i].phase);
+            const float angle = turn * (clocks_.stride + legs[i].phase);
             // The foot is up while the leg swings forward (sine rising) and planted on the way back.
             const float yaw = swing * std::sin(angle) * legRest_[i].swingSign;
             const float raise = lift * std::max(0.0f, std::cos(angle));
             legs[i].leg->setLocalRotation(legRest_[i].rotation * glm::angleAxis(yaw, glm::vec3(0, 1, 0)) *
                                           glm::angleAxis(raise, glm::vec3(0, 0, 1)));
         }
-        legsSettled_ = walkWeight_ == 0.0f;
+        legsSettled_ = clocks_.walkWeight == 0.0f;
     }
     if (body) {
-        const float swell = breathAmount * (1.0f - walkWeight_) * 0.5f * (1.0f - std::cos(turn * breath_));
+        const float swell =
+            breathAmount * (1.0f - clocks_.walkWeight) * 0.5f * (1.0f - std::cos(turn * clocks_.breath));
         body->setLocalScale(bodyScale_ * glm::vec3(1.0f + swell, 1.0f + swell * 0.6f, 1.0f + swell));
     }
     if (rig && !(rigSettled_ && !hit_)) {

@@ -22,8 +22,10 @@ struct GaitLeg {
 /// the parts have when the gait starts, and fade between states so a change never snaps. Per
 /// frame it reads the state lists only when the animator's state changes, and a resting creature
 /// whose legs and rig have settled only breathes. Out of the camera's view or farther than
-/// poseDistance it keeps its clocks running and leaves the parts alone; the next frame it is
-/// seen, the pose is set from the clocks, as if it had been posed all along.
+/// poseDistance it leaves the parts alone, and once its animator rests as well it sleeps out of
+/// the frame loop until the camera's sight wakes it (or it moves, or its animator changes
+/// state); the clocks are then caught up with the time slept, so the first pose seen is as if it
+/// had been posed all along. An unseen creature costs nothing per frame.
 class CreatureGait : public engine::Component {
 public:
     engine::Ref<engine::Animator> animator;
@@ -45,11 +47,12 @@ public:
     void visitFields(engine::Fields& f) override;
     void onStart() override;
     void onLateUpdate() override;
+    void onDisable() override;
 
-    /// The stride clock in strides (grows while walking only).
-    float stride() const { return stride_; }
+    /// The stride clock in strides (grows while walking only); asleep, as at the end of this frame.
+    float stride() const { return shownClocks().stride; }
     /// How far the walk pose is faded in, 0 (rest) to 1 (full swing).
-    float walkWeight() const { return walkWeight_; }
+    float walkWeight() const { return shownClocks().walkWeight; }
 
 private:
     struct Rest {
@@ -58,14 +61,26 @@ private:
     };
     void capturePoses();
     void readState(const engine::Animator& a);
+    struct Clocks {
+        float stride = 0.0f;
+        float breath = 0.0f;
+        float walkWeight = 0.0f;
+    };
+    /// Runs the stride, breath and fade clocks on by dt scaled seconds of the state last read.
+    void advance(Clocks& c, const engine::Animator& a, float dt) const;
+    /// The clocks run on through what a sleep left out.
+    Clocks caughtUp(Clocks c, const engine::Animator& a, const engine::SightSleep::Missed& missed) const;
+    Clocks shownClocks() const;
+    /// Sleeps while nothing it would show can change, asking the sight to wake it when seen.
+    void sleepUnseen(const engine::Animator& a);
+    void catchUp(const engine::Animator* a);
+    const engine::Animator* liveAnimator() const;
     static bool listed(const std::vector<std::string>& states, const std::string& state);
 
     std::vector<Rest> legRest_;
     glm::vec3 bodyScale_{1.0f};
     glm::vec3 rigPosition_{0.0f};
-    float stride_ = 0.0f;
-    float breath_ = 0.0f;
-    float walkWeight_ = 0.0f;
+    Clocks clocks_;
     bool captured_ = false;
     // What the current animator state means here, kept until the state or controller changes.
     const engine::AnimatorController* stateController_ = nullptr;
@@ -80,6 +95,7 @@ private:
     engine::CameraSight* sight_ = nullptr;
     int sightCountdown_ = 0;
     bool seen_ = true;
+    engine::SightSleep sleep_;
 };
 
 } // namespace game

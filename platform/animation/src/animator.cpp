@@ -46,6 +46,8 @@ void Animator::bind() const {
     values_.clear();
     state_ = -1;
     quiet_ = false;
+    rouse();
+    resting_ = false;
     if (!c) return;
     if (!c->linked()) c->link();
     for (const AnimatorParameter& p : c->parameters) values_.push_back({p.defaultBool, p.defaultFloat, p.defaultInt});
@@ -63,6 +65,7 @@ void Animator::warnOnce(const std::string& text) const {
 
 Animator::Value* Animator::parameter(int index, AnimatorParameterType type, const char* wanted) const {
     quiet_ = false; // a value may change: the transitions are checked again
+    rouse();
     const AnimatorParameter& p = boundTo_->parameters[index];
     if (p.type != type) {
         warnOnce(fmt::format("Animator on \"{}\": parameter \"{}\" is a {}, not a {}", name(), p.name,
@@ -164,7 +167,34 @@ const std::string& Animator::currentStateName() const {
 
 int Animator::currentStateHash() const { return bound() ? boundTo_->stateHash(state_) : 0; }
 
-float Animator::normalizedTime() const { return bound() ? stateTime_ / boundTo_->states[state_].length : 0.0f; }
+float Animator::normalizedTime() const {
+    if (!bound()) return 0.0f;
+    const float t = resting_ ? restedStateTime(time().time) : stateTime_;
+    return t / boundTo_->states[state_].length;
+}
+
+float Animator::restedStateTime(double now) const {
+    return std::max(0.0f, stateTime_ + static_cast<float>(now - restedSince_) * restRate_);
+}
+
+// A disabled animator's time stands still, so the sleep it had ends here.
+void Animator::onDisable() {
+    if (!resting_ || !bound()) return;
+    stateTime_ = restedStateTime(time().time);
+    resting_ = false;
+}
+
+void Animator::rest() {
+    resting_ = true;
+    restedSince_ = time().time;
+    restRate_ = speed * boundTo_->states[state_].speed;
+    sleep();
+}
+
+// Waking is no change of state, only of who calls: getters are const, so the wake is too.
+void Animator::rouse() const {
+    if (asleep()) const_cast<Animator*>(this)->wake();
+}
 
 bool Animator::currentStateLoops() const { return bound() && boundTo_->states[state_].loop; }
 
@@ -221,9 +251,17 @@ void Animator::enter(int state) {
 void Animator::onUpdate() {
     if (!bound()) return;
     const AnimatorController& c = *boundTo_;
+    if (resting_) {
+        // The frames it slept through, this one not yet: it is stepped below as any other.
+        stateTime_ = restedStateTime(time().time - time().deltaTime);
+        resting_ = false;
+    }
     previousNormalized_ = normalizedTime();
     stateTime_ = std::max(0.0f, stateTime_ + time().deltaTime * speed * c.states[state_].speed);
-    if (quiet_) return;
+    if (quiet_) {
+        rest();
+        return;
+    }
 
     const AnimatorController::Linked* fired = nullptr;
     for (const auto& t : c.anyStateTransitions()) {
@@ -241,6 +279,7 @@ void Animator::onUpdate() {
             }
     if (!fired) {
         quiet_ = waitsOnParameters();
+        if (quiet_) rest();
         return;
     }
     for (int i = 0; i < fired->conditionCount; ++i) {

@@ -34,6 +34,19 @@ void Component::setEnabled(bool enabled) {
     object_->engine_.refreshComponent(this);
 }
 
+void Component::sleep() {
+    if (asleep_) return;
+    asleep_ = true;
+    ++sleeps_;
+    object_->engine_.updateListing(this);
+}
+
+void Component::wake() {
+    if (!asleep_) return;
+    asleep_ = false;
+    object_->engine_.updateListing(this);
+}
+
 RoutineId Component::startRoutine(Routine routine, std::string name) {
     if (!object_->activeInHierarchy() || destroying_) {
         Log::error(fmt::format("Routine {} could not be started because the game object \"{}\" is inactive",

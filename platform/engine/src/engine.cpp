@@ -12,6 +12,13 @@ namespace engine {
 namespace {
 Engine* currentEngine = nullptr;
 
+// Drops the entries of components that left the lists not being walked.
+template <class Lists, class Walks>
+void closeUpFrameLists(Lists& lists, const Walks& walkAt, std::size_t notWalked) {
+    for (std::size_t k = 0; k < lists.size(); ++k)
+        if (walkAt[k] == notWalked) std::erase_if(lists[k], [](const auto& e) { return !e.component; });
+}
+
 std::vector<HandleId> idsOf(const std::vector<GameObject*>& objects) {
     std::vector<HandleId> ids;
     ids.reserve(objects.size());
@@ -54,11 +61,13 @@ Prefs& prefs() { return current().prefs(); }
 
 template <class F>
 void Engine::forEachComponent(int frameList, const char* callback, F&& f) {
-    const std::vector<Component*>& list = frameLists_[frameList];
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i];
-        if (c && c->enabledState_ && c->started_) guardedCall(c, callback, [&] { f(c); });
+    const std::vector<FrameEntry>& list = frameLists_[frameList];
+    std::size_t& at = walkAt_[frameList];
+    for (at = 0; at < list.size(); ++at) {
+        Component* c = list[at].component;
+        if (c && c->started_) guardedCall(c, callback, [&] { f(c); });
     }
+    at = kNotWalked;
 }
 
 void Engine::step(float realDeltaSeconds) {
@@ -70,6 +79,8 @@ void Engine::step(float realDeltaSeconds) {
     time_.time += time_.deltaTime;
     time_.unscaledTime += realDeltaSeconds;
     const float frameDelta = time_.deltaTime;
+    if (time_.frameCount == 1 || frameDelta != lastFrameDelta_) time_.sameDeltaSince = time_.frameCount;
+    lastFrameDelta_ = frameDelta;
 
     input_.beginFrame();
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->beforeUpdate();
@@ -91,7 +102,9 @@ void Engine::step(float realDeltaSeconds) {
     std::erase_if(delayed_, [](const Delayed& d) { return d.remaining <= 0.0; });
     processDestroyQueue();
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->endOfFrame();
+    // The frame lists hold what is awake alone, so closing them up each frame costs what is awake.
     if (listsDirty_) compactLists();
+    else closeUpFrameLists(frameLists_, walkAt_, kNotWalked);
     inFrame_ = false;
     advancePendingLoad();
 }
@@ -132,12 +145,8 @@ void Engine::registerComponent(Component* c) {
     c->id_ = componentTable().add(c);
     hierarchyChanged();
     c->listIndex_ = components_.size();
+    c->order_ = nextOrder_++;
     components_.push_back(c);
-    for (int k = 0; k < 3; ++k)
-        if (c->frameCallbacks_ & (1u << k)) {
-            c->frameSlots_[k] = static_cast<std::uint32_t>(frameLists_[k].size());
-            frameLists_[k].push_back(c);
-        }
     if (batch_ > 0) batchQueue_.push_back(c->id_);
     else refreshComponent(c);
 }
@@ -165,6 +174,8 @@ void Engine::refreshComponent(Component* c) {
     bool want = object.activeInHierarchy_ && c->enabled_ && c->created_ && !c->destroying_;
     if (want == c->enabledState_) return;
     c->enabledState_ = want;
+    if (!want) c->asleep_ = false; // a component enabled again starts awake
+    updateListing(c);
     hierarchyChanged();
     if (want) {
         guardedCall(c, "onEnable", [c] { c->onEnable(); });
@@ -320,13 +331,14 @@ void Engine::destroyComponentNow(Component* c) {
         Walk calls(*this, object->lifecycleCalls_);
         if (c->enabledState_) {
             c->enabledState_ = false;
+            updateListing(c);
             guardedCall(c, "onDisable", [c] { c->onDisable(); });
         }
         if (c->created_) guardedCall(c, "onDestroy", [c] { c->onDestroy(); });
     }
     componentTable().remove(c->id_);
     components_[c->listIndex_] = nullptr;
-    forgetFrameSlots(c);
+    leaveFrameLists(c);
     listsDirty_ = true;
     auto& list = object->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
@@ -352,6 +364,7 @@ void Engine::runDestroyCallbacks(GameObject* object) {
         routines_.stopOwner(c->id_);
         if (c->enabledState_) {
             c->enabledState_ = false;
+            updateListing(c);
             guardedCall(c, "onDisable", [c] { c->onDisable(); });
         }
         if (c->created_) guardedCall(c, "onDestroy", [c] { c->onDestroy(); });
@@ -374,7 +387,7 @@ void Engine::freeTree(GameObject* object) {
         routines_.stopOwner(c->id_);
         componentTable().remove(c->id_);
         components_[c->listIndex_] = nullptr;
-        forgetFrameSlots(c.get());
+        leaveFrameLists(c.get());
     }
     objectTable().remove(object->id_);
     objects_[object->listIndex_] = nullptr;
@@ -382,19 +395,50 @@ void Engine::freeTree(GameObject* object) {
     delete object;
 }
 
-void Engine::forgetFrameSlots(Component* c) {
-    for (int k = 0; k < 3; ++k)
-        if (c->frameCallbacks_ & (1u << k)) frameLists_[k][c->frameSlots_[k]] = nullptr;
+void Engine::updateListing(Component* c) {
+    if (c->enabledState_ && !c->asleep_ && !c->destroying_) joinFrameLists(c);
+    else leaveFrameLists(c);
+}
+
+std::vector<Engine::FrameEntry>::iterator Engine::placeIn(std::vector<FrameEntry>& list, std::uint64_t order) {
+    return std::lower_bound(list.begin(), list.end(), order,
+                            [](const FrameEntry& e, std::uint64_t o) { return e.order < o; });
+}
+
+// Its place is found by its registration order. An entry it left this frame is taken back, so
+// a component that leaves and joins again within a frame is listed once.
+void Engine::joinFrameLists(Component* c) {
+    if (c->listed_) return;
+    c->listed_ = true;
+    for (int k = 0; k < 3; ++k) {
+        if (!(c->frameCallbacks_ & (1u << k))) continue;
+        auto& list = frameLists_[k];
+        auto at = placeIn(list, c->order_);
+        if (at != list.end() && at->order == c->order_) {
+            at->component = c;
+            continue;
+        }
+        const auto index = static_cast<std::size_t>(at - list.begin());
+        list.insert(at, {c->order_, c});
+        // Joining behind the walk keeps the component being called at the same place.
+        if (walkAt_[k] != kNotWalked && index <= walkAt_[k]) ++walkAt_[k];
+    }
+}
+
+void Engine::leaveFrameLists(Component* c) {
+    if (!c->listed_) return;
+    c->listed_ = false;
+    for (int k = 0; k < 3; ++k) {
+        if (!(c->frameCallbacks_ & (1u << k))) continue;
+        auto& list = frameLists_[k];
+        if (auto at = placeIn(list, c->order_); at != list.end() && at->order == c->order_) at->component = nullptr;
+    }
 }
 
 void Engine::compactLists() {
     std::erase(components_, nullptr);
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
-    for (int k = 0; k < 3; ++k) {
-        std::erase(frameLists_[k], nullptr);
-        for (std::size_t i = 0; i < frameLists_[k].size(); ++i)
-            frameLists_[k][i]->frameSlots_[k] = static_cast<std::uint32_t>(i);
-    }
+    closeUpFrameLists(frameLists_, walkAt_, kNotWalked);
     std::erase(objects_, nullptr);
     for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->listIndex_ = i;
     listsDirty_ = false;

@@ -48,10 +48,12 @@ void TweenAnimation::restart() {
     begin();
 }
 
+// Walks the object's own list, so restarting one on every bite allocates nothing.
 int TweenAnimation::restartById(const std::string& id) {
     int n = 0;
-    for (TweenAnimation* a : gameObject().getComponents<TweenAnimation>())
-        if (a->tweenId == id) {
+    const auto& components = gameObject().components();
+    for (std::size_t i = 0; i < components.size(); ++i)
+        if (auto* a = dynamic_cast<TweenAnimation*>(components[i].get()); a && a->tweenId == id) {
             a->restart();
             ++n;
         }

@@ -28,18 +28,6 @@ Tween jumpTween(TweenKind kind, Transform& transform, glm::vec3 to, float jumpPo
     return tweens().add(std::move(r));
 }
 
-Tween valueTween(TweenTarget owner, glm::vec4 to, float seconds, std::function<glm::vec4()> read,
-                 std::function<void(const glm::vec4&)> write) {
-    TweenRecord r;
-    r.kind = TweenKind::Value;
-    r.link = owner;
-    r.given = to;
-    r.duration = std::max(seconds, 0.0f);
-    r.read = std::move(read);
-    r.write = std::move(write);
-    return tweens().add(std::move(r));
-}
-
 } // namespace
 
 Tween tweenMove(Transform& t, glm::vec3 to, float seconds) {
@@ -84,31 +72,16 @@ Tween tweenLocalRotate(Transform& t, glm::vec3 eulerDegrees, float seconds) {
     return transformTween(TweenKind::LocalRotation, t, eulerDegrees, seconds);
 }
 
-Tween tweenValue(TweenTarget owner, std::function<float()> get, std::function<void(float)> set, float to,
-                 float seconds) {
-    return valueTween(
-        owner, glm::vec4(to, 0.0f, 0.0f, 0.0f), seconds, [get = std::move(get)] { return glm::vec4(get(), 0, 0, 0); },
-        [set = std::move(set)](const glm::vec4& v) { set(v.x); });
-}
-
-Tween tweenValue(TweenTarget owner, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 to,
-                 float seconds) {
-    return valueTween(
-        owner, glm::vec4(to, 0.0f), seconds, [get = std::move(get)] { return glm::vec4(get(), 0.0f); },
-        [set = std::move(set)](const glm::vec4& v) { set(glm::vec3(v)); });
-}
-
-Tween tweenValue(TweenTarget owner, std::function<Color()> get, std::function<void(Color)> set, Color to,
-                 float seconds) {
-    return valueTween(
-        owner, glm::vec4(to.r, to.g, to.b, to.a), seconds,
-        [get = std::move(get)] {
-            const Color c = get();
-            return glm::vec4(c.r, c.g, c.b, c.a);
-        },
-        [set = std::move(set)](const glm::vec4& v) {
-            set(Color{v.x, v.y, v.z, v.w});
-        });
+Tween valueTween(TweenTarget owner, glm::vec4 to, float seconds, std::function<glm::vec4()> read,
+                 std::function<void(const glm::vec4&)> write) {
+    TweenRecord r;
+    r.kind = TweenKind::Value;
+    r.link = owner;
+    r.given = to;
+    r.duration = std::max(seconds, 0.0f);
+    r.read = std::move(read);
+    r.write = std::move(write);
+    return tweens().add(std::move(r));
 }
 
 Tween delayedCall(float seconds, std::function<void()> callback, TweenTarget owner) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -43,6 +44,20 @@ protected:
     engine::GameObject* spawn() {
         auto bug = resources().load<engine::Template>("templates/Bug");
         return engine::instantiate(*bug);
+    }
+    // A camera looking down -Z at one walking bug, and its twin behind the camera.
+    std::pair<engine::GameObject*, engine::GameObject*> walkingTwins() {
+        engine::GameObject* eye = engine().createObject("Eye");
+        eye->addComponent<engine::Camera>();
+        eye->setTag("MainCamera");
+        eye->transform().setPosition({0, 1, 10});
+        engine::GameObject* seen = spawn();
+        engine::GameObject* unseen = spawn();
+        seen->transform().setPosition({-1, 0, 0});
+        unseen->transform().setPosition({1, 0, 20});
+        animator(seen).setTrigger("Walk");
+        animator(unseen).setTrigger("Walk");
+        return {seen, unseen};
     }
     static engine::Animator& animator(engine::GameObject* bug) { return *bug->getComponent<engine::Animator>(); }
     static CreatureGait& gait(engine::GameObject* bug) { return *bug->getComponent<CreatureGait>(); }
@@ -178,21 +193,30 @@ TEST_F(CreatureGaitTest, TheMisspelledIdleTriggerAlsoStopsTheWalk) {
     EXPECT_FALSE(logged(engine::LogLevel::Warning, "Idel"));
 }
 
+// Asleep through frames of changing length (a time scale set to 0 and back, a slow frame), the
+// gait replays each frame it missed, so its clocks match a twin that was posed all along bit for bit.
+TEST_F(CreatureGaitTest, ASleepAcrossChangingFrameLengthsCatchesUpExactly) {
+    auto [seen, unseen] = walkingTwins();
+    frames(20);
+    ASSERT_TRUE(gait(unseen).asleep());
+    frames(7, 1.0f / 30.0f);
+    frames(5, 0.0f);
+    frames(9, 1.0f / 45.0f);
+    unseen->transform().setPosition({1, 0, 0}); // a move wakes it
+    frames(10);
+    EXPECT_FALSE(gait(unseen).asleep());
+    EXPECT_GT(gait(seen).stride(), 0.0f);
+    EXPECT_EQ(gait(unseen).stride(), gait(seen).stride());
+    EXPECT_EQ(gait(unseen).walkWeight(), gait(seen).walkWeight());
+    EXPECT_EQ(part(unseen, "Rig/Right").localRotation(), part(seen, "Rig/Right").localRotation());
+}
+
 } // namespace
 
 // Out of the camera's sight a gait leaves the parts as they are but keeps its clocks, so the
 // first pose once seen is the one an always-seen twin shows.
 TEST_F(CreatureGaitTest, AnUnseenGaitWaitsAndCatchesUpWhenSeen) {
-    engine::GameObject* eye = engine().createObject("Eye");
-    eye->addComponent<engine::Camera>();
-    eye->setTag("MainCamera");
-    eye->transform().setPosition({0, 1, 10}); // looking down -Z at the twins
-    engine::GameObject* seen = spawn();
-    engine::GameObject* unseen = spawn();
-    seen->transform().setPosition({-1, 0, 0});
-    unseen->transform().setPosition({1, 0, 20}); // behind the camera
-    animator(seen).setTrigger("Walk");
-    animator(unseen).setTrigger("Walk");
+    auto [seen, unseen] = walkingTwins();
     frames(10); // a gait looks at where it stands every few frames
     const glm::quat waiting = part(unseen, "Rig/Right").localRotation();
     frames(40);

@@ -203,6 +203,7 @@ TEST_F(AnimatorTest, AValueSetAfterQuietFramesStillMovesTheState) {
         a->setController(controller);
         step(20);
         EXPECT_TRUE(a->isInState("A"));
+        EXPECT_TRUE(a->asleep()) << "a resting animator leaves the frame loop";
         EXPECT_FLOAT_EQ(a->normalizedTime(), 20 * kFrame);
         if (type == T::Trigger) a->setTrigger("p");
         if (type == T::Bool) a->setBool("p", true);
@@ -211,6 +212,24 @@ TEST_F(AnimatorTest, AValueSetAfterQuietFramesStillMovesTheState) {
         step();
         EXPECT_TRUE(a->isInState("B")) << static_cast<int>(type);
     }
+}
+
+TEST_F(AnimatorTest, ARestingAnimatorsTimeStandsStillWhileItIsDisabled) {
+    Animator* a = make();
+    step(8);
+    ASSERT_TRUE(a->asleep());
+    a->setEnabled(false);
+    step(8);
+    a->setEnabled(true);
+    step(8);
+    EXPECT_FLOAT_EQ(a->normalizedTime(), 16 * kFrame);
+    a->speed = 2.0f; // a rest runs on at the pace it began with, so its time never jumps
+    step(4);
+    EXPECT_FLOAT_EQ(a->normalizedTime(), 20 * kFrame);
+    a->setTrigger("Go");
+    step();
+    EXPECT_TRUE(a->isInState("Walk"));
+    EXPECT_EQ(entered, (std::vector<std::string>{"Walk"}));
 }
 
 TEST_F(AnimatorTest, ExitTimeIsReachedOnceEachLoopEvenWhenAFrameStepsOverIt) {

@@ -1,5 +1,6 @@
 #include "tests/support/engine_fixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,97 @@ TEST_F(LifecycleTest, FrameCallbacksReachEveryOverrideHoweverTheComponentWasMade
     engine().destroy(derived);
     frames(1);
     EXPECT_EQ(hidden->updates, 4) << "the lists stay whole after a removal";
+}
+
+// Notes its updates and runs what the test gives it first.
+class Napper : public Component {
+public:
+    std::function<void()> act;
+    void onUpdate() override {
+        calls.push_back(name());
+        if (act) act();
+    }
+};
+
+class SleepTest : public LifecycleTest {
+protected:
+    Napper* napper(const char* name) { return engine().createObject(name)->addComponent<Napper>(); }
+    std::vector<std::string> frame() {
+        calls.clear();
+        frames(1);
+        return calls;
+    }
+};
+
+TEST_F(SleepTest, ASleeperLeavesTheLoopsAndWakesInItsPlace) {
+    Napper* a = napper("a");
+    Napper* b = napper("b");
+    Napper* c = napper("c");
+    frames(1);
+    b->sleep();
+    EXPECT_TRUE(b->asleep());
+    EXPECT_TRUE(b->isActiveAndEnabled()) << "a sleeper stays enabled";
+    EXPECT_EQ(frame(), (std::vector<std::string>{"a", "c"}));
+    c->sleep();
+    a->sleep();
+    b->wake();
+    EXPECT_EQ(frame(), (std::vector<std::string>{"b"}));
+    c->wake();
+    a->wake();
+    EXPECT_EQ(frame(), (std::vector<std::string>{"a", "b", "c"})) << "registration order, whatever the wake order";
+}
+
+TEST_F(SleepTest, WakingDuringAPassReachesOnlyWhatIsStillAhead) {
+    struct Case {
+        const char* name;
+        int waker;   ///< which napper wakes the other
+        int sleeper; ///< which one slept
+        std::vector<std::string> sameFrame;
+    };
+    const std::vector<Case> cases = {
+        {"ahead", 0, 2, {"n0", "n1", "n2"}},
+        {"behind", 2, 0, {"n1", "n2"}},
+        {"itself asleep, woken behind", 1, 1, {"n0", "n1", "n2"}},
+    };
+    for (const Case& k : cases) {
+        std::vector<Napper*> n{napper("n0"), napper("n1"), napper("n2")};
+        frames(1);
+        Napper* sleeper = n[static_cast<std::size_t>(k.sleeper)];
+        if (k.waker == k.sleeper) {
+            // Falls asleep in its own update, and the next one wakes it at once.
+            sleeper->act = [sleeper] { sleeper->sleep(); };
+            n[2]->act = [sleeper] { sleeper->wake(); };
+        } else {
+            sleeper->sleep();
+            frames(1); // the lists close up behind it
+            n[static_cast<std::size_t>(k.waker)]->act = [sleeper] { sleeper->wake(); };
+        }
+        EXPECT_EQ(frame(), k.sameFrame) << k.name;
+        for (Napper* x : n) x->act = nullptr;
+        EXPECT_EQ(frame(), (std::vector<std::string>{"n0", "n1", "n2"})) << k.name << ": each listed once";
+        for (Napper* x : n) engine().destroy(&x->gameObject());
+        frames(1);
+    }
+}
+
+TEST_F(SleepTest, DisablingEndsASleep) {
+    Napper* a = napper("a");
+    frames(1);
+    a->sleep();
+    a->setEnabled(false);
+    EXPECT_FALSE(a->asleep());
+    a->setEnabled(true);
+    EXPECT_EQ(frame(), (std::vector<std::string>{"a"}));
+    a->sleep();
+    a->gameObject().setActive(false);
+    a->gameObject().setActive(true);
+    EXPECT_EQ(frame(), (std::vector<std::string>{"a"}));
+    const std::uint32_t sleeps = a->sleeps();
+    a->sleep();
+    a->sleep();
+    EXPECT_EQ(a->sleeps(), sleeps + 1) << "a sleeper asked to sleep again stays in the same sleep";
+    engine().destroy(&a->gameObject());
+    EXPECT_TRUE(frame().empty()) << "a sleeper destroyed goes quietly";
 }
 
 } // namespace

@@ -3,3 +3,4 @@
 // conversions between screen pixels and world rays and points; what the main camera can see.
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_sight.h"
+#include "platform/camera/sight_sleep.h"

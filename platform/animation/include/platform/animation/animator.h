@@ -14,8 +14,11 @@ namespace engine {
 /// normalised time advances with scaled time × speed × the state's speed, and transitions checked
 /// once per frame in onUpdate (from any state first, then from the current state, in listed order;
 /// at most one fires). A state whose transitions wait only on parameters is checked again only
-/// after a parameter is set, so a resting animator costs its time step alone. A trigger stays set until a firing
-/// transition uses it or it is reset. Renderers read the state name and normalised time to show the state procedurally.
+/// after a parameter is set: until then the animator sleeps out of the frame loop, its state time
+/// read from the clock, so a resting animator costs nothing per
+/// frame; a change of `speed` during a rest takes effect from the next wake (a parameter set or
+/// read, a new controller). A trigger stays set until a firing transition uses it or it is reset. Renderers read the
+/// state name and normalised time to show the state procedurally.
 class Animator : public Component {
 public:
     float speed = 1.0f; ///< playback speed, multiplies every state's speed
@@ -67,6 +70,7 @@ public:
 
     void onCreate() override { bound(); }
     void onUpdate() override;
+    void onDisable() override;
 
 private:
     struct Value {
@@ -84,6 +88,12 @@ private:
     bool exitTimeReached(const AnimatorController::Linked& t) const;
     bool waitsOnParameters() const;
     void enter(int state);
+    /// Sleeps once nothing can fire before a parameter is set.
+    void rest();
+    /// Wakes a resting animator: a parameter may change (getters too, which costs a check only).
+    void rouse() const;
+    /// The state time with the scaled seconds it slept through up to `now` added.
+    float restedStateTime(double now) const;
     void warnOnce(const std::string& text) const;
 
     AssetRef<AnimatorController> controller_;
@@ -94,6 +104,10 @@ private:
     mutable float previousNormalized_ = 0.0f;
     /// Nothing fired last check and only a parameter change can make something fire.
     mutable bool quiet_ = false;
+    /// Asleep (or just woken) with stateTime_ as it was at restedSince_ of scaled time.
+    mutable bool resting_ = false;
+    double restedSince_ = 0.0;
+    float restRate_ = 0.0f; ///< speed times the state's speed when the rest began
     mutable std::vector<std::string> warned_;
 };
 

@@ -75,6 +75,18 @@ public:
     /// The ContactCallbacks its type overrides (all of them for a type made where it was unknown).
     std::uint8_t contactCallbacks() const { return contactCallbacks_; }
 
+    /// Takes the component out of the frame loops while it stays enabled: no onFixedStep,
+    /// onUpdate or onLateUpdate until wake(). Disabling ends a sleep, so a component enabled
+    /// again is awake. For work nobody would see; the component catches up when woken. O(log n).
+    void sleep();
+    /// Puts a sleeping component back in the frame loops, in the place its registration gives
+    /// it; woken from a callback of the loop it joins, it is called later in that same pass when
+    /// its place is still ahead. O(log n) plus a shift of the list.
+    void wake();
+    bool asleep() const { return asleep_; }
+    /// Counts the sleeps so far: a note taken at one sleep can tell it is stale after a later one.
+    std::uint32_t sleeps() const { return sleeps_; }
+
     template <class T>
     T* getComponent() const;
 
@@ -116,10 +128,13 @@ private:
     GameObject* object_ = nullptr;
     std::uint8_t frameCallbacks_ = kAllFrameCallbacks;     ///< all unless the type is known where it is made
     std::uint8_t contactCallbacks_ = kAllContactCallbacks; ///< the same for contacts
-    std::uint32_t frameSlots_[3] = {};                     ///< its index in each frame list it is on
+    std::uint64_t order_ = 0;                              ///< registration order, which the frame lists keep
     HandleId id_{};
     std::size_t listIndex_ = 0;
+    std::uint32_t sleeps_ = 0;
     bool enabled_ = true;
+    bool asleep_ = false;
+    bool listed_ = false; ///< on the frame lists of its callbacks: active, enabled and awake
     bool created_ = false;
     bool enabledState_ = false;
     bool started_ = false;

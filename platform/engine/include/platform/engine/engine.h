@@ -173,7 +173,10 @@ private:
     void fixedSteps();
     template <class F>
     void forEachComponent(int frameList, const char* callback, F&& f);
-    void forgetFrameSlots(Component* c);
+    /// Puts the component on its frame lists or takes it off, as its state now asks.
+    void updateListing(Component* c);
+    void joinFrameLists(Component* c);
+    void leaveFrameLists(Component* c);
     void processDestroyQueue();
     void destroyTrees(std::span<const HandleId> tops, Scene* wholeScene = nullptr);
     void freeTrees(std::span<const HandleId> tops);
@@ -203,8 +206,19 @@ private:
 
     std::vector<GameObject*> objects_;
     std::vector<Component*> components_;
-    /// Components overriding onFixedStep, onUpdate, onLateUpdate, in registration order.
-    std::array<std::vector<Component*>, 3> frameLists_;
+    struct FrameEntry {
+        std::uint64_t order;
+        Component* component; ///< null once it left; the entry goes at the frame's end
+    };
+    /// Where a component of that registration order is or would go in a frame list. O(log n).
+    static std::vector<FrameEntry>::iterator placeIn(std::vector<FrameEntry>& list, std::uint64_t order);
+    /// The active, enabled and awake components overriding onFixedStep, onUpdate, onLateUpdate,
+    /// in registration order, so a frame costs what is awake, never what is loaded.
+    std::array<std::vector<FrameEntry>, 3> frameLists_;
+    /// Where each frame list is being walked (npos when it is not), shifted by joins before it.
+    std::array<std::size_t, 3> walkAt_{kNotWalked, kNotWalked, kNotWalked};
+    static constexpr std::size_t kNotWalked = static_cast<std::size_t>(-1);
+    std::uint64_t nextOrder_ = 0;
     std::vector<HandleId> startQueue_;
     std::vector<HandleId> batchQueue_;
     std::vector<HandleId> destroyQueue_;
@@ -218,6 +232,7 @@ private:
     bool inFrame_ = false;
     int batch_ = 0;
     double accumulator_ = 0.0;
+    float lastFrameDelta_ = 0.0f;
     bool quitRequested_ = false;
     bool paused_ = false;
     std::uint64_t pauseNotices_ = 0;

@@ -16,6 +16,9 @@ struct TimeState {
     double fixedTime = 0.0;
     std::uint64_t frameCount = 0;
     std::uint64_t physicsStepCount = 0;
+    /// The first frame of the run of frames, this one included, whose deltaTime is this frame's:
+    /// work that slept can replay those frames one by one and land where it would have stood.
+    std::uint64_t sameDeltaSince = 0;
     bool inFixedStep = false;
 };
 

@@ -43,14 +43,40 @@ Tween tweenLocalRotate(Transform& transform, glm::vec3 eulerDegrees, float secon
 // Value tweens: `get` is read for the start value, `set` gets every new value. They belong to
 // `owner`, whose destruction ends them quietly before either is called again, so both may
 // capture the owner by reference. A fill amount: `tweenValue(this, [this] { return fill; },
-// [this](float v) { fill = v; }, 1.0f, 0.5f)`.
+// [this](float v) { fill = v; }, 1.0f, 0.5f)`. Getters and setters that capture little (a
+// pointer, a reference, a handle) are kept inside the tween's table without an allocation.
 
-Tween tweenValue(TweenTarget owner, std::function<float()> get, std::function<void(float)> set, float to,
-                 float seconds);
-Tween tweenValue(TweenTarget owner, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 to,
-                 float seconds);
-Tween tweenValue(TweenTarget owner, std::function<Color()> get, std::function<void(Color)> set, Color to,
-                 float seconds);
+/// Takes the value tween's prepared functions into the table; the tweenValue forms below call it.
+Tween valueTween(TweenTarget owner, glm::vec4 to, float seconds, std::function<glm::vec4()> read,
+                 std::function<void(const glm::vec4&)> write);
+
+template <class Get, class Set>
+Tween tweenValue(TweenTarget owner, Get get, Set set, float to, float seconds) {
+    return valueTween(
+        owner, glm::vec4(to, 0.0f, 0.0f, 0.0f), seconds,
+        [get = std::move(get)] { return glm::vec4(static_cast<float>(get()), 0.0f, 0.0f, 0.0f); },
+        [set = std::move(set)](const glm::vec4& v) { set(v.x); });
+}
+
+template <class Get, class Set>
+Tween tweenValue(TweenTarget owner, Get get, Set set, glm::vec3 to, float seconds) {
+    return valueTween(
+        owner, glm::vec4(to, 0.0f), seconds, [get = std::move(get)] { return glm::vec4(glm::vec3(get()), 0.0f); },
+        [set = std::move(set)](const glm::vec4& v) { set(glm::vec3(v)); });
+}
+
+template <class Get, class Set>
+Tween tweenValue(TweenTarget owner, Get get, Set set, Color to, float seconds) {
+    return valueTween(
+        owner, glm::vec4(to.r, to.g, to.b, to.a), seconds,
+        [get = std::move(get)] {
+            const Color c = get();
+            return glm::vec4(c.r, c.g, c.b, c.a);
+        },
+        [set = std::move(set)](const glm::vec4& v) {
+            set(Color{v.x, v.y, v.z, v.w});
+        });
+}
 
 /// Runs `callback` after `seconds` of scaled time (real time with setUpdateRealTime()); killed,
 /// paused and identified like a tween, and ended quietly with `owner` when one is given.
