@@ -154,7 +154,8 @@ json gateTemplate(const char* name, bool entry, const char* label, const json& g
                                                                  {{"type", "Text"},
                                                                   {"text", label},
                                                                   {"fontSize", 0.8},
-                                                                  {"color", "#ffffff"}}})}}})}}})}}})}};
+                                                                  {"color", "#ffffff"},
+                                                                  {"outline", "#1c1622"}}})}}})}}})}}})}};
 }
 
 } // namespace
