@@ -202,7 +202,7 @@ TEST_P(ContrastTest, EveryTextAndBadgeReadsAgainstWhatIsBehindIt) {
 // The level scene's panels, free play's, and a run on each of the eight skies of its levels 1 to 8 (the
 // later levels repeat them), four seconds after play; a race and a shooting level, each under way
 // and on its complete panel (the race's when the third racer is in, the shooting level's once the
-// boss falls to the thrown stones).
+// boss falls to the thrown stones), and the shooting level's fail panel after running into a target.
 const Shot shots[] = {
     {"Home", "--scene 1", 1.0, 8},
     {"Settings", "--scene 1 --input DOCS/settings.txt", 1.5, 7},
@@ -227,6 +227,7 @@ const Shot shots[] = {
     {"RaceEnd", "--scene 2 --input DOCS/tap-play.txt", 45.0, 10},
     {"Shooting", "--scene 3 --input DOCS/tap-play.txt", 7.0, 5},
     {"ShootingEnd", "--scene 3 --input DOCS/shoot.txt", 44.0, 10},
+    {"ShootingFail", "--scene 3 --input DOCS/shoot-fail.txt", 7.0, 8},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ContrastTest, ::testing::ValuesIn(shots),
