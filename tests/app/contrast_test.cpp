@@ -200,7 +200,9 @@ TEST_P(ContrastTest, EveryTextAndBadgeReadsAgainstWhatIsBehindIt) {
 }
 
 // The level scene's panels, free play's, and a run on each of the eight skies of its levels 1 to 8 (the
-// later levels repeat them), three seconds after play.
+// later levels repeat them), three seconds after play; a race and a shooting level, each under way
+// and on its complete panel (the race's when the third racer is in, the shooting level's once the
+// boss falls to the thrown stones), and the shooting level's fail panel after running into a target.
 const Shot shots[] = {
     {"Home", "--scene 1", 1.0, 8},
     {"Settings", "--scene 1 --input DOCS/settings.txt", 1.5, 7},
@@ -221,9 +223,14 @@ const Shot shots[] = {
     {"Sky6", "--scene 1 --pref Level=5 --input DOCS/tap-play.txt", 3.5, 4},
     {"Sky7", "--scene 1 --pref Level=6 --input DOCS/tap-play.txt", 3.5, 4},
     {"Sky8", "--scene 1 --pref Level=7 --input DOCS/tap-play.txt", 3.5, 4},
+    {"Race", "--scene 2 --input DOCS/tap-play.txt", 3.5, 8},
+    {"RaceEnd", "--scene 2 --input DOCS/tap-play.txt", 45.0, 10},
+    {"Shooting", "--scene 3 --input DOCS/tap-play.txt", 7.0, 5},
+    {"ShootingEnd", "--scene 3 --input DOCS/shoot.txt", 44.0, 10},
+    {"ShootingFail", "--scene 3 --input DOCS/shoot-fail.txt", 7.0, 8},
 };
 
-INSTANTIATE_TEST_SUITE_P(Level, ContrastTest, ::testing::ValuesIn(shots),
+INSTANTIATE_TEST_SUITE_P(Scenes, ContrastTest, ::testing::ValuesIn(shots),
                          [](const ::testing::TestParamInfo<Shot>& info) { return std::string(info.param.name); });
 
 } // namespace
