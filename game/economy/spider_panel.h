@@ -1,5 +1,5 @@
 #pragma once
-#include "game/economy/spider_data.h"
+#include "game/economy/gallery_card_data.h"
 #include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/tween.h"

@@ -10,7 +10,8 @@
 namespace game {
 
 SPIDER_COMPONENT(SpiderStoreHandler);
-SPIDER_DATA_ASSET(SpiderData);
+// Not "SpiderData" in C++: the creature sheets already have a record of that name.
+SPIDER_DATA_ASSET_AS(GalleryCardData, "SpiderData");
 SPIDER_CLICK_ACTION(SpiderStoreHandler, OpenSpiderStore);
 SPIDER_CLICK_ACTION_AS(SpiderStoreHandler, ToggleGallery, "ActiveSpiderPanel");
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/economy/spider_data.h"
+#include "game/economy/gallery_card_data.h"
 #include "game/economy/spider_panel.h"
 #include "platform/content.h"
 #include "platform/engine.h"
@@ -22,7 +22,7 @@ public:
     static engine::OwnedEvent<SpiderStoreHandler, int> onGunChange;
 
     bool isSpiderStore = true;
-    engine::AssetRef<SpiderData> spiderData;
+    engine::AssetRef<GalleryCardData> spiderData;
     std::vector<engine::Ref<SpiderPanel>> characterItems;
     engine::Ref<engine::RectTransform> characterContent;
     engine::Ref<engine::ScrollRect> scrollRect;

@@ -12,7 +12,7 @@ struct SpiderInfo {
 };
 
 /// The records of a gallery's cards, in card order.
-class SpiderData : public engine::DataAsset {
+class GalleryCardData : public engine::DataAsset {
 public:
     std::vector<SpiderInfo> spiderData;
     void visitFields(engine::Fields& f) override { f("spiderData", spiderData); }
