@@ -197,7 +197,9 @@ try {
   const saved = prefsOf(second.lines);
   check("no error lines", () =>
     assert.deepEqual([...first.lines, ...second.lines].filter((l) => /^(error:|warning:|pageerror:)/.test(l)), []));
-  check("the saved level came back", () => assert.equal(saved.Level, startedLevel));
+  // A completed run (its coins claimed) has saved the next level; a failed one keeps the level.
+  const levelAfterRun = ended === "info: fail" ? startedLevel : startedLevel + 1;
+  check(`the saved level came back (${levelAfterRun})`, () => assert.equal(saved.Level, levelAfterRun));
   check(`the saved coins came back (${coinsShown} shown at the end of the run)`, () => {
     assert.ok(coinsShown > 100, "the run collected no coins");
     assert.equal(saved.savedcoins, coinsShown);
