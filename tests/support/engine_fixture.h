@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 /// One engine per test on a fresh resources folder, with the log captured and silenced.
 class EngineTest : public ::testing::Test {
@@ -53,3 +54,11 @@ protected:
     TempDir assets;
     std::unique_ptr<engine::Engine> engine_;
 };
+
+/// Every captured error line, one a line: an empty text when there was none.
+inline std::string capturedErrors() {
+    std::string out;
+    for (const engine::LogEntry& e : engine::Log::captured())
+        if (e.level == engine::LogLevel::Error) out += e.text + "\n";
+    return out;
+}

@@ -13,9 +13,13 @@ protected:
     void SetUp() override {
         engine::Log::setSink({});
         engine::Log::startCapture();
+        engine_ = std::make_unique<engine::Engine>(shippedSettings());
+    }
+    /// The game's own resources folder, with its saved progress in memory.
+    static engine::EngineSettings shippedSettings() {
         engine::EngineSettings s;
         s.assetsDir = std::string(SPIDER_SOURCE_DIR) + "/assets";
-        engine_ = std::make_unique<engine::Engine>(s);
+        return s;
     }
     void TearDown() override {
         engine_.reset();

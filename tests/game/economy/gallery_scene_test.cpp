@@ -7,6 +7,7 @@
 #include "game/variants/firing_system.h"
 #include "platform/content.h"
 #include "platform/ui.h"
+#include "tests/support/shipped_level.h"
 #include "tests/support/temp_dir.h"
 
 #include <fmt/format.h>
@@ -23,23 +24,13 @@ namespace {
 
 // The shipped scenes with their galleries and the skin progression, on a save file that outlives
 // each launch.
-class GallerySceneTest : public ::testing::Test {
+class GallerySceneTest : public ShippedAssetsTest {
 protected:
-    void SetUp() override {
-        engine::Log::setSink({});
-        engine::Log::startCapture();
-    }
-    void TearDown() override {
-        engine_.reset();
-        engine::Log::stopCapture();
-        engine::Log::setSink(&engine::Log::printToStdout);
-    }
     /// Starts the game on build scene index, with these saved values written first, and waits
     /// for the gallery to set itself up.
     void launch(int index, std::initializer_list<std::pair<const char*, int>> saved = {}) {
         engine_.reset();
-        engine::EngineSettings s;
-        s.assetsDir = std::string(SPIDER_SOURCE_DIR) + "/assets";
+        engine::EngineSettings s = shippedSettings();
         s.prefsFile = (data.path() / "prefs.sqlite").string();
         engine_ = std::make_unique<engine::Engine>(s);
         for (const auto& [key, value] : saved) engine_->prefs().setInt(key, value);
@@ -48,9 +39,6 @@ protected:
         store = engine_->findObjectOfType<SpiderStoreHandler>();
         ASSERT_NE(store, nullptr);
         ASSERT_NE(store->currentGalaryItem.get(), nullptr) << "the gallery set itself up";
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->step(1.0f / 60);
     }
     void click(const std::string& name) {
         engine::GameObject* object = engine_->find(name);
@@ -61,7 +49,6 @@ protected:
     int pref(const char* key) { return engine_->prefs().getInt(key); }
 
     TempDir data;
-    std::unique_ptr<engine::Engine> engine_;
     SpiderStoreHandler* store = nullptr;
 };
 

@@ -13,14 +13,7 @@ using namespace game;
 
 namespace {
 
-// Every captured error line, one a line.
-std::string errors() {
-    std::string out;
-    for (const engine::LogEntry& e : engine::Log::captured())
-        if (e.level == engine::LogLevel::Error) out += e.text + "\n";
-    return out;
-}
-bool errorMentions(const std::string& text) { return errors().find(text) != std::string::npos; }
+bool errorMentions(const std::string& text) { return capturedErrors().find(text) != std::string::npos; }
 
 // A runner scene with `slots` level slots and one template per slot; template n's track starts
 // at x = n and its end marker stands at (n, 0, -40) turned by n degrees.
@@ -94,7 +87,7 @@ protected:
 
 TEST_F(LevelHandlerTest, TheSavedLevelPicksItsSlotTemplateTrackEndPointAndEnvironment) {
     engine().prefs().setInt("Level", 7);
-    ASSERT_TRUE(load(20)) << errors();
+    ASSERT_TRUE(load(20)) << capturedErrors();
     EXPECT_EQ(handler->levelNo, 7);
     ASSERT_TRUE(handler->loadedLevel);
     EXPECT_EQ(handler->loadedLevel->name(), "L7");
@@ -177,10 +170,10 @@ TEST_F(LevelHandlerTest, BrokenSlotsAreRefusedWithOneErrorLineAndNothingLoaded) 
         engine::Log::startCapture();
         EXPECT_FALSE(load(c.slots, "", c.templates, c.follower)) << c.what;
         EXPECT_EQ(engine().exitCode(), 2) << c.what;
-        EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 1) << c.what << "\n" << errors();
-        EXPECT_TRUE(errorMentions(c.problem)) << c.what << "\n" << errors();
+        EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 1) << c.what << "\n" << capturedErrors();
+        EXPECT_TRUE(errorMentions(c.problem)) << c.what << "\n" << capturedErrors();
         EXPECT_TRUE(errorMentions("component \"LevelHandler\" field \"levels\"")) << c.what;
-        ASSERT_NE(handler, nullptr) << errors();
+        ASSERT_NE(handler, nullptr) << capturedErrors();
         EXPECT_FALSE(handler->loadedLevel) << c.what;
     }
 }
@@ -205,8 +198,8 @@ TEST_F(LevelHandlerTest, ALevelThatCanNeverPlayIsRefusedAtLoad) {
         pointsPerTrack = c.points;
         EXPECT_FALSE(load(5)) << c.problem;
         EXPECT_EQ(engine().exitCode(), 2) << c.problem;
-        EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 1) << errors();
-        EXPECT_TRUE(errorMentions(c.problem)) << c.problem << "\n" << errors();
+        EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 1) << capturedErrors();
+        EXPECT_TRUE(errorMentions(c.problem)) << c.problem << "\n" << capturedErrors();
     }
 }
 
@@ -218,7 +211,7 @@ TEST_F(LevelHandlerTest, FogThatEndsBeforeItStartsIsRefusedAtLoad) {
     EXPECT_EQ(engine().exitCode(), 2);
     EXPECT_TRUE(
         errorMentions("field \"levels[0]\": fogStartValue must be 0 or more and fogEndValue above it, found 50..20"))
-        << errors();
+        << capturedErrors();
 }
 
 } // namespace

@@ -12,13 +12,6 @@ using namespace game;
 
 namespace {
 
-std::string errors() {
-    std::string out;
-    for (const engine::LogEntry& e : engine::Log::captured())
-        if (e.level == engine::LogLevel::Error) out += e.text + "\n";
-    return out;
-}
-
 // The runner scene with five level slots whose templates run straight down -z with a portal gate
 // 20 units in, and four bonus tracks (B0..B3) 60 units long built 1000 units aside, each with its
 // exit gate 40 units in. Bonus track n is ridden at 20 + n and has fog from 50 + n to 150 + n.
@@ -98,7 +91,7 @@ TEST_F(PortalTest, ARewardedEntryRidesTheNextBonusTrackAndTheExitReturnsToTheMai
         << "the loader keeps the level's gate for the reward";
     run(2.5f);
     EXPECT_EQ(ads.shown, 1);
-    ASSERT_TRUE(portals().OnBonusTrack()) << errors();
+    ASSERT_TRUE(portals().OnBonusTrack()) << capturedErrors();
     EXPECT_EQ(portals().levelNo, 1) << "four tracks after nine starts";
     EXPECT_EQ(Database::PortalLevel(), 10);
     EXPECT_EQ(bonusEntries, 1);
@@ -124,7 +117,7 @@ TEST_F(PortalTest, ARewardedEntryRidesTheNextBonusTrackAndTheExitReturnsToTheMai
     EXPECT_EQ(look().fogStartDistance, 0.0f) << "slot 0's fog again";
     EXPECT_EQ(look().fogEndDistance, 100.0f);
     EXPECT_EQ(Database::PortalLevel(), 10);
-    EXPECT_EQ(errors(), "");
+    EXPECT_EQ(capturedErrors(), "");
 }
 
 TEST_F(PortalTest, TheTrackCycleFollowsTheSavedCount) {
@@ -154,7 +147,7 @@ TEST_F(PortalTest, AnExitGateTouchedWithoutAnEntryLeavesTheSpiderRunning) {
     EXPECT_FALSE(lookShown(levelGate())) << "the gate is spent";
     run(1.0f);
     EXPECT_LT(spiderZ(), -30.0f);
-    EXPECT_EQ(errors(), "");
+    EXPECT_EQ(capturedErrors(), "");
 }
 
 TEST_F(PortalTest, AShieldOnTheMainTrackTakesTheEntryGateAway) {
@@ -172,7 +165,7 @@ TEST_F(PortalTest, AShieldOnTheBonusTrackKeepsItsExitGateAndTheMainFollowerWhere
     GrantingAds ads;
     loadPortalScene();
     run(2.5f);
-    ASSERT_TRUE(portals().OnBonusTrack()) << errors();
+    ASSERT_TRUE(portals().OnBonusTrack()) << capturedErrors();
     const double leftAt = follower->percent();
     ReferenceManager::Instance()->shieldBoost->ApplyBooster();
     EXPECT_TRUE(engine().find("BonusTracks/T0/B0/Gate")) << "the exit gate stays";
@@ -201,8 +194,8 @@ TEST_F(PortalTest, ASceneWhoseBonusTracksCannotBeBuiltIsRefusedAtLoad) {
         loadPortalScene("EntryGate", c.tracks, c.managerFields);
         EXPECT_TRUE(engine().quitRequested()) << c.what;
         EXPECT_EQ(engine().exitCode(), 2) << c.what;
-        EXPECT_NE(errors().find(c.expected), std::string::npos) << c.what << ": " << errors();
-        EXPECT_NE(errors().find("PortalManager"), std::string::npos) << c.what << ": " << errors();
+        EXPECT_NE(capturedErrors().find(c.expected), std::string::npos) << c.what << ": " << capturedErrors();
+        EXPECT_NE(capturedErrors().find("PortalManager"), std::string::npos) << c.what << ": " << capturedErrors();
     }
 }
 
