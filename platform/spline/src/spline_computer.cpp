@@ -70,6 +70,7 @@ void SplineComputer::rebuild() {
     builtClosed_ = closed;
     spans_.clear();
     samples_.clear();
+    lastAfter_ = 1;
     measuredWith_ = glm::mat4(0.0f);
 
     // A point on top of the one before it would make a span of no length and no direction.
@@ -254,8 +255,20 @@ SplineSample SplineComputer::evaluate(double percent) const {
     const double target = p * total;
 
     // The first entry past target; the answer lies between it and the one before.
-    auto after = std::upper_bound(samples_.begin() + 1, samples_.end() - 1, target,
-                                  [](double d, const Sample& s) { return d < s.distance; });
+    const std::size_t last = samples_.size() - 1;
+    auto isAfter = [&](std::size_t i) {
+        return i >= 1 && i <= last && (i == last || samples_[i].distance > target) &&
+               (i == 1 || samples_[i - 1].distance <= target);
+    };
+    // Where the last call ended or the entry after it; else a binary search of the whole table.
+    std::size_t found = lastAfter_;
+    if (!isAfter(found)) found = lastAfter_ + 1;
+    if (!isAfter(found))
+        found = static_cast<std::size_t>(std::upper_bound(samples_.begin() + 1, samples_.end() - 1, target,
+                                                          [](double d, const Sample& s) { return d < s.distance; }) -
+                                         samples_.begin());
+    lastAfter_ = found;
+    auto after = samples_.begin() + static_cast<std::ptrdiff_t>(found);
     const Sample& hi = *after;
     const Sample& lo = *(after - 1);
     const double gap = hi.distance - lo.distance;

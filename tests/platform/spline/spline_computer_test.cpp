@@ -72,6 +72,23 @@ TEST_F(SplineComputerTest, EqualPercentsAreEqualDistancesOnAStronglyCurvedTrack)
     }
 }
 
+// The search starts where the last one ended: walked forward, backward, by leaps and back to
+// the ends, every answer is the one a lone question would get.
+TEST_F(SplineComputerTest, AnswersDoNotDependOnWhatWasAskedBefore) {
+    SplineComputer* walked = makeSpline(hairpinTrack(), false, "Walked");
+    SplineComputer* fresh = makeSpline(hairpinTrack(), false, "Fresh");
+    std::vector<double> asked;
+    for (int i = 0; i <= 400; ++i) asked.push_back(i / 400.0);
+    for (int i = 400; i >= 0; i -= 3) asked.push_back(i / 400.0);
+    for (double p : {0.5, 0.0, 1.0, 0.999, 0.001, 0.73, 0.25, 1.0, 0.0}) asked.push_back(p);
+    for (double p : asked) {
+        fresh->rebuild(); // forgets where it was
+        const SplineSample a = walked->evaluate(p), b = fresh->evaluate(p);
+        ASSERT_EQ(a.position, b.position) << "at " << p;
+        ASSERT_EQ(a.up, b.up) << "at " << p;
+    }
+}
+
 TEST_F(SplineComputerTest, TheCurvePassesThroughEveryPointInOrder) {
     std::vector<SplinePoint> points = hairpinTrack();
     SplineComputer* s = makeSpline(points);

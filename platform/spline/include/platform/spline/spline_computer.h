@@ -78,6 +78,9 @@ private:
     int builtPointCount_ = 0;
     mutable bool built_ = false;
     mutable std::vector<Sample> samples_;
+    /// The table entry the last evaluate ended at: a follower asks about the same place or the
+    /// next one, so the search starts there.
+    mutable std::size_t lastAfter_ = 1;
     mutable glm::mat4 measuredWith_{0.0f};
     mutable glm::mat3 directionMatrix_{1.0f};
     mutable glm::mat3 normalMatrix_{1.0f};
