@@ -343,6 +343,7 @@ void Engine::destroyComponentNow(Component* c) {
     auto& list = object->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
+    for (auto& listeners : object->contactListeners_) std::erase(listeners, c);
     ++object->componentsVersion_;
 }
 

@@ -27,6 +27,8 @@ Component* GameObject::addComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->object_ = this;
     components_.push_back(std::move(component));
+    for (std::size_t k = 0; k < contactListeners_.size(); ++k)
+        if (raw->contactCallbacks_ & (1u << k)) contactListeners_[k].push_back(raw);
     ++componentsVersion_;
     engine_.registerComponent(raw);
     return raw;

@@ -62,9 +62,11 @@ void RoutineScheduler::stopNamed(HandleId owner, const std::string& name) {
 }
 
 void RoutineScheduler::stopOwner(HandleId owner) {
+    // Deactivating an object whose components run no routines costs one pass and no compaction.
+    bool stopped = false;
     for (auto& e : entries_)
-        if (e.owner == owner) e.done = true;
-    if (depth_ == 0) compact();
+        if (e.owner == owner && !e.done) e.done = stopped = true;
+    if (stopped && depth_ == 0) compact();
 }
 
 void RoutineScheduler::stopAll() {

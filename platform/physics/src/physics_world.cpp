@@ -223,8 +223,14 @@ void PhysicsWorld::addCollider(Collider& collider) {
             Log::error(fmt::format("The transform of \"{}\" is already watched by another engine kind; physics will "
                                    "not see it move",
                                    collider.gameObject().path()));
-        const std::uint32_t index = watchIds_.take().index;
-        if (index == watches_.size()) watches_.emplace_back();
+        std::uint32_t index = static_cast<std::uint32_t>(watches_.size());
+        if (freeWatches_.empty()) {
+            watches_.emplace_back();
+            if (freeWatches_.capacity() < watches_.size()) freeWatches_.reserve(2 * watches_.size());
+        } else {
+            index = freeWatches_.back();
+            freeWatches_.pop_back();
+        }
         Watch& watch = watches_[index];
         watch.world = this;
         watch.transform = &t;
@@ -257,7 +263,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     if (watch.first == kNone) {
         if (watch.transform->watcher() == &watch) watch.transform->setWatcher(nullptr);
         watch.transform = nullptr;
-        watchIds_.release(watch.index);
+        freeWatches_.push_back(watch.index);
     }
 
     while (rec.firstPair != kNone) endPair(rec.firstPair, r);
@@ -1060,6 +1066,9 @@ void PhysicsWorld::dispatch() {
     // Callbacks may queue more (a collider disabled in its enter sends exit); they go out in order.
     for (std::size_t i = 0; i < events_.size(); ++i) {
         const Event e = events_[i];
+        // Marked sent first: a side destroyed in one of its callbacks flushes its events, and
+        // this one must not go out twice.
+        events_[i].kind = EventKind::None;
         if (e.kind != EventKind::None) deliver(e);
     }
     events_.clear();
@@ -1082,32 +1091,42 @@ void PhysicsWorld::deliver(const Event& e) {
     auto* a = static_cast<Collider*>(resolveComponent(e.a));
     auto* b = static_cast<Collider*>(resolveComponent(e.b));
     if (!a || !b) return;
-    const HandleId objectA = a->gameObject().id(), objectB = b->gameObject().id();
-    deliverTo(objectA, e.kind, e.b);
-    if (!e.bodyA.empty() && e.bodyA != objectA) deliverTo(e.bodyA, e.kind, e.b);
-    deliverTo(objectB, e.kind, e.a);
-    if (!e.bodyB.empty() && e.bodyB != objectB) deliverTo(e.bodyB, e.kind, e.a);
+    // What is resolved here is looked up again only once a callback has freed something.
+    const Delivery sideA{&a->gameObject(), a->gameObject().id(), b, e.b};
+    const Delivery sideB{&b->gameObject(), b->gameObject().id(), a, e.a};
+    const std::uint64_t freed = handlesFreed();
+    deliverTo(sideA, e.kind, freed);
+    if (!e.bodyA.empty() && e.bodyA != sideA.objectId) deliverTo({nullptr, e.bodyA, b, e.b}, e.kind, freed);
+    deliverTo(sideB, e.kind, freed);
+    if (!e.bodyB.empty() && e.bodyB != sideB.objectId) deliverTo({nullptr, e.bodyB, a, e.a}, e.kind, freed);
 }
 
-void PhysicsWorld::deliverTo(HandleId objectId, EventKind kind, HandleId otherId) {
-    const std::uint8_t wanted = kind == EventKind::TriggerEnter  ? kTriggerEnterCallback
-                                : kind == EventKind::TriggerExit ? kTriggerExitCallback
-                                                                 : kCollisionEnterCallback;
-    // Only listeners are called; after each call everything is looked up again, since a
-    // callback may destroy either side.
-    GameObject* object = resolveObject(objectId);
-    for (std::size_t i = 0; object && !object->isDestroying() && i < object->components().size(); ++i) {
-        Component* c = object->components()[i].get();
-        if (!(c->contactCallbacks() & wanted) || c->isDestroying()) continue;
-        auto* other = static_cast<Collider*>(resolveComponent(otherId));
-        if (!other) return;
+void PhysicsWorld::deliverTo(Delivery to, EventKind kind, std::uint64_t freed) {
+    const ContactCallbacks wanted = kind == EventKind::TriggerEnter  ? kTriggerEnterCallback
+                                    : kind == EventKind::TriggerExit ? kTriggerExitCallback
+                                                                     : kCollisionEnterCallback;
+    // Only listeners are called; after a callback frees anything, both sides are looked up again,
+    // since it may have destroyed either.
+    auto refresh = [&] {
+        if (to.object && handlesFreed() == freed) return;
+        freed = handlesFreed();
+        to.object = resolveObject(to.objectId);
+        to.other = static_cast<Collider*>(resolveComponent(to.otherId));
+    };
+    refresh();
+    for (std::size_t i = 0; to.object && !to.object->isDestroying() && i < to.object->contactListeners(wanted).size();
+         ++i) {
+        Component* c = to.object->contactListeners(wanted)[i];
+        if (c->isDestroying()) continue;
+        if (!to.other) return;
+        Collider& other = *to.other;
         switch (kind) {
-        case EventKind::TriggerEnter: guardedCall(c, "onTriggerEnter", [&] { c->onTriggerEnter(*other); }); break;
-        case EventKind::TriggerExit: guardedCall(c, "onTriggerExit", [&] { c->onTriggerExit(*other); }); break;
-        case EventKind::CollisionEnter: guardedCall(c, "onCollisionEnter", [&] { c->onCollisionEnter(*other); }); break;
+        case EventKind::TriggerEnter: guardedCall(c, "onTriggerEnter", [&] { c->onTriggerEnter(other); }); break;
+        case EventKind::TriggerExit: guardedCall(c, "onTriggerExit", [&] { c->onTriggerExit(other); }); break;
+        case EventKind::CollisionEnter: guardedCall(c, "onCollisionEnter", [&] { c->onCollisionEnter(other); }); break;
         case EventKind::None: return;
         }
-        object = resolveObject(objectId);
+        refresh();
     }
 }
 

@@ -97,7 +97,8 @@ private:
     enum class Place : std::uint8_t { None, Resting, Awake, Riding };
     enum class EventKind : std::uint8_t { None, TriggerEnter, TriggerExit, CollisionEnter };
 
-    // What a candidate test reads comes first, so a cold record costs one cache line there.
+    // What a candidate test reads comes first, so a cold record costs one cache line there; what
+    // taking a collider out reads sits in the second, and what only a move reads in the third.
     struct alignas(64) Record {
         std::uint64_t pairedStep = 0; ///< the step whose pair pass already settled it
         std::uint32_t body = kNone;   ///< the attached body's slot
@@ -108,16 +109,16 @@ private:
         ColliderShape shape;
         Collider* collider = nullptr; ///< null marks a free slot
         HandleId id{};
-        Bounds box;
-        btDbvtNode* leaf = nullptr;            ///< in resting_ or moving_, by place
-        std::uint32_t listAt = kNone;          ///< index in awake_, riders_ or toRest_
-        std::uint32_t proxy = kNone;           ///< stand-in in the dynamics world
         std::uint32_t watch = kNone;           ///< the watch on its transform
         std::uint32_t nextOnTransform = kNone; ///< next record sharing that transform
         std::uint32_t firstPair = kNone;       ///< its first trigger pair; pairs chain on through Pair::next
+        btDbvtNode* leaf = nullptr;            ///< in resting_ or moving_, by place
+        std::uint32_t listAt = kNone;          ///< index in awake_, riders_ or toRest_
+        std::uint32_t proxy = kNone;           ///< stand-in in the dynamics world
         std::uint32_t quietSteps = 0;
         bool reattach = false; ///< its body must be looked up again
         bool badLayerReported = false;
+        Bounds box;
     };
     struct Body {
         Rigidbody* rigidbody = nullptr; ///< null marks a free slot
@@ -206,7 +207,14 @@ private:
     void queueEvent(EventKind kind, std::uint32_t a, std::uint32_t b);
     void dispatch();
     void deliver(const Event& e);
-    void deliverTo(HandleId object, EventKind kind, HandleId other);
+    /// One side of an event: the object told, the collider it is told about, each resolved or null.
+    struct Delivery {
+        GameObject* object;
+        HandleId objectId;
+        Collider* other;
+        HandleId otherId;
+    };
+    void deliverTo(Delivery to, EventKind kind, std::uint64_t freed);
     void flushEventsOf(HandleId collider);
 
     std::vector<Record> records_;
@@ -215,7 +223,7 @@ private:
     std::vector<Body> bodies_;
     IdPool bodyIds_;
     std::deque<Watch> watches_;
-    IdPool watchIds_;
+    std::vector<std::uint32_t> freeWatches_; ///< room for every watch, so freeing one never allocates
 
     std::unique_ptr<btDbvt> resting_;   ///< what rests: no per-step work
     std::unique_ptr<btDbvt> moving_;    ///< awake colliders and those riding dynamic bodies

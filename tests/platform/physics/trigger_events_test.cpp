@@ -191,6 +191,64 @@ TEST_F(TriggerEventsTest, CallbacksMayTurnTheColliderOffAndAThrowingOneStopsOnly
     EXPECT_EQ(world().stats().overlaps, 0);
 }
 
+// Notes each contact callback under its own tag; one can destroy the other side at once.
+class Tagged : public Component {
+public:
+    std::string tag;
+    bool destroysOther = false;
+    void onTriggerEnter(Collider& other) override {
+        heard.push_back(tag + " enter " + other.name());
+        if (destroysOther) engine::current().destroyImmediate(&other.gameObject());
+    }
+    void onTriggerExit(Collider& other) override { heard.push_back(tag + " exit " + other.name()); }
+};
+
+Tagged* tagged(GameObject& on, const char* tag) {
+    auto* t = on.addComponent<Tagged>();
+    t->tag = tag;
+    return t;
+}
+
+TEST_F(TriggerEventsTest, ListenersAddedAndDestroyedBetweenStepsAreHeardInTheirObjectsOrder) {
+    SphereCollider* runner = sphere("Runner", {0, 0, 0});
+    body(runner, true);
+    GameObject* bug = object("Bug", {3, 0, 0});
+    Tagged* first = tagged(*bug, "first");
+    bug->addComponent<SphereCollider>()->setIsTrigger(true);
+    tagged(*bug, "second");
+    steps(1);
+    engine().destroy(first);
+    tagged(*bug, "third");
+    steps(1); // the first goes at the end of this frame; the third is already listening
+
+    runner->transform().setPosition({3, 0, 0});
+    steps(1);
+    EXPECT_EQ(heard, (Lines{"Runner enter Bug", "second enter Runner", "third enter Runner"}));
+    heard.clear();
+    runner->transform().setPosition({0, 0, 0});
+    steps(1);
+    EXPECT_EQ(heard, (Lines{"Runner exit Bug", "second exit Runner", "third exit Runner"}));
+}
+
+TEST_F(TriggerEventsTest, ACallbackThatDestroysTheOtherSideAtOnceEndsTheDeliveryToItsNeighbours) {
+    SphereCollider* runner = sphere("Runner", {3, 0, 0});
+    body(runner, true);
+    GameObject* bug = object("Bug", {0, 0, 0});
+    tagged(*bug, "eater")->destroysOther = true;
+    tagged(*bug, "late");
+    bug->addComponent<SphereCollider>()->setIsTrigger(true);
+    steps(1);
+    runner->transform().setPosition({0, 0, 0});
+    steps(1);
+    // The runner is gone before the second listener's turn, so that one hears no enter; the
+    // pair's exit goes out as the runner leaves, once, and the enter is not sent again.
+    EXPECT_EQ(heard, (Lines{"Runner enter Bug", "eater enter Runner", "eater exit Runner", "late exit Runner"}));
+    EXPECT_EQ(world().stats().colliders, 1);
+    heard.clear();
+    steps(2);
+    EXPECT_TRUE(heard.empty());
+}
+
 TEST_F(TriggerEventsTest, ShapesFollowScaleAndCapsulesAndBoxesUseTheirExactShape) {
     SphereCollider* probe = sphere("Probe", {0, 0, 0}, 0.1f);
     body(probe, true);

@@ -3,6 +3,8 @@
 #include "platform/engine/handle.h"
 #include "platform/engine/transform.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -98,6 +100,11 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// The components whose type overrides one contact callback (a ContactCallbacks bit), in the
+    /// order they were added: a contact event reaches its listeners without a walk of the rest.
+    const std::vector<Component*>& contactListeners(ContactCallbacks callback) const {
+        return contactListeners_[std::countr_zero(static_cast<unsigned>(callback))];
+    }
     /// Changes whenever a component is added or removed, so a cache of what the object carries
     /// knows when to look again. O(1).
     std::uint32_t componentsVersion() const { return componentsVersion_; }
@@ -122,6 +129,8 @@ private:
     bool leavingScene_ = false;        ///< a root freed with others, about to leave its scene's list
     std::uint16_t lifecycleCalls_ = 0; ///< create, enable, disable or destroy callbacks in progress
     HandleId id_{};
+    // Beside the flags, so an event for an object without listeners reads one place.
+    std::array<std::vector<Component*>, 3> contactListeners_;
     Scene* scene_ = nullptr;
     std::size_t listIndex_ = 0;
     Transform transform_{*this};

@@ -34,7 +34,10 @@ public:
         if (!ids_.holds(id)) return;
         ids_.release(id.index);
         slots_[id.index].item = nullptr;
+        ++removals_;
     }
+    /// Counts removals: while it stands still, every item looked up before is still live.
+    std::uint64_t removals() const { return removals_; }
     /// The live item, or nullptr for an empty or stale handle. O(1), one read.
     T* get(HandleId id) const {
         if (id.index >= slots_.size()) return nullptr;
@@ -51,6 +54,7 @@ private:
     };
     IdPool ids_;
     std::vector<Slot> slots_;
+    std::uint64_t removals_ = 0;
 };
 SlotTable<GameObject>& objectTable();
 SlotTable<Component>& componentTable();
@@ -58,6 +62,8 @@ SlotTable<Component>& componentTable();
 /// Resolves a handle stored in a Ref; kept out of line so Ref stays a header-only value.
 GameObject* resolveObject(HandleId id);
 Component* resolveComponent(HandleId id);
+/// Objects and components freed so far: a pointer resolved before stays valid while it is unchanged.
+std::uint64_t handlesFreed();
 Transform* transformOf(GameObject* object);
 HandleId objectIdOf(const GameObject* object);
 HandleId componentIdOf(const Component* component);
