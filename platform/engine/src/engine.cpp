@@ -376,6 +376,7 @@ void Engine::runDestroyCallbacks(GameObject* object) {
 // here, and nothing in a tree being destroyed can change parent, so the lists hold still.
 void Engine::freeTree(GameObject* object) {
     hierarchyChanged();
+    object->destroying_ = true; // what its components' destructors reach is known to be going
     auto& children = object->transform_.children_;
     while (!children.empty()) {
         GameObject* child = &children.back()->gameObject();

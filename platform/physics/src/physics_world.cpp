@@ -1057,7 +1057,13 @@ void PhysicsWorld::queueEvent(EventKind kind, std::uint32_t a, std::uint32_t b) 
     auto bodyObject = [this](const Record& rec) {
         return rec.body != kNone ? bodies_[rec.body].rigidbody->gameObject().id() : HandleId{};
     };
-    events_.push_back({kind, records_[a].id, records_[b].id, bodyObject(records_[a]), bodyObject(records_[b])});
+    // A collider on its way out (freed from its destructor, say) is only ever looked up by handle.
+    auto going = [](const Collider* c) { return c->isDestroying() || c->gameObject().isDestroying(); };
+    Collider* colliderA = records_[a].collider;
+    Collider* colliderB = records_[b].collider;
+    const std::uint64_t freed = going(colliderA) || going(colliderB) ? kNeverFreed : handlesFreed();
+    events_.push_back({kind, records_[a].id, records_[b].id, bodyObject(records_[a]), bodyObject(records_[b]),
+                       colliderA, colliderB, freed});
 }
 
 void PhysicsWorld::dispatch() {
@@ -1088,8 +1094,10 @@ void PhysicsWorld::flushEventsOf(HandleId collider) {
 // Each side hears about the other: the collider's own object, and its body's object when the
 // body sits on a parent.
 void PhysicsWorld::deliver(const Event& e) {
-    auto* a = static_cast<Collider*>(resolveComponent(e.a));
-    auto* b = static_cast<Collider*>(resolveComponent(e.b));
+    // Looked up again only when something was freed since the event was queued.
+    const bool kept = handlesFreed() == e.freed;
+    auto* a = kept ? e.colliderA : static_cast<Collider*>(resolveComponent(e.a));
+    auto* b = kept ? e.colliderB : static_cast<Collider*>(resolveComponent(e.b));
     if (!a || !b) return;
     // What is resolved here is looked up again only once a callback has freed something.
     const Delivery sideA{&a->gameObject(), a->gameObject().id(), b, e.b};

@@ -92,6 +92,8 @@ public:
 
 private:
     static constexpr std::uint32_t kNone = 0xffffffffu;
+    /// A count handlesFreed() never reaches: an event stamped with it looks both colliders up.
+    static constexpr std::uint64_t kNeverFreed = ~std::uint64_t{0};
     /// Body slots up to which a bodiless collider's pair pass looks at the bodies' colliders only.
     static constexpr std::size_t kFewBodies = 32;
     enum class Place : std::uint8_t { None, Resting, Awake, Riding };
@@ -149,6 +151,9 @@ private:
         EventKind kind;
         HandleId a, b;         ///< the two colliders
         HandleId bodyA, bodyB; ///< their bodies' objects, when they have bodies
+        Collider* colliderA;   ///< a and b as they were when queued,
+        Collider* colliderB;   ///< still valid while nothing was freed since
+        std::uint64_t freed;   ///< handlesFreed() then
     };
     // Watches one transform for the records on it (they are chained through nextOnTransform).
     class Watch final : public TransformWatcher {
