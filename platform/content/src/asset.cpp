@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <typeindex>
 
@@ -52,11 +53,15 @@ void refuseDeepNesting(const nlohmann::json& root, const std::string& file) {
 
 nlohmann::json readJsonFile(const std::string& file) {
     if (!std::filesystem::is_regular_file(file)) throw ContentError("missing file").inFile(file);
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError("cannot read the file").inFile(file);
+    // Parsing from memory is several times quicker than from the stream, which is read a
+    // character at a time.
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw ContentError("cannot read the file").inFile(file);
     nlohmann::json json;
     try {
-        json = nlohmann::json::parse(in);
+        json = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         std::string why = e.what();
         // nlohmann prefixes "[json.exception.parse_error.101] "; the rest says where and what.

@@ -129,7 +129,8 @@ GameObject* ContentLoader::instantiate(const Template& source, Transform* parent
 }
 
 GameObject* ContentLoader::buildObject(const nlohmann::json& json, Transform* parent, GameObject* scope,
-                                       const std::string& file, const std::string& parentPath, bool templateRoot) {
+                                       const std::string& file, const std::string& parentPath, bool templateRoot,
+                                       const nlohmann::json* components, const nlohmann::json* childrenOf) {
     if (!json.is_object()) throw ContentError("an object must be a JSON object").inFile(file).atObject(parentPath);
     if (json.contains("template")) return buildTemplateInstance(json, parent, scope, file, parentPath);
     std::string name;
@@ -161,9 +162,10 @@ GameObject* ContentLoader::buildObject(const nlohmann::json& json, Transform* pa
             object->setLayer(l->get<int>());
         }
         readPlacement(json, object->transform());
-        for (const auto& c : listKey(json, "components")) readComponent(*object, c, innerScope);
+        for (const auto& c : components ? *components : listKey(json, "components"))
+            readComponent(*object, c, innerScope);
         for (const auto& c : object->components()) built_.push_back({c->id(), &file, path});
-        children = &listKey(json, "children");
+        children = &listKey(childrenOf ? *childrenOf : json, "children");
         if (const nlohmann::json* a = keyOf(json, "active")) {
             if (!a->is_boolean()) throw ContentError("must be true or false, found " + a->dump()).atField("active");
             object->setActive(a->get<bool>());
@@ -213,20 +215,36 @@ GameObject* ContentLoader::buildTemplateInstance(const nlohmann::json& json, Tra
     } catch (ContentError& e) {
         throw refused(std::move(e.atField("template")), namedPath);
     }
+    const nlohmann::json& own = source->json();
+    // The root's own keys with the instance's on top; its component and child lists are read from
+    // the template in place (copied only when "set" changes a component), and a root that is
+    // itself an instance is copied whole, since its instance reads its "children" from it.
+    const bool rootIsInstance = own.contains("template");
+    nlohmann::json merged = nlohmann::json::object();
+    for (auto it = own.begin(); it != own.end(); ++it)
+        if (rootIsInstance || (it.key() != "components" && it.key() != "children")) merged[it.key()] = it.value();
     std::string rootPath;
-    nlohmann::json merged = source->json();
+    nlohmann::json mergedList;
+    const nlohmann::json* components = nullptr;
     try {
-        const std::string name = stringKey(json, "name", stringKey(source->json(), "name", "Object"));
+        const std::string name = stringKey(json, "name", stringKey(own, "name", "Object"));
         rootPath = parentPath.empty() ? name : parentPath + "/" + name;
-        merged["components"] = mergedComponents(listKey(source->json(), "components"), keyOf(json, "set"));
+        components = &listKey(own, "components");
+        if (const nlohmann::json* set = keyOf(json, "set")) {
+            mergedList = mergedComponents(*components, set);
+            components = &mergedList;
+        }
     } catch (ContentError& e) {
         throw refused(std::move(e), rootPath.empty() ? namedPath : rootPath);
     }
+    if (rootIsInstance) merged["components"] = *components;
     for (const char* key : instanceKeys)
-        if (json.contains(key)) merged[key] = json[key];
+        if (auto it = json.find(key); it != json.end()) merged[key] = *it;
     GameObject* object = nullptr;
     try {
-        object = buildObject(merged, parent, nullptr, source->file(), parentPath, true);
+        object = rootIsInstance
+                     ? buildObject(merged, parent, nullptr, source->file(), parentPath, true)
+                     : buildObject(merged, parent, nullptr, source->file(), parentPath, true, components, &own);
     } catch (ContentError& e) {
         if (writtenByInstance(e, json, rootPath)) e.overriddenIn(file);
         throw;
@@ -243,15 +261,16 @@ GameObject* ContentLoader::buildTemplateInstance(const nlohmann::json& json, Tra
 void ContentLoader::readComponent(GameObject& object, const nlohmann::json& json, GameObject* scope) {
     if (!json.is_object() || !json.contains("type") || !json["type"].is_string())
         throw ContentError("a component needs a \"type\"");
-    const std::string type = json["type"];
+    const std::string& type = json["type"].get_ref<const std::string&>();
     const TypeInfo* info = TypeRegistry::instance().find(type);
     if (!info || info->isAsset) throw ContentError("unknown component type \"" + type + "\"");
     Component* component = object.addComponent(info->createComponent());
-    std::set<std::string> ignored{"type"};
-    if (json.contains("enabled")) {
-        if (!json["enabled"].is_boolean()) throw ContentError("\"enabled\" must be true or false").inComponent(type);
-        component->setEnabled(json["enabled"].get<bool>());
-        ignored.insert("enabled");
+    static const std::set<std::string> typeKey{"type"}, typeAndEnabled{"type", "enabled"};
+    const std::set<std::string>* ignored = &typeKey;
+    if (const nlohmann::json* enabled = keyOf(json, "enabled")) {
+        if (!enabled->is_boolean()) throw ContentError("\"enabled\" must be true or false").inComponent(type);
+        component->setEnabled(enabled->get<bool>());
+        ignored = &typeAndEnabled;
     }
     JsonFieldReader reader(json, ignored, &fixups_, scope);
     const std::size_t firstFixup = fixups_.size();
@@ -262,8 +281,10 @@ void ContentLoader::readComponent(GameObject& object, const nlohmann::json& json
     } catch (ContentError& e) {
         throw e.inComponent(type);
     }
+    if (firstFixup == fixups_.size()) return;
+    const std::string objectPath = object.path();
     for (std::size_t i = firstFixup; i < fixups_.size(); ++i) {
-        fixups_[i].objectPath = object.path();
+        fixups_[i].objectPath = objectPath;
         fixups_[i].component = type;
     }
 }

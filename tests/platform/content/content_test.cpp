@@ -321,4 +321,38 @@ TEST_F(ContentTest, TemplateInstancesInAScenePickUpOverrides) {
     EXPECT_EQ(big->transform().position().z, -5);
 }
 
+// Instances read their template's lists in place: an override changes its own instance only, the
+// template's children come along, and a template whose root is itself an instance keeps both
+// templates' parts and overrides.
+TEST_F(ContentTest, InstancesShareTheirTemplateWithoutChangingIt) {
+    assets.write("templates/creature.json", R"({"name": "Creature", "components": [{"type": "Target", "level": 1}],
+        "children": [{"name": "Leg", "components": [{"type": "Target", "level": 4}]}]})");
+    assets.write("templates/boss.json", R"({"template": "templates/creature", "name": "Boss",
+        "set": {"Target": {"level": 7}}, "children": [{"name": "Crown"}]})");
+    scene(R"({"objects": [
+        {"template": "templates/creature", "name": "Big", "set": {"Target": {"level": 9}}},
+        {"template": "templates/creature", "name": "Plain", "position": [1, 2, 3]},
+        {"template": "templates/boss"},
+        {"template": "templates/boss", "name": "Boss2", "set": {"Target": {"level": 8}}}]})");
+    ASSERT_EQ(loadError(), "");
+    struct Expected {
+        const char* name;
+        int level;
+        bool crowned;
+    };
+    for (const Expected& e : {Expected{"Big", 9, false}, Expected{"Plain", 1, false}, Expected{"Boss", 7, true},
+                              Expected{"Boss2", 8, true}}) {
+        SCOPED_TRACE(e.name);
+        GameObject* object = engine().find(e.name);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->getComponent<Target>()->level, e.level);
+        Transform* leg = object->transform().find("Leg");
+        ASSERT_NE(leg, nullptr);
+        EXPECT_EQ(leg->gameObject().getComponent<Target>()->level, 4);
+        EXPECT_EQ(object->transform().find("Crown") != nullptr, e.crowned);
+    }
+    EXPECT_EQ(engine().find("Plain")->transform().position(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(resources().load<Template>("templates/creature")->json()["components"][0]["level"], 1);
+}
+
 } // namespace content_test
