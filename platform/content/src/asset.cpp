@@ -11,7 +11,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <typeindex>
 
@@ -57,8 +56,13 @@ nlohmann::json readJsonFile(const std::string& file) {
     if (!in) throw ContentError("cannot read the file").inFile(file);
     // Parsing from memory is several times quicker than from the stream, which is read a
     // character at a time.
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw ContentError("cannot read the file").inFile(file);
+    std::error_code sizeUnknown;
+    const auto size = std::filesystem::file_size(file, sizeUnknown);
+    if (sizeUnknown) throw ContentError("cannot read the file").inFile(file);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad() || in.gcount() != static_cast<std::streamsize>(text.size()))
+        throw ContentError("cannot read the file").inFile(file);
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(text);

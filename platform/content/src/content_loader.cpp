@@ -9,7 +9,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <string_view>
 #include <typeindex>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -70,6 +72,40 @@ nlohmann::json mergedComponents(const nlohmann::json& components, const nlohmann
     }
     return out;
 }
+
+// Finds a path below a transform as Transform::find does (the first child of a name wins), but
+// looks the children of a crowded parent up by name: every spawn point of a long level is named
+// by a reference, and a walk of the list for each is quadratic. Lives for one resolve, while
+// names and children stay put.
+class PathFinder {
+public:
+    Transform* find(const Transform& from, std::string_view path) {
+        const Transform* at = &from;
+        while (at && !path.empty()) {
+            const auto slash = path.find('/');
+            at = child(*at, path.substr(0, slash));
+            path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        }
+        return const_cast<Transform*>(at);
+    }
+
+private:
+    static constexpr std::size_t kIndexedFrom = 16; // fewer children are quicker walked
+    const Transform* child(const Transform& parent, std::string_view name) {
+        const std::vector<Transform*>& children = parent.children();
+        if (children.size() < kIndexedFrom) {
+            for (Transform* c : children)
+                if (c->gameObject().name() == name) return c;
+            return nullptr;
+        }
+        auto [index, made] = byParent_.try_emplace(&parent);
+        if (made)
+            for (Transform* c : children) index->second.emplace(c->gameObject().name(), c);
+        auto it = index->second.find(name);
+        return it == index->second.end() ? nullptr : it->second;
+    }
+    std::unordered_map<const Transform*, std::unordered_map<std::string_view, Transform*>> byParent_;
+};
 
 // Whether the bad value an error names came from the instance (its placement keys or its "set")
 // rather than from the template's own file.
@@ -290,11 +326,12 @@ void ContentLoader::readComponent(GameObject& object, const nlohmann::json& json
 }
 
 void ContentLoader::resolveFixups(const std::string& file) {
+    PathFinder paths;
     for (const RefFixup& fix : fixups_) {
         GameObject* target = nullptr;
         if (fix.scope) {
             if (fix.path == ".") target = fix.scope;
-            else if (Transform* t = fix.scope->transform().find(fix.path)) target = &t->gameObject();
+            else if (Transform* t = paths.find(fix.scope->transform(), fix.path)) target = &t->gameObject();
         }
         if (!target) { // outside a template instance, or a path from the scene's roots
             auto slash = fix.path.find('/');
@@ -302,7 +339,7 @@ void ContentLoader::resolveFixups(const std::string& file) {
             for (GameObject* root : engine_.activeScene().rootObjects())
                 if (root->name() == first) {
                     if (slash == std::string::npos) target = root;
-                    else if (Transform* t = root->transform().find(fix.path.substr(slash + 1)))
+                    else if (Transform* t = paths.find(root->transform(), std::string_view(fix.path).substr(slash + 1)))
                         target = &t->gameObject();
                     if (target) break;
                 }
