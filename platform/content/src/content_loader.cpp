@@ -177,7 +177,7 @@ GameObject* ContentLoader::buildObject(const nlohmann::json& json, Transform* pa
     }
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     GameObject* object = engine_.createObject(name, parent);
-    if (depth_ == 0) builtRoots_.push_back(object); // so a failure discards it too
+    if (depth_ == 0) builtRoots_.push_back(object->id()); // so a failure discards it too
     ++depth_;
     struct Leave {
         int& depth;
@@ -402,8 +402,8 @@ void ContentLoader::checkBuilt() {
 }
 
 void ContentLoader::discard() {
-    for (GameObject* root : builtRoots_)
-        if (resolveObject(root->id())) engine_.destroyImmediate(root);
+    for (HandleId id : builtRoots_)
+        if (GameObject* root = resolveObject(id)) engine_.destroyImmediate(root);
     builtRoots_.clear();
     fixups_.clear();
     built_.clear();

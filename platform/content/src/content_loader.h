@@ -56,7 +56,9 @@ private:
 
     Engine& engine_;
     std::vector<RefFixup> fixups_;
-    std::vector<GameObject*> builtRoots_;
+    /// By handle: an instance's own children are built at the outer depth too, and go with their
+    /// root when it is discarded.
+    std::vector<HandleId> builtRoots_;
     int depth_ = 0;
     bool checking_ = false;
     struct Built {
