@@ -52,11 +52,20 @@ void refuseDeepNesting(const nlohmann::json& root, const std::string& file) {
 
 nlohmann::json readJsonFile(const std::string& file) {
     if (!std::filesystem::is_regular_file(file)) throw ContentError("missing file").inFile(file);
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError("cannot read the file").inFile(file);
+    // Parsing from memory is several times quicker than from the stream, which is read a
+    // character at a time.
+    std::error_code sizeUnknown;
+    const auto size = std::filesystem::file_size(file, sizeUnknown);
+    if (sizeUnknown) throw ContentError("cannot read the file").inFile(file);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad() || in.gcount() != static_cast<std::streamsize>(text.size()))
+        throw ContentError("cannot read the file").inFile(file);
     nlohmann::json json;
     try {
-        json = nlohmann::json::parse(in);
+        json = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         std::string why = e.what();
         // nlohmann prefixes "[json.exception.parse_error.101] "; the rest says where and what.

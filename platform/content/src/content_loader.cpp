@@ -9,7 +9,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <string_view>
 #include <typeindex>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -71,6 +73,40 @@ nlohmann::json mergedComponents(const nlohmann::json& components, const nlohmann
     return out;
 }
 
+// Finds a path below a transform as Transform::find does (the first child of a name wins), but
+// looks the children of a crowded parent up by name: every spawn point of a long level is named
+// by a reference, and a walk of the list for each is quadratic. Lives for one resolve, while
+// names and children stay put.
+class PathFinder {
+public:
+    Transform* find(const Transform& from, std::string_view path) {
+        const Transform* at = &from;
+        while (at && !path.empty()) {
+            const auto slash = path.find('/');
+            at = child(*at, path.substr(0, slash));
+            path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        }
+        return const_cast<Transform*>(at);
+    }
+
+private:
+    static constexpr std::size_t kIndexedFrom = 16; // fewer children are quicker walked
+    const Transform* child(const Transform& parent, std::string_view name) {
+        const std::vector<Transform*>& children = parent.children();
+        if (children.size() < kIndexedFrom) {
+            for (Transform* c : children)
+                if (c->gameObject().name() == name) return c;
+            return nullptr;
+        }
+        auto [index, made] = byParent_.try_emplace(&parent);
+        if (made)
+            for (Transform* c : children) index->second.emplace(c->gameObject().name(), c);
+        auto it = index->second.find(name);
+        return it == index->second.end() ? nullptr : it->second;
+    }
+    std::unordered_map<const Transform*, std::unordered_map<std::string_view, Transform*>> byParent_;
+};
+
 // Whether the bad value an error names came from the instance (its placement keys or its "set")
 // rather than from the template's own file.
 bool writtenByInstance(const ContentError& e, const nlohmann::json& instance, const std::string& rootPath) {
@@ -129,7 +165,8 @@ GameObject* ContentLoader::instantiate(const Template& source, Transform* parent
 }
 
 GameObject* ContentLoader::buildObject(const nlohmann::json& json, Transform* parent, GameObject* scope,
-                                       const std::string& file, const std::string& parentPath, bool templateRoot) {
+                                       const std::string& file, const std::string& parentPath, bool templateRoot,
+                                       const nlohmann::json* components, const nlohmann::json* childrenOf) {
     if (!json.is_object()) throw ContentError("an object must be a JSON object").inFile(file).atObject(parentPath);
     if (json.contains("template")) return buildTemplateInstance(json, parent, scope, file, parentPath);
     std::string name;
@@ -140,7 +177,7 @@ GameObject* ContentLoader::buildObject(const nlohmann::json& json, Transform* pa
     }
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     GameObject* object = engine_.createObject(name, parent);
-    if (depth_ == 0) builtRoots_.push_back(object); // so a failure discards it too
+    if (depth_ == 0) builtRoots_.push_back(object->id()); // so a failure discards it too
     ++depth_;
     struct Leave {
         int& depth;
@@ -161,9 +198,10 @@ GameObject* ContentLoader::buildObject(const nlohmann::json& json, Transform* pa
             object->setLayer(l->get<int>());
         }
         readPlacement(json, object->transform());
-        for (const auto& c : listKey(json, "components")) readComponent(*object, c, innerScope);
+        for (const auto& c : components ? *components : listKey(json, "components"))
+            readComponent(*object, c, innerScope);
         for (const auto& c : object->components()) built_.push_back({c->id(), &file, path});
-        children = &listKey(json, "children");
+        children = &listKey(childrenOf ? *childrenOf : json, "children");
         if (const nlohmann::json* a = keyOf(json, "active")) {
             if (!a->is_boolean()) throw ContentError("must be true or false, found " + a->dump()).atField("active");
             object->setActive(a->get<bool>());
@@ -213,20 +251,36 @@ GameObject* ContentLoader::buildTemplateInstance(const nlohmann::json& json, Tra
     } catch (ContentError& e) {
         throw refused(std::move(e.atField("template")), namedPath);
     }
+    const nlohmann::json& own = source->json();
+    // The root's own keys with the instance's on top; its component and child lists are read from
+    // the template in place (copied only when "set" changes a component), and a root that is
+    // itself an instance is copied whole, since its instance reads its "children" from it.
+    const bool rootIsInstance = own.contains("template");
+    nlohmann::json merged = nlohmann::json::object();
+    for (auto it = own.begin(); it != own.end(); ++it)
+        if (rootIsInstance || (it.key() != "components" && it.key() != "children")) merged[it.key()] = it.value();
     std::string rootPath;
-    nlohmann::json merged = source->json();
+    nlohmann::json mergedList;
+    const nlohmann::json* components = nullptr;
     try {
-        const std::string name = stringKey(json, "name", stringKey(source->json(), "name", "Object"));
+        const std::string name = stringKey(json, "name", stringKey(own, "name", "Object"));
         rootPath = parentPath.empty() ? name : parentPath + "/" + name;
-        merged["components"] = mergedComponents(listKey(source->json(), "components"), keyOf(json, "set"));
+        components = &listKey(own, "components");
+        if (const nlohmann::json* set = keyOf(json, "set")) {
+            mergedList = mergedComponents(*components, set);
+            components = &mergedList;
+        }
     } catch (ContentError& e) {
         throw refused(std::move(e), rootPath.empty() ? namedPath : rootPath);
     }
+    if (rootIsInstance) merged["components"] = *components;
     for (const char* key : instanceKeys)
-        if (json.contains(key)) merged[key] = json[key];
+        if (auto it = json.find(key); it != json.end()) merged[key] = *it;
     GameObject* object = nullptr;
     try {
-        object = buildObject(merged, parent, nullptr, source->file(), parentPath, true);
+        object = rootIsInstance
+                     ? buildObject(merged, parent, nullptr, source->file(), parentPath, true)
+                     : buildObject(merged, parent, nullptr, source->file(), parentPath, true, components, &own);
     } catch (ContentError& e) {
         if (writtenByInstance(e, json, rootPath)) e.overriddenIn(file);
         throw;
@@ -243,15 +297,16 @@ GameObject* ContentLoader::buildTemplateInstance(const nlohmann::json& json, Tra
 void ContentLoader::readComponent(GameObject& object, const nlohmann::json& json, GameObject* scope) {
     if (!json.is_object() || !json.contains("type") || !json["type"].is_string())
         throw ContentError("a component needs a \"type\"");
-    const std::string type = json["type"];
+    const std::string& type = json["type"].get_ref<const std::string&>();
     const TypeInfo* info = TypeRegistry::instance().find(type);
     if (!info || info->isAsset) throw ContentError("unknown component type \"" + type + "\"");
     Component* component = object.addComponent(info->createComponent());
-    std::set<std::string> ignored{"type"};
-    if (json.contains("enabled")) {
-        if (!json["enabled"].is_boolean()) throw ContentError("\"enabled\" must be true or false").inComponent(type);
-        component->setEnabled(json["enabled"].get<bool>());
-        ignored.insert("enabled");
+    static const std::set<std::string> typeKey{"type"}, typeAndEnabled{"type", "enabled"};
+    const std::set<std::string>* ignored = &typeKey;
+    if (const nlohmann::json* enabled = keyOf(json, "enabled")) {
+        if (!enabled->is_boolean()) throw ContentError("\"enabled\" must be true or false").inComponent(type);
+        component->setEnabled(enabled->get<bool>());
+        ignored = &typeAndEnabled;
     }
     JsonFieldReader reader(json, ignored, &fixups_, scope);
     const std::size_t firstFixup = fixups_.size();
@@ -262,18 +317,21 @@ void ContentLoader::readComponent(GameObject& object, const nlohmann::json& json
     } catch (ContentError& e) {
         throw e.inComponent(type);
     }
+    if (firstFixup == fixups_.size()) return;
+    const std::string objectPath = object.path();
     for (std::size_t i = firstFixup; i < fixups_.size(); ++i) {
-        fixups_[i].objectPath = object.path();
+        fixups_[i].objectPath = objectPath;
         fixups_[i].component = type;
     }
 }
 
 void ContentLoader::resolveFixups(const std::string& file) {
+    PathFinder paths;
     for (const RefFixup& fix : fixups_) {
         GameObject* target = nullptr;
         if (fix.scope) {
             if (fix.path == ".") target = fix.scope;
-            else if (Transform* t = fix.scope->transform().find(fix.path)) target = &t->gameObject();
+            else if (Transform* t = paths.find(fix.scope->transform(), fix.path)) target = &t->gameObject();
         }
         if (!target) { // outside a template instance, or a path from the scene's roots
             auto slash = fix.path.find('/');
@@ -281,7 +339,7 @@ void ContentLoader::resolveFixups(const std::string& file) {
             for (GameObject* root : engine_.activeScene().rootObjects())
                 if (root->name() == first) {
                     if (slash == std::string::npos) target = root;
-                    else if (Transform* t = root->transform().find(fix.path.substr(slash + 1)))
+                    else if (Transform* t = paths.find(root->transform(), std::string_view(fix.path).substr(slash + 1)))
                         target = &t->gameObject();
                     if (target) break;
                 }
@@ -344,8 +402,8 @@ void ContentLoader::checkBuilt() {
 }
 
 void ContentLoader::discard() {
-    for (GameObject* root : builtRoots_)
-        if (resolveObject(root->id())) engine_.destroyImmediate(root);
+    for (HandleId id : builtRoots_)
+        if (GameObject* root = resolveObject(id)) engine_.destroyImmediate(root);
     builtRoots_.clear();
     fixups_.clear();
     built_.clear();

@@ -39,8 +39,12 @@ public:
     void check(const Template& source);
 
 private:
+    /// `components` and `childrenOf`, when given, stand in for the object's own "components" list
+    /// and for where its "children" are read: a template instance's root reads the template's
+    /// lists in place instead of a copy of them.
     GameObject* buildObject(const nlohmann::json& json, Transform* parent, GameObject* scope, const std::string& file,
-                            const std::string& parentPath, bool templateRoot = false);
+                            const std::string& parentPath, bool templateRoot = false,
+                            const nlohmann::json* components = nullptr, const nlohmann::json* childrenOf = nullptr);
     GameObject* buildTemplateInstance(const nlohmann::json& json, Transform* parent, GameObject* scope,
                                       const std::string& file, const std::string& parentPath);
     void readComponent(GameObject& object, const nlohmann::json& json, GameObject* scope);
@@ -52,7 +56,9 @@ private:
 
     Engine& engine_;
     std::vector<RefFixup> fixups_;
-    std::vector<GameObject*> builtRoots_;
+    /// By handle: an instance's own children are built at the outer depth too, and go with their
+    /// root when it is discarded.
+    std::vector<HandleId> builtRoots_;
     int depth_ = 0;
     bool checking_ = false;
     struct Built {

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -12,8 +13,16 @@ namespace engine {
 
 JsonFieldReader::JsonFieldReader(const nlohmann::json& record, std::set<std::string> ignoredKeys,
                                  std::vector<RefFixup>* fixups, GameObject* scope)
-    : record_(&record), used_(std::move(ignoredKeys)), fixups_(fixups), scope_(scope) {
+    : JsonFieldReader(record, nullptr, fixups, scope) {
+    ownIgnored_ = std::move(ignoredKeys);
+    ignored_ = &ownIgnored_;
+}
+
+JsonFieldReader::JsonFieldReader(const nlohmann::json& record, const std::set<std::string>* ignoredKeys,
+                                 std::vector<RefFixup>* fixups, GameObject* scope)
+    : record_(&record), ignored_(ignoredKeys), fixups_(fixups), scope_(scope) {
     if (!record.is_object()) throw ContentError("expected an object of fields");
+    taken_.reserve(record.size());
 }
 
 JsonFieldReader::JsonFieldReader(const nlohmann::json* single, std::vector<RefFixup>* fixups, GameObject* scope,
@@ -23,7 +32,8 @@ JsonFieldReader::JsonFieldReader(const nlohmann::json* single, std::vector<RefFi
 void JsonFieldReader::finish() {
     if (!record_) return;
     for (auto it = record_->begin(); it != record_->end(); ++it)
-        if (!used_.count(it.key())) throw ContentError("unknown field").atField(fieldName(it.key().c_str()));
+        if (std::find(taken_.begin(), taken_.end(), &*it) == taken_.end() && (!ignored_ || !ignored_->count(it.key())))
+            throw ContentError("unknown field").atField(fieldName(it.key().c_str()));
 }
 
 std::string JsonFieldReader::fieldName(const char* name) const {
@@ -35,7 +45,7 @@ const nlohmann::json* JsonFieldReader::take(const char* name) {
     if (single_) return single_;
     auto it = record_->find(name);
     if (it == record_->end()) return nullptr;
-    used_.insert(name);
+    taken_.push_back(&*it);
     return &*it;
 }
 
@@ -177,7 +187,7 @@ void JsonFieldReader::visitList(const char* name, ListAccess& list) {
 void JsonFieldReader::visitRecord(const char* name, RecordAccess& record) {
     read(name, [&](const nlohmann::json& v) {
         if (!v.is_object()) wrongType("an object of fields", v);
-        JsonFieldReader inner(v, {}, fixups_, scope_);
+        JsonFieldReader inner(v, nullptr, fixups_, scope_);
         inner.prefix_ = fieldName(name);
         record.visit(inner);
         inner.finish();

@@ -25,20 +25,20 @@ bool TypeRegistry::add(TypeInfo info) {
         std::abort();
     }
     if (!info.isAsset) Component::nameType(info.type, info.name);
+    byName_.emplace(info.name, types_.size());
+    byType_.emplace(info.type, types_.size()); // the first registration of a class answers for it
     types_.push_back(std::move(info));
     return true;
 }
 
 const TypeInfo* TypeRegistry::find(const std::string& name) const {
-    for (const auto& t : types_)
-        if (t.name == name) return &t;
-    return nullptr;
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : &types_[it->second];
 }
 
 const TypeInfo* TypeRegistry::find(std::type_index type) const {
-    for (const auto& t : types_)
-        if (t.type == type) return &t;
-    return nullptr;
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : &types_[it->second];
 }
 
 std::vector<const TypeInfo*> TypeRegistry::sorted() const {

@@ -2,6 +2,8 @@
 
 #include "platform/content.h"
 
+#include <fmt/format.h>
+
 using namespace engine;
 
 namespace content_test {
@@ -166,7 +168,13 @@ TEST_F(ContentTest, BadContentIsRefusedWithOneLineNamingThePlace) {
          file + R"(object "A" field "layer": must be a whole number from 0 to 31, found 4000000000)"},
         {"active not a flag", R"({"objects": [{"name": "A", "active": 1}]})",
          file + R"(object "A" field "active": must be true or false, found 1)"},
+        // What was built before the mistake is discarded, an instance's own children with it.
+        {"after an instance with children",
+         R"({"objects": [{"template": "templates/plain", "name": "P", "children": [{"name": "Extra"}]},
+                         {"name": "A", "components": [{"type": "Nope"}]}]})",
+         file + R"(object "A": unknown component type "Nope")"},
     };
+    assets.write("templates/plain.json", R"({"name": "Plain"})");
     for (const Case& c : cases) {
         scene(c.scene);
         std::string error = loadError();
@@ -319,6 +327,64 @@ TEST_F(ContentTest, TemplateInstancesInAScenePickUpOverrides) {
     ASSERT_NE(big, nullptr);
     EXPECT_EQ(big->getComponent<Target>()->level, 9);
     EXPECT_EQ(big->transform().position().z, -5);
+}
+
+// Instances read their template's lists in place: an override changes its own instance only, the
+// template's children come along, and a template whose root is itself an instance keeps both
+// templates' parts and overrides.
+TEST_F(ContentTest, InstancesShareTheirTemplateWithoutChangingIt) {
+    assets.write("templates/creature.json", R"({"name": "Creature", "components": [{"type": "Target", "level": 1}],
+        "children": [{"name": "Leg", "components": [{"type": "Target", "level": 4}]}]})");
+    assets.write("templates/boss.json", R"({"template": "templates/creature", "name": "Boss",
+        "set": {"Target": {"level": 7}}, "children": [{"name": "Crown"}]})");
+    scene(R"({"objects": [
+        {"template": "templates/creature", "name": "Big", "set": {"Target": {"level": 9}}},
+        {"template": "templates/creature", "name": "Plain", "position": [1, 2, 3]},
+        {"template": "templates/boss"},
+        {"template": "templates/boss", "name": "Boss2", "children": [{"name": "Cape"}]}]})");
+    ASSERT_EQ(loadError(), "");
+    struct Expected {
+        const char* name;
+        int level;
+        bool crowned;
+    };
+    for (const Expected& e : {Expected{"Big", 9, false}, Expected{"Plain", 1, false}, Expected{"Boss", 7, true},
+                              Expected{"Boss2", 7, true}}) {
+        SCOPED_TRACE(e.name);
+        GameObject* object = engine().find(e.name);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->getComponent<Target>()->level, e.level);
+        Transform* leg = object->transform().find("Leg");
+        ASSERT_NE(leg, nullptr);
+        EXPECT_EQ(leg->gameObject().getComponent<Target>()->level, 4);
+        EXPECT_EQ(object->transform().find("Crown") != nullptr, e.crowned);
+    }
+    EXPECT_EQ(engine().find("Plain")->transform().position(), glm::vec3(1, 2, 3));
+    EXPECT_NE(engine().find("Boss2")->transform().find("Cape"), nullptr);
+    EXPECT_EQ(resources().load<Template>("templates/creature")->json()["components"][0]["level"], 1);
+}
+
+// References into a parent with many children find them by name as a walk of the list would:
+// the first child of a name wins, and a name none has is refused.
+TEST_F(ContentTest, ReferencesIntoACrowdedParentFindTheFirstChildOfTheName) {
+    std::string points;
+    for (int i = 0; i < 40; ++i) // P0 to P9 are there twice
+        points += fmt::format(R"({}{{"name": "P{}", "components": [{{"type": "Target", "level": {}}}]}})",
+                              i ? ", " : "", i % 30, i);
+    const auto level = [&](const std::string& users) {
+        return R"({"objects": [{"name": "Points", "children": [)" + points + "]}, " + users + "]}";
+    };
+    const std::pair<const char*, int> cases[] = {{"P7", 7}, {"P29", 29}, {"P3", 3}};
+    std::string users;
+    for (const auto& [name, expected] : cases)
+        users += fmt::format(R"({}{{"name": "User{}", "components": [{{"type": "Sample", "target": "Points/{}"}}]}})",
+                             users.empty() ? "" : ", ", name, name);
+    scene(level(users));
+    ASSERT_EQ(loadError(), "");
+    for (const auto& [name, expected] : cases)
+        EXPECT_EQ(engine().find(std::string("User") + name)->getComponent<Sample>()->target->level, expected) << name;
+    scene(level(R"({"name": "Lost", "components": [{"type": "Sample", "target": "Points/P30"}]})"));
+    EXPECT_NE(loadError().find(R"(field "target": no object at "Points/P30")"), std::string::npos);
 }
 
 } // namespace content_test

@@ -26,6 +26,10 @@ class JsonFieldReader final : public FieldVisitor {
 public:
     JsonFieldReader(const nlohmann::json& record, std::set<std::string> ignoredKeys, std::vector<RefFixup>* fixups,
                     GameObject* scope = nullptr);
+    /// Like the above, with keys no field takes that are allowed all the same given by the caller
+    /// (null: none), who keeps them alive while the reader lives.
+    JsonFieldReader(const nlohmann::json& record, const std::set<std::string>* ignoredKeys,
+                    std::vector<RefFixup>* fixups, GameObject* scope = nullptr);
     /// Throws ContentError for a key no field took.
     void finish();
 
@@ -54,7 +58,11 @@ private:
 
     const nlohmann::json* record_ = nullptr;
     const nlohmann::json* single_ = nullptr;
-    std::set<std::string> used_;
+    std::set<std::string> ownIgnored_;
+    const std::set<std::string>* ignored_ = nullptr;
+    /// The values fields took, by address in the record: a component has a handful, so a short
+    /// list beats a set of names.
+    std::vector<const nlohmann::json*> taken_;
     std::vector<RefFixup>* fixups_;
     GameObject* scope_;
     std::string prefix_;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -63,6 +64,9 @@ public:
 private:
     bool add(TypeInfo info);
     std::vector<TypeInfo> types_;
+    // Content reads look a type up once per component; both indexes hold places in types_.
+    std::unordered_map<std::string, std::size_t> byName_;
+    std::unordered_map<std::type_index, std::size_t> byType_;
 };
 
 } // namespace engine
