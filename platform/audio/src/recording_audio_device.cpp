@@ -26,8 +26,8 @@ void RecordingAudioDevice::record(AudioRequestKind kind, const AudioVoice& voice
     AudioRequest r;
     r.kind = kind;
     r.voice = voice.id;
-    if (voice.source) r.source = voice.source->name();
-    if (voice.clip) r.clip = voice.clip->path();
+    if (voice.source) r.source = kept(voice.source->name());
+    if (voice.clip) r.clip = kept(voice.clip->path());
     r.volume = voice.volume;
     r.volumeScale = voice.volumeScale;
     r.pitch = voice.pitch;
@@ -38,7 +38,13 @@ void RecordingAudioDevice::record(AudioRequestKind kind, const AudioVoice& voice
         r.frame = engine->time().frameCount;
     }
     if (requests_.size() >= 2 * kWindow) requests_.erase(requests_.begin(), requests_.begin() + kWindow);
-    requests_.push_back(std::move(r));
+    requests_.push_back(r);
+}
+
+std::string_view RecordingAudioDevice::kept(const std::string& name) {
+    if (name.empty()) return {};
+    if (auto found = names_.find(std::string_view(name)); found != names_.end()) return *found;
+    return *names_.insert(name).first;
 }
 
 } // namespace engine
