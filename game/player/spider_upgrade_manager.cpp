@@ -1,5 +1,8 @@
 #include "game/player/spider_upgrade_manager.h"
 
+#include "game/presentation/creature_gait.h"
+#include "platform/animation.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -38,7 +41,13 @@ void SpiderUpgradeManager::BuildFormsAhead() {
         std::vector<engine::Ref<engine::GameObject>>& waiting = ahead_[level];
         std::erase_if(waiting, [](const engine::Ref<engine::GameObject>& f) { return !f; });
         waiting.reserve(kFormsAhead);
-        while (waiting.size() < kFormsAhead) waiting.emplace_back(engine::instantiate(*form, &holder_->transform()));
+        while (waiting.size() < kFormsAhead) {
+            engine::GameObject* made = engine::instantiate(*form, &holder_->transform());
+            for (CreatureGait* gait : made->getComponentsInChildren<CreatureGait>(true)) gait->prepare();
+            for (engine::Animator* animator : made->getComponentsInChildren<engine::Animator>(true))
+                animator->prepare();
+            waiting.emplace_back(made);
+        }
     }
 }
 

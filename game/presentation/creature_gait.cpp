@@ -22,16 +22,28 @@ void CreatureGait::visitFields(engine::Fields& f) {
     f("shakeCycles", shakeCycles)("blendSeconds", blendSeconds)("poseDistance", poseDistance);
 }
 
+void CreatureGait::prepare() {
+    legRest_.reserve(legs.size());
+    if (const engine::Animator* a = animator.get()) a->prepare();
+    listenToAnimator();
+}
+
 void CreatureGait::onStart() {
     capturePoses();
     sight_ = &engine::cameraSight();
     // Spread over the frames, so the looks do not all fall on one.
     sightCountdown_ = 1 + static_cast<int>(id().index % kSightFrames);
-    // A change of state changes the clocks' pace: the sleep ends there.
-    if (engine::Animator* a = animator.get())
-        a->onStateChanged.add(this, [this](const std::string&) {
-            if (asleep()) wake();
-        });
+    listenToAnimator();
+}
+
+// A change of state changes the clocks' pace: the sleep ends there.
+void CreatureGait::listenToAnimator() {
+    engine::Animator* a = animator.get();
+    if (!a || listening_) return;
+    listening_ = true;
+    a->onStateChanged.add(this, [this](const std::string&) {
+        if (asleep()) wake();
+    });
 }
 
 void CreatureGait::capturePoses() {

@@ -45,6 +45,9 @@ public:
     float poseDistance = 120.0f; ///< from the camera; farther off the parts are left as they are
 
     void visitFields(engine::Fields& f) override;
+    /// Makes at load what the first frame would (the rest poses' room, the animator's values and
+    /// the wake on a change of state), so the first frame of a gait built ahead allocates nothing.
+    void prepare();
     void onStart() override;
     void onLateUpdate() override;
     void onDisable() override;
@@ -74,6 +77,7 @@ private:
     /// Sleeps while nothing it would show can change, asking the sight to wake it when seen.
     void sleepUnseen(const engine::Animator& a);
     void catchUp(const engine::Animator* a);
+    void listenToAnimator();
     const engine::Animator* liveAnimator() const;
     static bool listed(const std::vector<std::string>& states, const std::string& state);
 
@@ -95,6 +99,7 @@ private:
     engine::CameraSight* sight_ = nullptr;
     int sightCountdown_ = 0;
     bool seen_ = true;
+    bool listening_ = false;
     engine::SightSleep sleep_;
 };
 

@@ -19,27 +19,28 @@ engine::EngineSettings shipped() {
     return settings;
 }
 
-// A change of form made while the level's forms wait costs the new form's own first binding of
-// its animator and nothing more; with them used up it instantiates a template, which costs
-// hundreds. The bound sits far from both, so a machine or build cannot move a count across it.
+// A change of form made while the level's forms wait allocates nothing, its first frame included;
+// with them used up it instantiates a template, which costs hundreds.
 TEST(SteadyAllocations, ChangeOfFormTakesAFormBuiltAtLoad) {
     engine::Log::setSink({});
     engine::Engine engine(shipped());
     CarefulPlayer::load(engine, 3);
+    CarefulPlayer player(engine);
+    CarefulPlayer::Run settling;
+    player.playFor(settling, 3.0, false); // the creatures out of sight have gone to sleep
     game::SpiderHandler& spider = *engine.find("Spider")->getComponent<game::SpiderHandler>();
     game::SpiderUpgradeManager& forms = *game::SpiderUpgradeManager::Instance();
     const game::SpiderLevel start = spider.currentSpiderLevel;
     const auto next = static_cast<game::SpiderLevel>(static_cast<int>(start) + 1);
-    constexpr long kBound = 40;
     for (std::size_t round = 0; round <= game::SpiderUpgradeManager::kFormsAhead; ++round) {
         const bool waiting = forms.FormsAhead(next) > 0;
         const long before = bench::allocations.load();
         spider.UpdateCharacter(next);
-        const long made = bench::allocations.load() - before;
         EXPECT_EQ(spider.currentInsect->name(), forms.profilesDictionary.at(next)->name()) << "round " << round;
         engine.step(CarefulPlayer::kFrame);
-        if (waiting) EXPECT_LT(made, kBound) << "round " << round;
-        else EXPECT_GT(made, kBound) << "round " << round << ": the forms were used up, so one is built";
+        const long made = bench::allocations.load() - before;
+        if (waiting) EXPECT_EQ(made, 0) << "round " << round;
+        else EXPECT_GT(made, 100) << "round " << round << ": the forms were used up, so one is built";
         spider.UpdateCharacter(start);
         engine.step(CarefulPlayer::kFrame);
     }
