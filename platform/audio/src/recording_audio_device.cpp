@@ -4,6 +4,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void RecordingAudioDevice::start(const AudioVoice& voice) {
@@ -43,8 +45,19 @@ void RecordingAudioDevice::record(AudioRequestKind kind, const AudioVoice& voice
 
 std::string_view RecordingAudioDevice::kept(const std::string& name) {
     if (name.empty()) return {};
-    if (auto found = names_.find(std::string_view(name)); found != names_.end()) return *found;
-    return *names_.insert(name).first;
+    for (std::string_view known : names_)
+        if (known == name) return known;
+    std::string_view copy;
+    if (names_.size() < kNames && kNameBytes - nameBytesUsed_ >= name.size()) {
+        char* at = nameBytes_.get() + nameBytesUsed_;
+        std::copy(name.begin(), name.end(), at);
+        nameBytesUsed_ += name.size();
+        copy = std::string_view(at, name.size());
+    } else {
+        copy = overflow_.emplace_back(name);
+    }
+    names_.push_back(copy);
+    return copy;
 }
 
 } // namespace engine

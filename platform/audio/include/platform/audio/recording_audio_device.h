@@ -1,9 +1,10 @@
 #pragma once
 #include "platform/audio/audio_device.h"
 
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -28,12 +29,15 @@ struct AudioRequest {
 /// The headless device: plays nothing and keeps every request, so tests can assert "the Upgrade
 /// clip on the effect channel at volume 1.0". It keeps the latest requests (kWindow to twice that)
 /// until clear(), so a run of any length stays the same size. Names and paths are kept once each
-/// by the device (requests' views into them live as long as it does), so a request allocates
-/// nothing once its names were heard.
+/// by the device in room made with it (requests' views into them live as long as it does), so a
+/// request allocates nothing.
 class RecordingAudioDevice final : public AudioDevice {
 public:
     static constexpr std::size_t kWindow = 4096;
-    RecordingAudioDevice() { requests_.reserve(2 * kWindow); }
+    RecordingAudioDevice() {
+        requests_.reserve(2 * kWindow);
+        names_.reserve(kNames);
+    }
     void start(const AudioVoice& voice) override;
     void stop(const AudioVoice& voice) override;
     void setPaused(const AudioVoice& voice, bool paused) override;
@@ -50,11 +54,14 @@ private:
     void record(AudioRequestKind kind, const AudioVoice& voice);
     /// The device's own copy of a name, made the first time it is heard.
     std::string_view kept(const std::string& name);
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_set<std::string, NameHash, std::equal_to<>> names_;
+    // A game has a few dozen sources and clips: their names fit the room made up front, and only
+    // past it does a new name take memory of its own.
+    static constexpr std::size_t kNames = 256;
+    static constexpr std::size_t kNameBytes = 16 * 1024;
+    std::vector<std::string_view> names_;
+    std::unique_ptr<char[]> nameBytes_ = std::make_unique<char[]>(kNameBytes);
+    std::size_t nameBytesUsed_ = 0;
+    std::deque<std::string> overflow_; ///< names past the room; a deque keeps their places
     std::vector<AudioRequest> requests_;
     float listenerVolume_ = 1.0f;
 };
