@@ -60,7 +60,8 @@ public:
 private:
     struct Rest {
         glm::quat rotation;
-        float swingSign; ///< legs on the left side swing the other way round the hip
+        float swingSign;          ///< legs on the left side swing the other way round the hip
+        float phaseSin, phaseCos; ///< of the leg's phase angle, so a pose takes one sine per creature
     };
     void capturePoses();
     void readState(const engine::Animator& a);
