@@ -22,16 +22,28 @@ void CreatureGait::visitFields(engine::Fields& f) {
     f("shakeCycles", shakeCycles)("blendSeconds", blendSeconds)("poseDistance", poseDistance);
 }
 
+void CreatureGait::prepare() {
+    legRest_.reserve(legs.size());
+    if (const engine::Animator* a = animator.get()) a->prepare();
+    listenToAnimator();
+}
+
 void CreatureGait::onStart() {
     capturePoses();
     sight_ = &engine::cameraSight();
     // Spread over the frames, so the looks do not all fall on one.
     sightCountdown_ = 1 + static_cast<int>(id().index % kSightFrames);
-    // A change of state changes the clocks' pace: the sleep ends there.
-    if (engine::Animator* a = animator.get())
-        a->onStateChanged.add(this, [this](const std::string&) {
-            if (asleep()) wake();
-        });
+    listenToAnimator();
+}
+
+// A change of state changes the clocks' pace: the sleep ends there.
+void CreatureGait::listenToAnimator() {
+    engine::Animator* a = animator.get();
+    if (!a || listening_) return;
+    listening_ = true;
+    a->onStateChanged.add(this, [this](const std::string&) {
+        if (asleep()) wake();
+    });
 }
 
 void CreatureGait::capturePoses() {
@@ -41,7 +53,8 @@ void CreatureGait::capturePoses() {
         const glm::quat rotation = g.leg->localRotation();
         // A leg reaches out along its pivot's +X; one that points left swings back for a positive turn.
         const glm::vec3 outward = rotation * glm::vec3(1, 0, 0);
-        legRest_.push_back({rotation, outward.x < 0.0f ? -1.0f : 1.0f});
+        const float phaseAngle = glm::two_pi<float>() * g.phase;
+        legRest_.push_back({rotation, outward.x < 0.0f ? -1.0f : 1.0f, std::sin(phaseAngle), std::cos(phaseAngle)});
     }
     if (body) bodyScale_ = body->localScale();
     if (rig) rigPosition_ = rig->localPosition();
@@ -151,12 +164,17 @@ void CreatureGait::onLateUpdate() {
     if (!(clocks_.walkWeight == 0.0f && legsSettled_)) {
         const float swing = glm::radians(swingDegrees) * clocks_.walkWeight;
         const float lift = glm::radians(liftDegrees) * clocks_.walkWeight;
+        // Each leg's angle is the stride's plus its phase: the sum's sine and cosine come from the
+        // stride's, taken once, and the leg's own, taken at capture.
+        const float strideSin = std::sin(turn * clocks_.stride), strideCos = std::cos(turn * clocks_.stride);
         for (std::size_t i = 0; i < legs.size() && i < legRest_.size(); ++i) {
-            const float angle = turn * (clocks_.stride + legs[i].phase);
+            const Rest& rest = legRest_[i];
+            const float sine = strideSin * rest.phaseCos + strideCos * rest.phaseSin;
+            const float cosine = strideCos * rest.phaseCos - strideSin * rest.phaseSin;
             // The foot is up while the leg swings forward (sine rising) and planted on the way back.
-            const float yaw = swing * std::sin(angle) * legRest_[i].swingSign;
-            const float raise = lift * std::max(0.0f, std::cos(angle));
-            legs[i].leg->setLocalRotation(legRest_[i].rotation * glm::angleAxis(yaw, glm::vec3(0, 1, 0)) *
+            const float yaw = swing * sine * rest.swingSign;
+            const float raise = lift * std::max(0.0f, cosine);
+            legs[i].leg->setLocalRotation(rest.rotation * glm::angleAxis(yaw, glm::vec3(0, 1, 0)) *
                                           glm::angleAxis(raise, glm::vec3(0, 0, 1)));
         }
         legsSettled_ = clocks_.walkWeight == 0.0f;

@@ -45,6 +45,9 @@ public:
     float poseDistance = 120.0f; ///< from the camera; farther off the parts are left as they are
 
     void visitFields(engine::Fields& f) override;
+    /// Makes at load what the first frame would (the rest poses' room, the animator's values and
+    /// the wake on a change of state), so the first frame of a gait built ahead allocates nothing.
+    void prepare();
     void onStart() override;
     void onLateUpdate() override;
     void onDisable() override;
@@ -57,7 +60,8 @@ public:
 private:
     struct Rest {
         glm::quat rotation;
-        float swingSign; ///< legs on the left side swing the other way round the hip
+        float swingSign;          ///< legs on the left side swing the other way round the hip
+        float phaseSin, phaseCos; ///< of the leg's phase angle, so a pose takes one sine per creature
     };
     void capturePoses();
     void readState(const engine::Animator& a);
@@ -74,6 +78,7 @@ private:
     /// Sleeps while nothing it would show can change, asking the sight to wake it when seen.
     void sleepUnseen(const engine::Animator& a);
     void catchUp(const engine::Animator* a);
+    void listenToAnimator();
     const engine::Animator* liveAnimator() const;
     static bool listed(const std::vector<std::string>& states, const std::string& state);
 
@@ -95,6 +100,7 @@ private:
     engine::CameraSight* sight_ = nullptr;
     int sightCountdown_ = 0;
     bool seen_ = true;
+    bool listening_ = false;
     engine::SightSleep sleep_;
 };
 

@@ -68,15 +68,17 @@ void GrowthFeedback::LevelUp(engine::Transform& form, engine::Text& badge) {
     }
     punch_.kill();
     form.setLocalScale(glm::vec3(arrivalScale));
-    engine::Ref<engine::Transform> kept(form);
-    const float settle = punchSeconds * 0.6f;
-    punch_ = engine::tweenScale(form, punchScale, punchSeconds - settle)
-                 .setEase(engine::Ease::OutQuad)
-                 .setLink(this)
-                 .onComplete([this, kept, settle] {
-                     if (engine::Transform* t = kept.get())
-                         punch_ = engine::tweenScale(*t, 1.0f, settle).setEase(engine::Ease::InOutQuad).setLink(this);
-                 });
+    punched_ = &form;
+    punch_ =
+        engine::tweenScale(form, punchScale, punchSeconds - settleSeconds())
+            .setEase(engine::Ease::OutQuad)
+            .setLink(this)
+            // Capturing this alone keeps the callback inside its own storage: no heap per growth.
+            .onComplete([this] {
+                if (engine::Transform* t = punched_.get())
+                    punch_ =
+                        engine::tweenScale(*t, 1.0f, settleSeconds()).setEase(engine::Ease::InOutQuad).setLink(this);
+            });
 }
 
 } // namespace game

@@ -49,6 +49,8 @@ private:
     engine::Color fillRest_, badgeRest_;
     engine::Ref<engine::Text> badge_;
     engine::Tween fillFlash_, trailDrain_, countdown_, badgeFlash_, punch_;
+    engine::Ref<engine::Transform> punched_; ///< the form the punch is on
+    float settleSeconds() const { return punchSeconds * 0.6f; }
 };
 
 } // namespace game

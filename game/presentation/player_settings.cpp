@@ -5,26 +5,32 @@
 #include "platform/engine.h"
 #include "platform/haptics.h"
 
+#include <string>
+
 namespace game {
 
 namespace {
 
-bool isOn(const char* offKey) { return engine::prefs().getInt(offKey) == 0; }
-void setOn(const char* offKey, bool on) { engine::prefs().setInt(offKey, on ? 0 : 1); }
+// The keys are made once: the badges read them whenever a creature's colour changes in play.
+const std::string kMusicOff = "MusicOff", kSoundOff = "SoundOff", kVibrationOff = "VibrationOff",
+                  kShapeCueOff = "ShapeCueOff", kColourBlindPalette = "ColourBlindPalette";
+
+bool isOn(const std::string& offKey) { return engine::prefs().getInt(offKey) == 0; }
+void setOn(const std::string& offKey, bool on) { engine::prefs().setInt(offKey, on ? 0 : 1); }
 
 } // namespace
 
-bool PlayerSettings::Music() { return isOn("MusicOff"); }
-bool PlayerSettings::Sound() { return isOn("SoundOff"); }
-bool PlayerSettings::Vibration() { return isOn("VibrationOff"); }
-bool PlayerSettings::ShapeCue() { return isOn("ShapeCueOff"); }
-bool PlayerSettings::ColourBlindPalette() { return engine::prefs().getInt("ColourBlindPalette") != 0; }
+bool PlayerSettings::Music() { return isOn(kMusicOff); }
+bool PlayerSettings::Sound() { return isOn(kSoundOff); }
+bool PlayerSettings::Vibration() { return isOn(kVibrationOff); }
+bool PlayerSettings::ShapeCue() { return isOn(kShapeCueOff); }
+bool PlayerSettings::ColourBlindPalette() { return engine::prefs().getInt(kColourBlindPalette) != 0; }
 
-void PlayerSettings::SetMusic(bool on) { setOn("MusicOff", on); }
-void PlayerSettings::SetSound(bool on) { setOn("SoundOff", on); }
-void PlayerSettings::SetVibration(bool on) { setOn("VibrationOff", on); }
-void PlayerSettings::SetShapeCue(bool on) { setOn("ShapeCueOff", on); }
-void PlayerSettings::SetColourBlindPalette(bool on) { engine::prefs().setInt("ColourBlindPalette", on ? 1 : 0); }
+void PlayerSettings::SetMusic(bool on) { setOn(kMusicOff, on); }
+void PlayerSettings::SetSound(bool on) { setOn(kSoundOff, on); }
+void PlayerSettings::SetVibration(bool on) { setOn(kVibrationOff, on); }
+void PlayerSettings::SetShapeCue(bool on) { setOn(kShapeCueOff, on); }
+void PlayerSettings::SetColourBlindPalette(bool on) { engine::prefs().setInt(kColourBlindPalette, on ? 1 : 0); }
 
 void PlayerSettings::Apply() {
     engine::haptics().setEnabled(Vibration());

@@ -137,7 +137,7 @@ protected:
     std::vector<std::string> effectClips() const {
         std::vector<std::string> clips;
         for (auto& r : engine::audio().recorder()->requestsFrom("Effects", engine::AudioRequestKind::OneShot))
-            clips.push_back(r.clip);
+            clips.emplace_back(r.clip);
         return clips;
     }
     std::size_t hapticPulses() const { return engine::haptics().recorder()->pulses().size(); }

@@ -4,6 +4,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void RecordingAudioDevice::start(const AudioVoice& voice) {
@@ -26,8 +28,8 @@ void RecordingAudioDevice::record(AudioRequestKind kind, const AudioVoice& voice
     AudioRequest r;
     r.kind = kind;
     r.voice = voice.id;
-    if (voice.source) r.source = voice.source->name();
-    if (voice.clip) r.clip = voice.clip->path();
+    if (voice.source) r.source = kept(voice.source->name());
+    if (voice.clip) r.clip = kept(voice.clip->path());
     r.volume = voice.volume;
     r.volumeScale = voice.volumeScale;
     r.pitch = voice.pitch;
@@ -38,7 +40,24 @@ void RecordingAudioDevice::record(AudioRequestKind kind, const AudioVoice& voice
         r.frame = engine->time().frameCount;
     }
     if (requests_.size() >= 2 * kWindow) requests_.erase(requests_.begin(), requests_.begin() + kWindow);
-    requests_.push_back(std::move(r));
+    requests_.push_back(r);
+}
+
+std::string_view RecordingAudioDevice::kept(const std::string& name) {
+    if (name.empty()) return {};
+    for (std::string_view known : names_)
+        if (known == name) return known;
+    std::string_view copy;
+    if (names_.size() < kNames && kNameBytes - nameBytesUsed_ >= name.size()) {
+        char* at = nameBytes_.get() + nameBytesUsed_;
+        std::copy(name.begin(), name.end(), at);
+        nameBytesUsed_ += name.size();
+        copy = std::string_view(at, name.size());
+    } else {
+        copy = overflow_.emplace_back(name);
+    }
+    names_.push_back(copy);
+    return copy;
 }
 
 } // namespace engine

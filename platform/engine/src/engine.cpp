@@ -280,6 +280,12 @@ void Engine::processDestroyQueue() {
         std::vector<HandleId> objects;
         objects.swap(destroyQueue_);
         destroyTrees(objects);
+        // The emptied buffers go back when nothing new was queued meanwhile: a destruction in a
+        // later frame reuses their room.
+        components.clear();
+        objects.clear();
+        if (componentDestroyQueue_.empty()) componentDestroyQueue_.swap(components);
+        if (destroyQueue_.empty()) destroyQueue_.swap(objects);
     }
 }
 

@@ -127,9 +127,13 @@ void RoutineScheduler::runPhysicsStep(std::uint64_t step) {
 }
 
 void RoutineScheduler::compact() {
-    auto dead = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.done; });
-    for (auto it = dead; it != entries_.end(); ++it) it->handle.destroy();
-    entries_.erase(dead, entries_.end());
+    // Closed up in place, in order; a stable partition would take a buffer from the heap.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].done) entries_[i].handle.destroy();
+        else if (kept++ != i) entries_[kept - 1] = std::move(entries_[i]);
+    }
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
 }
 
 } // namespace engine

@@ -35,7 +35,13 @@ Tween TweenService::add(TweenRecord record) {
         index = free_.back();
         free_.pop_back();
     } else {
-        if (slotCount_ == chunks_.size() * chunkSize) chunks_.push_back(std::make_unique<TweenRecord[]>(chunkSize));
+        if (slotCount_ == chunks_.size() * chunkSize) {
+            chunks_.push_back(std::make_unique<TweenRecord[]>(chunkSize));
+            // Room for every slot to come back, so ending and recycling a tween never allocates.
+            free_.reserve(chunks_.size() * chunkSize);
+            released_.reserve(chunks_.size() * chunkSize);
+            live_.reserve(chunks_.size() * chunkSize);
+        }
         index = slotCount_++;
     }
     record.generation = nextGeneration();

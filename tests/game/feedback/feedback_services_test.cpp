@@ -75,7 +75,7 @@ TEST_F(FeedbackTest, EveryButtonClicksWithItsClickSoundOnTheEffectChannel) {
     auto clicked = [&] {
         std::vector<std::string> clips;
         for (const auto& r : engine::audio().recorder()->requestsFrom("Effect", engine::AudioRequestKind::OneShot))
-            clips.push_back(r.clip);
+            clips.emplace_back(r.clip);
         return clips;
     };
     auto click = [&](const char* name) {

@@ -93,7 +93,7 @@ protected:
     std::vector<std::string> clips() const {
         std::vector<std::string> out;
         for (const auto& r : engine::audio().recorder()->requestsFrom("Effects", engine::AudioRequestKind::OneShot))
-            out.push_back(r.clip);
+            out.emplace_back(r.clip);
         return out;
     }
     void TearDown() override {

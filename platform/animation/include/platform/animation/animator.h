@@ -68,6 +68,10 @@ public:
     /// Raised with the new state's name on every entry made by a transition (re-entry included).
     Event<std::string> onStateChanged;
 
+    /// Binds the controller now, making the parameter values; a later first activation then
+    /// allocates nothing. Changes no state a new animator would not have.
+    void prepare() const { bound(); }
+
     void onCreate() override { bound(); }
     void onUpdate() override;
     void onDisable() override;
