@@ -31,7 +31,10 @@ void ShieldBoost::AddData() {
     engine::delayedCall(
         0.05f,
         [this] {
-            if (spiderHandler && HasFollower()) SaveRestoreValues();
+            if (!spiderHandler || !HasFollower()) return;
+            SaveRestoreValues();
+            runStartSpeed_ = currentSpeed;
+            runStartAnimatorSpeed_ = currentAnimatorSpeed;
         },
         this)
         .setUpdateRealTime();
@@ -39,6 +42,12 @@ void ShieldBoost::AddData() {
 
 void ShieldBoost::ApplyBooster() {
     if (!spiderHandler || RunOver()) return;
+    if (OnMainFollower()) {
+        currentSpeed = runStartSpeed_;
+        currentAnimatorSpeed = runStartAnimatorSpeed_;
+    } else {
+        SaveRestoreValues();
+    }
     onShieldBoostEnter.raise();
     spiderHandler->ApplyShieldBooster();
     PlayBoosterFeedback();

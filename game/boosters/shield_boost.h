@@ -5,8 +5,9 @@ namespace game {
 
 /// The shield, one per scene in the registry's shieldBoost slot, granted by a rewarded ad. While
 /// it lasts hurdles break, cutters are harmless and creatures are eatable (their owners listen to
-/// onShieldBoostEnter/onShieldBoostExit). It restores the follow speed of the start of the run,
-/// saved 0.05 s (real time) after every start of gameplay.
+/// onShieldBoostEnter/onShieldBoostExit). On the main track it restores the follow speed of the
+/// start of the run, saved 0.05 s (real time) after every start of gameplay; on a bonus track,
+/// whose speed is its own, the speeds it found there.
 class ShieldBoost : public TimedBooster {
 public:
     /// Raised when the shield is applied.
@@ -29,6 +30,11 @@ public:
 
 protected:
     void OnBoostEnd() override;
+
+private:
+    // The values AddData saved, kept apart from those a start on a bonus track saves.
+    float runStartSpeed_ = 0.0f;
+    float runStartAnimatorSpeed_ = 0.0f;
 };
 
 } // namespace game

@@ -13,11 +13,18 @@ namespace game {
 
 namespace {
 // The boosts under way in the scene, of every booster, and the speeds the spider had before the
-// first of them started.
+// first of them started. `count` holds the boosts acting on `follower`; `alive` holds those and
+// the ones that let go of a follower the spider left, which still keep the animator fast.
 struct BoostsUnderWay {
+    int alive = 0;
     int count = 0;
     float restingSpeed = 0.0f;
     float restingAnimatorSpeed = 0.0f;
+    engine::Ref<engine::SplineFollower> follower;
+    // Follow speed the boosts added to `follower` and did not take back: stopped boosts leave it.
+    float bonus = 0.0f;
+    // Bumped by every release, so a boost knows whether its follower is still the boosts' one.
+    int generation = 0;
 };
 BoostsUnderWay underWay;
 } // namespace
@@ -26,26 +33,32 @@ BoostsUnderWay underWay;
 // stopped or its booster destroyed (the routine's frame goes then).
 class TimedBooster::Running {
 public:
-    explicit Running(const TimedBooster& booster) {
+    Running(const TimedBooster& booster, engine::SplineFollower& follower) : generation_(underWay.generation) {
         if (underWay.count == 0) {
             underWay.restingSpeed = booster.currentSpeed;
-            underWay.restingAnimatorSpeed = booster.currentAnimatorSpeed;
+            // A bonus left by stopped boosts is the old follower's, not this one's.
+            if (underWay.follower.get() != &follower) underWay.bonus = 0.0f;
+            underWay.follower = &follower;
         }
+        if (underWay.alive == 0) underWay.restingAnimatorSpeed = booster.currentAnimatorSpeed;
         ++underWay.count;
+        ++underWay.alive;
     }
     Running(const Running&) = delete;
     Running& operator=(const Running&) = delete;
     ~Running() { end(); }
-    /// Stops counting this boost; true when no other boost is under way.
-    bool end() {
-        if (counted_) {
-            counted_ = false;
-            --underWay.count;
-        }
-        return underWay.count == 0;
+    /// Stops counting this boost.
+    void end() {
+        if (!counted_) return;
+        counted_ = false;
+        --underWay.alive;
+        if (onFollower()) --underWay.count;
     }
+    /// True while the boost still acts on the follower it sped up.
+    bool onFollower() const { return generation_ == underWay.generation; }
 
 private:
+    int generation_;
     bool counted_ = true;
 };
 
@@ -53,7 +66,16 @@ void TimedBooster::visitFields(engine::Fields& f) {
     f("spiderHandler", spiderHandler)("boosterSpeed", boosterSpeed)("boosterTime", boosterTime);
 }
 
-engine::SplineFollower& TimedBooster::Follower() { return *ReferenceManager::Instance()->spiderController->splineMove; }
+engine::SplineFollower& TimedBooster::Follower() {
+    SpiderController& controller = *ReferenceManager::Instance()->spiderController;
+    if (engine::Transform* parent = controller.transform().parent())
+        if (auto* carrier = parent->gameObject().getComponent<engine::SplineFollower>()) return *carrier;
+    return *controller.splineMove;
+}
+
+bool TimedBooster::OnMainFollower() {
+    return &Follower() == ReferenceManager::Instance()->spiderController->splineMove.get();
+}
 
 bool TimedBooster::HasFollower() {
     SpiderController* controller = ReferenceManager::Instance()->spiderController.get();
@@ -63,13 +85,16 @@ bool TimedBooster::HasFollower() {
 bool TimedBooster::RunOver() { return GameManagers::RunEnded() || !HasFollower(); }
 
 void TimedBooster::SaveRestoreValues() {
-    if (underWay.count > 0) {
-        currentSpeed = underWay.restingSpeed;
-        currentAnimatorSpeed = underWay.restingAnimatorSpeed;
-        return;
-    }
-    currentSpeed = Follower().followSpeed;
-    currentAnimatorSpeed = spiderHandler->currentAnimator->speed;
+    currentSpeed = underWay.count > 0 ? underWay.restingSpeed : Follower().followSpeed;
+    currentAnimatorSpeed = underWay.alive > 0 ? underWay.restingAnimatorSpeed : spiderHandler->currentAnimator->speed;
+}
+
+void TimedBooster::ReleaseFollower() {
+    if (engine::SplineFollower* follower = underWay.follower.get()) follower->followSpeed -= underWay.bonus;
+    underWay.follower = nullptr;
+    underWay.bonus = 0.0f;
+    underWay.count = 0;
+    ++underWay.generation;
 }
 
 void TimedBooster::PlayBoosterFeedback() {
@@ -78,21 +103,27 @@ void TimedBooster::PlayBoosterFeedback() {
 }
 
 engine::Routine TimedBooster::Boost() {
-    Running running(*this);
-    Follower().followSpeed += boosterSpeed;
+    engine::SplineFollower& boosted = Follower();
+    Running running(*this, boosted);
+    boosted.followSpeed += boosterSpeed;
+    underWay.bonus += boosterSpeed;
     OnSpeedUp();
     spiderHandler->currentAnimator->speed = 2.0f;
     co_await engine::waitSeconds(boosterTime);
     OnBoostEnd();
-    const bool last = running.end();
+    const bool onFollower = running.onFollower();
+    running.end();
     // The run may have ended meanwhile (the follower is removed at the finish) or the form been
     // swapped: restore what is still there. Boosts still under way keep the animator fast.
     if (SpiderHandler* spider = spiderHandler.get())
-        if (engine::Animator* animator = spider->currentAnimator.get(); animator && last)
+        if (engine::Animator* animator = spider->currentAnimator.get(); animator && underWay.alive == 0)
             animator->speed = currentAnimatorSpeed;
-    if (SpiderController* controller = ReferenceManager::Instance()->spiderController.get())
-        if (engine::SplineFollower* follower = controller->splineMove.get())
-            follower->followSpeed = last ? currentSpeed : follower->followSpeed - boosterSpeed;
+    // A boost whose follower the spider left has nothing more to take back.
+    if (!onFollower) co_return;
+    const bool last = underWay.count == 0;
+    underWay.bonus = last ? 0.0f : underWay.bonus - boosterSpeed;
+    if (engine::SplineFollower* follower = underWay.follower.get())
+        follower->followSpeed = last ? currentSpeed : follower->followSpeed - boosterSpeed;
 }
 
 } // namespace game

@@ -11,12 +11,14 @@ namespace game {
 class SpiderHandler;
 
 /// The mechanism the four timed boosters share: the boost routine "Booster" adds boosterSpeed to
-/// the follow speed of the spline follower that carries the spider and plays the spider's
-/// animator at speed 2; after boosterTime seconds of scaled time it takes its bonus back. Boosts
-/// overlap (two taps, a button during a pad): each ending boost takes back only its own bonus,
-/// and the last one to end puts back the saved values. While any boost runs, a start keeps the
-/// values saved by the first start, so the spider comes back to the speed it had before them.
-/// The boosters differ in how they start, when they save the values and which events they raise.
+/// the follow speed of the spline follower that carries the spider (the main track's, or a bonus
+/// track's while one is ridden) and plays the spider's animator at speed 2; after boosterTime
+/// seconds of scaled time it takes its bonus back. Boosts overlap (two taps, a button during a
+/// pad): each ending boost takes back only its own bonus, and the last one to end puts back the
+/// saved values. While any boost runs, a start keeps the values saved by the first start, so the
+/// spider comes back to the speed it had before them. When the spider changes followers the boosts
+/// under way let go of the one it leaves (ReleaseFollower). The boosters differ in how they start,
+/// when they save the values and which events they raise.
 class TimedBooster : public engine::Component {
 public:
     /// The spider whose animator is sped up.
@@ -32,13 +34,21 @@ public:
     /// Stops a running boost routine without restoring anything.
     void StopBoost() { stopRoutine("Booster"); }
 
+    /// The spider is about to leave the follower the boosts act on (a bonus track's start or
+    /// end): the bonus they put on it and did not take back comes off, stopped boosts' included,
+    /// and the boosts still under way change no follow speed from now on.
+    static void ReleaseFollower();
+
     /// The designer-set spider, bonus and time.
     void visitFields(engine::Fields& f) override;
 
 protected:
-    /// The follower of the registry's spider controller; throws a missing reference when absent.
+    /// The follower that carries the registry's spider controller: the one it is parented to, or
+    /// the controller's own when its parent has none; throws a missing reference when absent.
     static engine::SplineFollower& Follower();
-    /// False once the run's end has taken the follower away.
+    /// True while the spider rides the main track's follower.
+    static bool OnMainFollower();
+    /// False once the run's end has taken the main follower away.
     static bool HasFollower();
     /// True once the run was completed or failed, or its follower is gone: boosters are inert.
     static bool RunOver();

@@ -54,6 +54,8 @@ void BonusLevelGates::GateBonusAd() {
 void BonusLevelGates::GateBonusEnter() {
     ReferenceManager& registry = *ReferenceManager::Instance();
     registry.shieldBoost->EndShield();
+    // The speed kept for the exit is the main track's own, without the boosts' bonus.
+    TimedBooster::ReleaseFollower();
     registry.spiderController->PortalEnter();
     registry.portalManager->ActiveBounceLevel();
     // No powers on a bonus track: their button goes for the rest of the scene.
@@ -65,6 +67,8 @@ void BonusLevelGates::GateBonusEnter() {
 void BonusLevelGates::ExitBonusTrack() {
     ReferenceManager& registry = *ReferenceManager::Instance();
     if (!RidingBonusTrack()) return;
+    // A boost from the bonus track stays there: the main track gets back its kept speed alone.
+    TimedBooster::ReleaseFollower();
     registry.levelHandler->PortalExit();
     registry.spiderController->PortalExit();
     registry.portalManager->LeaveBonusTrack();

@@ -83,7 +83,7 @@ void PortalManager::ActiveBounceLevel() {
     Database::SetPortalLevel(addCapped(Database::PortalLevel(), 1));
 }
 
-// A boost on the bonus track speeds up the main follower, which carries no spider then.
+// The main follower stood still meanwhile; its place is set again so nothing that moved it counts.
 void PortalManager::LeaveBonusTrack() {
     onBonusTrack_ = false;
     ReferenceManager::Instance()->spiderController->splineMove->setPercent(mainTrackPercent_);

@@ -53,8 +53,7 @@ public:
     /// Builds the next bonus track, puts the spider on its follower, gives the scene the track's
     /// fog and sky and counts the start. Loads one template.
     void ActiveBounceLevel();
-    /// The spider is back on the main track: its follower stands where the bonus track began,
-    /// whatever a booster did to its speed meanwhile.
+    /// The spider is back on the main track: its follower stands where the bonus track began.
     void LeaveBonusTrack();
     /// True from a bonus track's start until its exit gate.
     bool OnBonusTrack() const { return onBonusTrack_; }

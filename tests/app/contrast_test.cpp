@@ -200,7 +200,7 @@ TEST_P(ContrastTest, EveryTextAndBadgeReadsAgainstWhatIsBehindIt) {
 }
 
 // The level scene's panels, free play's, and a run on each of the eight skies of its levels 1 to 8 (the
-// later levels repeat them), three seconds after play; a race and a shooting level, each under way
+// later levels repeat them), four seconds after play; a race and a shooting level, each under way
 // and on its complete panel (the race's when the third racer is in, the shooting level's once the
 // boss falls to the thrown stones), and the shooting level's fail panel after running into a target.
 const Shot shots[] = {
@@ -215,14 +215,14 @@ const Shot shots[] = {
      "--scene 1 --input DOCS/freeplay.txt --pref CharacterUpgradegrabSpeedData=1 --pref "
      "CharacterUpgradeCharcterUpGradeCount=20",
      65.0, 3},
-    {"Sky1", "--scene 1 --pref Level=0 --input DOCS/tap-play.txt", 3.5, 4},
-    {"Sky2", "--scene 1 --pref Level=1 --input DOCS/tap-play.txt", 3.5, 4},
-    {"Sky3", "--scene 1 --pref Level=2 --input DOCS/tap-play.txt", 3.5, 4},
-    {"Sky4", "--scene 1 --pref Level=3 --input DOCS/tap-play.txt", 3.5, 4},
-    {"Sky5", "--scene 1 --pref Level=4 --input DOCS/tap-play.txt", 3.5, 4},
-    {"Sky6", "--scene 1 --pref Level=5 --input DOCS/tap-play.txt", 3.5, 4},
-    {"Sky7", "--scene 1 --pref Level=6 --input DOCS/tap-play.txt", 3.5, 4},
-    {"Sky8", "--scene 1 --pref Level=7 --input DOCS/tap-play.txt", 3.5, 4},
+    {"Sky1", "--scene 1 --pref Level=0 --input DOCS/tap-play.txt", 4.5, 4},
+    {"Sky2", "--scene 1 --pref Level=1 --input DOCS/tap-play.txt", 4.5, 4},
+    {"Sky3", "--scene 1 --pref Level=2 --input DOCS/tap-play.txt", 4.5, 4},
+    {"Sky4", "--scene 1 --pref Level=3 --input DOCS/tap-play.txt", 4.5, 4},
+    {"Sky5", "--scene 1 --pref Level=4 --input DOCS/tap-play.txt", 4.5, 4},
+    {"Sky6", "--scene 1 --pref Level=5 --input DOCS/tap-play.txt", 4.5, 4},
+    {"Sky7", "--scene 1 --pref Level=6 --input DOCS/tap-play.txt", 4.5, 4},
+    {"Sky8", "--scene 1 --pref Level=7 --input DOCS/tap-play.txt", 4.5, 4},
     {"Race", "--scene 2 --input DOCS/tap-play.txt", 3.5, 8},
     {"RaceEnd", "--scene 2 --input DOCS/tap-play.txt", 45.0, 10},
     {"Shooting", "--scene 3 --input DOCS/tap-play.txt", 7.0, 5},

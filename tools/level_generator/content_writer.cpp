@@ -92,6 +92,31 @@ json badgeText(const char* name, const json& at, const json& size, const std::st
                           {{"type", "Text"}, {"text", text}, {"fontSize", fontSize}, {"outline", kTextOutline}}})}};
 }
 
+// The creatures' level badge, narrow enough that a row of three stands apart at any distance:
+// the caption and the eat/avoid mark over the number, on a dark plate so every text reads on any
+// sky. Drawn at its world size until it would be taller than a twentieth of the screen, so a
+// creature passing the camera keeps a badge the size of the nearest rows'.
+json levelBadge() {
+    const json plate = {
+        {"name", "Plate"},
+        {"components",
+         json::array({{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}},
+                      {{"type", "Image"}, {"color", {0.11, 0.086, 0.133, 0.9}}}})}};
+    return {{"name", "LevelBadge"},
+            {"components", json::array({{{"type", "WorldLabel"}, {"maxScreenHeight", 0.05}},
+                                        {{"type", "RectTransform"}, {"sizeDelta", {1.5, 1.35}}},
+                                        {{"type", "HealthUIHandler"},
+                                         {"_container", "."},
+                                         {"levelTextCount", "Number"},
+                                         {"levelText", "Caption"},
+                                         {"cueMark", "Cue"},
+                                         {"eatMark", "\u2713"},
+                                         {"avoidMark", "\u2717"}}})},
+            {"children", json::array({plate, badgeText("Caption", {-0.33, -0.4}, {0.7, 0.45}, "LVL", 0.32),
+                                      badgeText("Cue", {0.42, -0.4}, {0.5, 0.5}, "", 0.45),
+                                      badgeText("Number", {0.0, 0.27}, {1.2, 0.75}, "01", 0.62)})}};
+}
+
 } // namespace
 
 void ContentWriter::write(const std::string& path, const std::string& text) const {
@@ -110,22 +135,8 @@ void ContentWriter::writeLookIfMissing(const std::string& name, const json& rend
 }
 
 void ContentWriter::writeShared() const {
-    // The badge is its own container (hidden whole on death): the level, its caption and the
-    // eat/avoid mark on one camera-facing label, every text outlined so it reads on any sky.
-    writeJson("templates/creatures/LevelBadge",
-              {{"name", "LevelBadge"},
-               {"components", json::array({{{"type", "WorldLabel"}},
-                                           {{"type", "RectTransform"}, {"sizeDelta", {2.0, 1.0}}},
-                                           {{"type", "HealthUIHandler"},
-                                            {"_container", "."},
-                                            {"levelTextCount", "Number"},
-                                            {"levelText", "Caption"},
-                                            {"cueMark", "Cue"},
-                                            {"eatMark", "\u2713"},
-                                            {"avoidMark", "\u2717"}}})},
-               {"children", json::array({badgeText("Caption", {-0.55, 0}, {0.9, 0.6}, "LVL", 0.35),
-                                         badgeText("Number", {0.4, 0}, {1.0, 0.8}, "01", 0.6),
-                                         badgeText("Cue", {1.2, 0}, {0.6, 0.8}, "", 0.6)})}});
+    // The badge is its own container (hidden whole on death).
+    writeJson("templates/creatures/LevelBadge", levelBadge());
 
     json creatures = json::array();
     for (int level = 0; level < 30; ++level) {

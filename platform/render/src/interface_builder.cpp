@@ -227,10 +227,16 @@ void InterfaceBuilder::addWorldCanvas(const Canvas& canvas, const glm::mat4& wor
 void InterfaceBuilder::addWorldLabel(const WorldLabel& label, const glm::mat4& world, const WorldView& view) {
     const RectTransform* rect = rectOf(label.gameObject());
     if (!rect || !rect->isActiveAndEnabled() || !rect->laidOut()) return;
-    const float scale = std::sqrt(std::max(
+    float scale = std::sqrt(std::max(
         {glm::dot(glm::vec3(world[0]), glm::vec3(world[0])), glm::dot(glm::vec3(world[1]), glm::vec3(world[1]))}));
     // Right along the camera's right, down against its up: the label reads upright wherever it is.
     const glm::vec3 at = glm::vec3(world[3]) + label.offset;
+    if (const float depth = glm::dot(view.depthRow, glm::vec4(at, 1.0f));
+        label.maxScreenHeight > 0.0f && depth > 0.0f) {
+        const float shown = rect->size().y * scale * view.pixelsPerUnitAtOne / depth;
+        const float tallest = label.maxScreenHeight * view.viewport.y;
+        if (shown > tallest) scale *= tallest / shown;
+    }
     const glm::mat4 face(glm::vec4(view.right * scale, 0.0f), glm::vec4(-view.up * scale, 0.0f),
                          glm::vec4(glm::cross(view.right, view.up) * scale, 0.0f), glm::vec4(at, 1.0f));
     addWorldFace(*rect, face, scale, view);

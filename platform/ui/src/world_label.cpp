@@ -1,5 +1,6 @@
 #include "platform/ui/world_label.h"
 
+#include "platform/content/content_check.h"
 #include "platform/content/type_registry.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/rect_transform.h"
@@ -7,7 +8,10 @@
 
 namespace engine {
 
-void WorldLabel::visitFields(Fields& f) { f("offset", offset); }
+void WorldLabel::visitFields(Fields& f) {
+    f("offset", offset)("maxScreenHeight", maxScreenHeight);
+    requireWithin(maxScreenHeight, 0.0f, 1.0f, "maxScreenHeight");
+}
 
 void WorldLabel::onCreate() { requireRectTransform(gameObject()); }
 

@@ -1,3 +1,5 @@
+#include "game/boosters/special_booster.h"
+#include "game/boosters/super_booster.h"
 #include "game/core/database.h"
 #include "game/variants/bonus_level_gates.h"
 #include "game/variants/portal_manager.h"
@@ -57,7 +59,8 @@ protected:
           {"name": "BonusTracks", "position": [1000, 0, 0], "children": [)" +
              bonusHolders + R"(]},
           {"name": "Portals", "components": [{"type": "PortalManager", "resourceLocation": "bonus/B", )" +
-             managerFields + R"( "player": "Follower/Spider", "portalLevel": [)" + tracks.value_or(bonus) + "]}]}");
+             managerFields + R"( "player": "Follower/Spider", "portalLevel": [)" + tracks.value_or(bonus) + "]}]}" +
+             extraObjects);
         GameManagers::changeGameState(GameState::Gameplay);
         BonusLevelGates::onBonusEnter.add([this] { ++bonusEntries; });
     }
@@ -80,7 +83,14 @@ protected:
     float spiderZ() { return engine().find("Spider")->transform().position().z; }
     const engine::RenderSettingsValues& look() { return engine::renderSettings().values(); }
     int bonusEntries = 0;
+    /// More root objects (JSON, starting with a comma).
+    std::string extraObjects;
 };
+
+// The button boosters beside the scene's shield, each adding 5 to the follow speed.
+constexpr const char* kButtonBoosters = R"(,
+  {"name": "Special", "components": [{"type": "SpecialBooster", "spiderHandler": "Follower/Spider", "boosterSpeed": 5}]},
+  {"name": "Super", "components": [{"type": "SuperBooster", "spiderHandler": "Follower/Spider", "boosterSpeed": 5}]})";
 
 TEST_F(PortalTest, ARewardedEntryRidesTheNextBonusTrackAndTheExitReturnsToTheMainTrackWhereItLeft) {
     savedPrefs = {{"PortalLevel", 9}};
@@ -175,6 +185,72 @@ TEST_F(PortalTest, AShieldOnTheBonusTrackKeepsItsExitGateAndTheMainFollowerWhere
     EXPECT_EQ(spiderParent(), &follower->transform());
     // The shield's speed-up drove the empty main follower on; back, it stands where it left.
     EXPECT_NEAR(follower->percent(), leftAt, 1e-3);
+}
+
+TEST_F(PortalTest, ABoostOnTheBonusTrackSpeedsTheSpiderThereAndTheExitRestoresTheMainSpeedExactly) {
+    struct Case {
+        const char* booster;
+        float time; // 1 s ends on the bonus track, 6 s is still running at the exit
+    };
+    for (const Case c : {Case{"Special", 1.0f}, Case{"Special", 6.0f}, Case{"Super", 1.0f}, Case{"Super", 6.0f},
+                         Case{"Shield", 1.0f}, Case{"Shield", 6.0f}}) {
+        const std::string what = fmt::format("{} for {} s", c.booster, c.time);
+        GrantingAds ads;
+        extraObjects = kButtonBoosters;
+        loadPortalScene();
+        spider->currentAnimator->speed = 1.5f;
+        run(2.5f);
+        ASSERT_TRUE(portals().OnBonusTrack()) << what << capturedErrors();
+        auto& bonusFollower = *component<engine::SplineFollower>("BonusFollower");
+        auto* booster = engine().find(c.booster)->getComponent<TimedBooster>();
+        booster->boosterTime = c.time;
+        if (auto* special = dynamic_cast<SpecialBooster*>(booster)) special->ApplyBooster();
+        if (auto* super = dynamic_cast<SuperBooster*>(booster)) super->ApplyBooster();
+        if (auto* shield = dynamic_cast<ShieldBoost*>(booster)) shield->ApplyBooster();
+        EXPECT_FLOAT_EQ(bonusFollower.followSpeed, 25.0f) << what << ": the follower that carries the spider";
+        EXPECT_FLOAT_EQ(follower->followSpeed, 0.0f) << what << ": the main follower still waits";
+        if (c.time < 2.0f) {
+            run(c.time + 0.1f);
+            EXPECT_FLOAT_EQ(bonusFollower.followSpeed, 20.0f) << what << ": the bonus track's own speed again";
+        }
+        rideBack(3.0f);
+        ASSERT_FALSE(portals().OnBonusTrack()) << what;
+        EXPECT_FLOAT_EQ(follower->followSpeed, 10.0f) << what;
+        run(5.0f);
+        EXPECT_FLOAT_EQ(follower->followSpeed, 10.0f) << what << ": the boost's end touches the main track not";
+        EXPECT_FLOAT_EQ(spider->currentAnimator->speed, 1.5f) << what << ": the form walks at its pace again";
+        EXPECT_EQ(capturedErrors(), "") << what;
+    }
+}
+
+TEST_F(PortalTest, ABoostFromTheMainTrackEndingOnTheBonusTrackLeavesNothingBehind) {
+    GrantingAds ads;
+    extraObjects = kButtonBoosters;
+    loadPortalScene();
+    spider->currentAnimator->speed = 1.5f;
+    auto& special = *component<SpecialBooster>("Special");
+    special.boosterTime = 2.5f;
+    special.ApplyBooster();
+    EXPECT_FLOAT_EQ(follower->followSpeed, 15.0f);
+    run(1.5f); // 20 units at 15 a second: through the entry gate
+    ASSERT_TRUE(portals().OnBonusTrack()) << capturedErrors();
+    auto& bonusFollower = *component<engine::SplineFollower>("BonusFollower");
+    EXPECT_FLOAT_EQ(bonusFollower.followSpeed, 20.0f) << "the main track's boost does not ride along";
+    EXPECT_FLOAT_EQ(follower->followSpeed, 0.0f);
+    EXPECT_FLOAT_EQ(ReferenceManager::Instance()->spiderController->currentSpeed, 10.0f)
+        << "the speed kept for the exit has no bonus in it";
+    run(1.2f); // the boost ends on the bonus track
+    EXPECT_FLOAT_EQ(bonusFollower.followSpeed, 20.0f);
+    EXPECT_FLOAT_EQ(follower->followSpeed, 0.0f) << "the waiting main follower is left alone";
+    EXPECT_FLOAT_EQ(spider->currentAnimator->speed, 1.5f);
+    rideBack(3.0f);
+    ASSERT_FALSE(portals().OnBonusTrack());
+    EXPECT_FLOAT_EQ(follower->followSpeed, 10.0f);
+    special.ApplyBooster(); // and boosts on the main track work as before
+    EXPECT_FLOAT_EQ(follower->followSpeed, 15.0f);
+    run(2.6f);
+    EXPECT_FLOAT_EQ(follower->followSpeed, 10.0f);
+    EXPECT_EQ(capturedErrors(), "");
 }
 
 TEST_F(PortalTest, ASceneWhoseBonusTracksCannotBeBuiltIsRefusedAtLoad) {

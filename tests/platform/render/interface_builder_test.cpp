@@ -400,6 +400,29 @@ TEST_F(WorldCanvasTest, ALabelFacesTheCameraHoweverItsObjectIsTurned) {
     EXPECT_EQ(static_cast<char32_t>(f.worldUiTriangles[6].uv.x), U'2');
 }
 
+// A label with a screen-height cap keeps its world size while that is drawn smaller than the
+// cap, and nearer the camera shrinks so that it stays the cap's height on screen.
+TEST_F(WorldCanvasTest, ACappedLabelNearTheCameraIsNoTallerOnScreenThanItsCap) {
+    // The camera stands at z 10; each label's text is drawn 2 units up, on the camera's axis.
+    auto drawnHeight = [&](float z, float cap) {
+        GameObject* l = label({0, 1, z}, glm::vec3(0));
+        l->getComponent<WorldLabel>()->maxScreenHeight = cap;
+        const RenderFrame& f = build();
+        float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
+        for (const WorldUiVertex& v : f.worldUiTriangles)
+            lo = std::min(lo, v.position.y), hi = std::max(hi, v.position.y);
+        engine().destroyImmediate(l);
+        return hi - lo;
+    };
+    const float worldSize = drawnHeight(6.0f, 0.0f);
+    ASSERT_GT(worldSize, 0.0f);
+    EXPECT_FLOAT_EQ(drawnHeight(8.0f, 0.0f), worldSize) << "without a cap the size is the world's";
+    EXPECT_NEAR(drawnHeight(-90.0f, 0.05f), worldSize, 1e-5f) << "far off, under the cap, it is left alone";
+    const float at2 = drawnHeight(8.0f, 0.05f), at4 = drawnHeight(6.0f, 0.05f);
+    EXPECT_LT(at4, worldSize * 0.5f) << "near the camera it shrinks";
+    EXPECT_NEAR(at2 / 2.0f, at4 / 4.0f, 1e-4f) << "to the same height on screen at any nearer distance";
+}
+
 TEST_F(WorldCanvasTest, ABadgeReadsLeftToRightAndUprightFromEitherSide) {
     struct Case {
         const char* name;

@@ -20,6 +20,10 @@ class WorldLabel : public Component {
 public:
     /// World units from the object's origin, in world axes (above a creature: {0, 2.4, 0}).
     glm::vec3 offset{0.0f};
+    /// The tallest the label's rectangle is drawn, as a share of the picture's height: nearer the
+    /// camera it shrinks to keep to it, so a label passing the camera does not fill the screen.
+    /// 0 leaves it its world size at any distance.
+    float maxScreenHeight = 0.0f;
 
     void visitFields(Fields& f) override;
     void onCreate() override;
