@@ -16,10 +16,10 @@ engine::RectTransform* widget(engine::GameObject* parent, const char* name, glm:
                               glm::vec2 size, glm::vec2 at) {
     engine::GameObject* o = engine::createObject(name, &parent->transform());
     auto* r = o->addComponent<engine::RectTransform>();
-    r->anchorMin = anchorMin;
-    r->anchorMax = anchorMax;
-    r->sizeDelta = size;
-    r->anchoredPosition = at;
+    r->setAnchorMin(anchorMin);
+    r->setAnchorMax(anchorMax);
+    r->setSizeDelta(size);
+    r->setAnchoredPosition(at);
     return r;
 }
 
@@ -34,7 +34,7 @@ void InterfaceFrame(benchmark::State& state) {
     auto* scroll = view->gameObject().addComponent<engine::ScrollRect>();
     engine::RectTransform* content =
         widget(&view->gameObject(), "Content", {0, 0}, {1, 0}, {0, 220.0f * cards}, {0, 0});
-    content->pivot = {0.5f, 0};
+    content->setPivot({0.5f, 0});
     scroll->setContent(content);
     for (int i = 0; i < cards; ++i) {
         engine::RectTransform* card =

@@ -9,9 +9,13 @@
 namespace engine {
 
 void CanvasGroup::visitFields(Fields& f) {
-    f("alpha", alpha)("interactable", interactable)("blocksRaycasts", blocksRaycasts);
-    requireWithin(alpha, 0.0f, 1.0f, "alpha");
+    f("alpha", alpha_)("interactable", interactable_)("blocksRaycasts", blocksRaycasts_);
+    requireWithin(alpha_, 0.0f, 1.0f, "alpha");
 }
+
+void CanvasGroup::setAlpha(float v) { alpha_ = v; }
+void CanvasGroup::setInteractable(bool v) { interactable_ = v; }
+void CanvasGroup::setBlocksRaycasts(bool v) { blocksRaycasts_ = v; }
 
 void CanvasGroup::onCreate() { requireRectTransform(gameObject()); }
 

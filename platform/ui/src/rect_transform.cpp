@@ -13,9 +13,18 @@
 namespace engine {
 
 void RectTransform::visitFields(Fields& f) {
-    f("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("sizeDelta", sizeDelta);
-    f("anchoredPosition", anchoredPosition);
+    f("anchorMin", anchorMin_)("anchorMax", anchorMax_)("pivot", pivot_)("sizeDelta", sizeDelta_);
+    f("anchoredPosition", anchoredPosition_);
 }
+
+void RectTransform::setAnchorMin(glm::vec2 v) { anchorMin_ = v; }
+void RectTransform::setAnchorMax(glm::vec2 v) { anchorMax_ = v; }
+void RectTransform::setAnchors(glm::vec2 min, glm::vec2 max) {
+    setAnchorMin(min);
+    setAnchorMax(max);
+}
+void RectTransform::setPivot(glm::vec2 v) { pivot_ = v; }
+void RectTransform::setSizeDelta(glm::vec2 v) { sizeDelta_ = v; }
 
 // Inside a canvas the rectangle is placed at once, so code running later in this frame reads
 // its world position; outside one the current placement is kept for when it joins a canvas.
@@ -26,8 +35,8 @@ void RectTransform::onCreate() {
 }
 
 void RectTransform::setAnchoredPosition(glm::vec2 p) {
-    const glm::vec2 moved = p - anchoredPosition;
-    anchoredPosition = p;
+    const glm::vec2 moved = p - anchoredPosition_;
+    anchoredPosition_ = p;
     glm::vec3 local = transform().localPosition();
     if (placed_ && glm::vec2(local) == placedAt_) {
         placedAt_ += moved;

@@ -101,13 +101,13 @@ void UiSystem::collectRoots() {
         Transform* parent = object.transform().parent();
         if (parent && rectOf(parent->gameObject())) continue;
         roots_.push_back(c);
-        for (std::size_t i = roots_.size() - 1; i > 0 && roots_[i - 1]->sortingOrder > roots_[i]->sortingOrder; --i)
+        for (std::size_t i = roots_.size() - 1; i > 0 && roots_[i - 1]->sortingOrder() > roots_[i]->sortingOrder(); --i)
             std::swap(roots_[i - 1], roots_[i]);
     }
     // The trees are reused, so their lists keep their room: a pass that collects anew allocates nothing.
     std::size_t used = 0;
     for (Canvas* c : roots_) {
-        rootOrders_.push_back(c->sortingOrder);
+        rootOrders_.push_back(c->sortingOrder());
         if (RectTransform* rect = rectOf(c->gameObject()); rect && rect->isActiveAndEnabled()) {
             if (used == trees_.size()) trees_.emplace_back();
             Tree& tree = trees_[used++];
@@ -121,7 +121,7 @@ void UiSystem::collectRoots() {
 
 bool UiSystem::reordered() const {
     for (std::size_t i = 0; i < roots_.size(); ++i)
-        if (roots_[i]->sortingOrder != rootOrders_[i]) return true;
+        if (roots_[i]->sortingOrder() != rootOrders_[i]) return true;
     return false;
 }
 
@@ -160,10 +160,11 @@ void UiSystem::pass(bool place) {
 
 bool UiSystem::changed(const Tree& tree) const {
     const Canvas& c = *tree.canvas;
-    if (c.renderMode != tree.mode || c.referenceResolution != tree.reference || c.matchWidthOrHeight != tree.match)
+    if (c.renderMode() != tree.mode || c.referenceResolution() != tree.reference ||
+        c.matchWidthOrHeight() != tree.match)
         return true;
-    if (c.renderMode == CanvasRenderMode::ScreenSpace && engine_.input().screenSize() != tree.screen) return true;
-    const bool worldRoot = c.renderMode == CanvasRenderMode::WorldSpace;
+    if (c.renderMode() == CanvasRenderMode::ScreenSpace && engine_.input().screenSize() != tree.screen) return true;
+    const bool worldRoot = c.renderMode() == CanvasRenderMode::WorldSpace;
     for (std::size_t i = 0; i < tree.rects.size(); ++i)
         if (!(inputsOf(*tree.rects[i], i == 0 && worldRoot) == tree.rects[i]->placedFrom_)) return true;
     return false;
@@ -175,14 +176,14 @@ void UiSystem::layOut(Tree& tree, bool place) {
     tree.rects.clear();
     tree.drawn.clear();
     Frame f = placeRoot(canvas, rect, place);
-    record(tree, rect, canvas.renderMode == CanvasRenderMode::WorldSpace);
+    record(tree, rect, canvas.renderMode() == CanvasRenderMode::WorldSpace);
     if (Graphic* g = live(rect.graphic_); g && g->isActiveAndEnabled() && f.onScreen) tree.drawn.push_back(g);
     walk(tree, rect.transform(), f, place);
     tree.placed = place;
     tree.screen = engine_.input().screenSize();
-    tree.reference = canvas.referenceResolution;
-    tree.match = canvas.matchWidthOrHeight;
-    tree.mode = canvas.renderMode;
+    tree.reference = canvas.referenceResolution();
+    tree.match = canvas.matchWidthOrHeight();
+    tree.mode = canvas.renderMode();
 }
 
 void UiSystem::record(Tree& tree, RectTransform& rect, bool worldRoot) {
@@ -193,19 +194,19 @@ void UiSystem::record(Tree& tree, RectTransform& rect, bool worldRoot) {
 RectTransform::Inputs UiSystem::inputsOf(const RectTransform& rect, bool worldRoot) {
     const Transform& t = rect.gameObject().transform(); // inline: this runs for every widget every pass
     RectTransform::Inputs in;
-    in.anchorMin = rect.anchorMin;
-    in.anchorMax = rect.anchorMax;
-    in.pivot = rect.pivot;
-    in.sizeDelta = rect.sizeDelta;
-    in.anchoredPosition = rect.anchoredPosition;
+    in.anchorMin = rect.anchorMin_;
+    in.anchorMax = rect.anchorMax_;
+    in.pivot = rect.pivot_;
+    in.sizeDelta = rect.sizeDelta_;
+    in.anchoredPosition = rect.anchoredPosition_;
     if (!worldRoot) {
         in.local = glm::vec2(t.localPosition());
         in.scale = t.localScale();
     }
     if (const CanvasGroup* group = live(rect.group_)) {
-        in.groupAlpha = group->alpha;
-        in.groupInteractable = group->interactable;
-        in.groupBlocks = group->blocksRaycasts;
+        in.groupAlpha = group->alpha();
+        in.groupInteractable = group->interactable();
+        in.groupBlocks = group->blocksRaycasts();
     }
     if (const ScrollRect* scroller = live(rect.scroller_)) in.scroll = scroller->value_;
     in.placed = rect.placed_;
@@ -237,7 +238,7 @@ UiSystem::Frame UiSystem::placeRoot(Canvas& canvas, RectTransform& rect, bool pl
     f.canvas = &canvas;
     Transform& t = rect.transform();
     Rect screen;
-    if (canvas.renderMode == CanvasRenderMode::ScreenSpace) {
+    if (canvas.renderMode() == CanvasRenderMode::ScreenSpace) {
         const glm::ivec2 screenSize = engine_.input().screenSize();
         const float s = canvas.scaleFactorFor(screenSize);
         canvas.scaleFactor_ = s;
@@ -246,16 +247,16 @@ UiSystem::Frame UiSystem::placeRoot(Canvas& canvas, RectTransform& rect, bool pl
         f.onScreen = true;
         screen = {{0.0f, 0.0f}, f.size * s};
         if (place) {
-            rect.anchorMin = rect.anchorMax = rect.pivot = glm::vec2(0.0f);
-            rect.sizeDelta = f.size;
-            rect.anchoredPosition = glm::vec2(0.0f);
+            rect.anchorMin_ = rect.anchorMax_ = rect.pivot_ = glm::vec2(0.0f);
+            rect.sizeDelta_ = f.size;
+            rect.anchoredPosition_ = glm::vec2(0.0f);
             t.setLocalPosition({0.0f, 0.0f, t.localPosition().z});
             t.setLocalScale({s, s, 1.0f});
         }
     } else {
         canvas.scaleFactor_ = 1.0f;
-        f.size = rect.sizeDelta;
-        f.pivot = rect.pivot;
+        f.size = rect.sizeDelta_;
+        f.pivot = rect.pivot_;
     }
     rect.placed_ = true;
     rect.placedAt_ = glm::vec2(t.localPosition());
@@ -266,34 +267,34 @@ UiSystem::Frame UiSystem::placeRoot(Canvas& canvas, RectTransform& rect, bool pl
 UiSystem::Frame UiSystem::placeChild(RectTransform& rect, const Frame& parent, bool place) {
     Frame f = parent;
     Transform& t = rect.transform();
-    const glm::vec2 size = (rect.anchorMax - rect.anchorMin) * parent.size + rect.sizeDelta;
+    const glm::vec2 size = (rect.anchorMax_ - rect.anchorMin_) * parent.size + rect.sizeDelta_;
     const glm::vec2 parentMin = -parent.pivot * parent.size;
-    const glm::vec2 anchorLow = parentMin + rect.anchorMin * parent.size;
-    const glm::vec2 anchorHigh = parentMin + rect.anchorMax * parent.size;
-    const glm::vec2 anchorPoint = anchorLow + (anchorHigh - anchorLow) * rect.pivot;
+    const glm::vec2 anchorLow = parentMin + rect.anchorMin_ * parent.size;
+    const glm::vec2 anchorHigh = parentMin + rect.anchorMax_ * parent.size;
+    const glm::vec2 anchorPoint = anchorLow + (anchorHigh - anchorLow) * rect.pivot_;
     const glm::vec3 local = t.localPosition();
     glm::vec2 pivotAt = glm::vec2(local);
     if (place) {
         if (rect.placed_ && (rect.followTransform_ || glm::vec2(local) != rect.placedAt_))
-            rect.anchoredPosition = glm::vec2(local) - anchorPoint;
+            rect.anchoredPosition_ = glm::vec2(local) - anchorPoint;
         rect.followTransform_ = false;
         if (ScrollRect* scroller = live(rect.scroller_);
             scroller && scroller->isActiveAndEnabled() && t.parent() == &scroller->transform())
-            rect.anchoredPosition.y =
-                scroller->contentPivotY(size, rect.pivot, parent.size, parent.pivot) - anchorPoint.y;
-        pivotAt = anchorPoint + rect.anchoredPosition;
+            rect.anchoredPosition_.y =
+                scroller->contentPivotY(size, rect.pivot_, parent.size, parent.pivot) - anchorPoint.y;
+        pivotAt = anchorPoint + rect.anchoredPosition_;
         if (pivotAt != glm::vec2(local)) t.setLocalPosition({pivotAt, local.z});
         rect.placed_ = true;
         rect.placedAt_ = pivotAt;
     }
     f.size = size;
-    f.pivot = rect.pivot;
+    f.pivot = rect.pivot_;
     f.screenPivot = parent.screenPivot + parent.screenScale * pivotAt;
     f.screenScale = parent.screenScale * glm::vec2(t.localScale());
     Rect screen;
     if (f.onScreen) {
-        const glm::vec2 a = f.screenPivot - f.screenScale * rect.pivot * size;
-        const glm::vec2 b = f.screenPivot + f.screenScale * (glm::vec2(1.0f) - rect.pivot) * size;
+        const glm::vec2 a = f.screenPivot - f.screenScale * rect.pivot_ * size;
+        const glm::vec2 b = f.screenPivot + f.screenScale * (glm::vec2(1.0f) - rect.pivot_) * size;
         screen = {glm::min(a, b), glm::max(a, b)};
     }
     store(rect, f, screen);
@@ -303,9 +304,9 @@ UiSystem::Frame UiSystem::placeChild(RectTransform& rect, const Frame& parent, b
 // Keeps what a pass computed for one rectangle, applying its CanvasGroup to the frame first.
 void UiSystem::store(RectTransform& rect, Frame& f, const Rect& screen) const {
     if (CanvasGroup* group = live(rect.group_); group && group->isActiveAndEnabled()) {
-        f.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-        f.interactable = f.interactable && group->interactable;
-        f.blocks = f.blocks && group->blocksRaycasts;
+        f.alpha *= std::clamp(group->alpha(), 0.0f, 1.0f);
+        f.interactable = f.interactable && group->interactable();
+        f.blocks = f.blocks && group->blocksRaycasts();
     }
     rect.size_ = f.size;
     rect.screenScale_ = f.screenScale;
@@ -362,8 +363,8 @@ UiSystem::Chain UiSystem::frameOf(RectTransform& rect, Frame& out) {
 // A label is placed in the scene by its own transform, like a world-space canvas.
 UiSystem::Frame UiSystem::placeLabelRoot(RectTransform& rect) {
     Frame f;
-    f.size = rect.sizeDelta;
-    f.pivot = rect.pivot;
+    f.size = rect.sizeDelta_;
+    f.pivot = rect.pivot_;
     rect.placed_ = true;
     rect.placedAt_ = glm::vec2(rect.transform().localPosition());
     store(rect, f, Rect{});

@@ -34,11 +34,17 @@ class UiSystem;
 /// hit tests and trigger areas use the unrotated rectangle.
 class RectTransform final : public Component {
 public:
-    glm::vec2 anchorMin{0.5f};
-    glm::vec2 anchorMax{0.5f};
-    glm::vec2 pivot{0.5f};
-    glm::vec2 sizeDelta{100.0f};
-    glm::vec2 anchoredPosition{0.0f};
+    glm::vec2 anchorMin() const { return anchorMin_; }
+    glm::vec2 anchorMax() const { return anchorMax_; }
+    glm::vec2 pivot() const { return pivot_; }
+    glm::vec2 sizeDelta() const { return sizeDelta_; }
+    glm::vec2 anchoredPosition() const { return anchoredPosition_; }
+    void setAnchorMin(glm::vec2 v);
+    void setAnchorMax(glm::vec2 v);
+    /// Both anchors at once (a point anchor when min and max are the same).
+    void setAnchors(glm::vec2 min, glm::vec2 max);
+    void setPivot(glm::vec2 v);
+    void setSizeDelta(glm::vec2 v);
 
     void visitFields(Fields& f) override;
     void onCreate() override;
@@ -90,6 +96,12 @@ private:
         bool placed = false, followTransform = false;
         friend bool operator==(const Inputs&, const Inputs&) = default;
     };
+
+    glm::vec2 anchorMin_{0.5f};
+    glm::vec2 anchorMax_{0.5f};
+    glm::vec2 pivot_{0.5f};
+    glm::vec2 sizeDelta_{100.0f};
+    glm::vec2 anchoredPosition_{0.0f};
 
     glm::vec2 size_{0.0f};
     glm::vec2 screenScale_{0.0f};
