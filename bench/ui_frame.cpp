@@ -3,12 +3,20 @@
 // gallery. Every frame lays the interface out three times, routes the pointer and checks the
 // areas. The second argument 1 times one layout pass alone instead of the frame. Prints
 // nanoseconds per widget per frame (or pass) and the heap allocations of a steady-state frame.
+//
+// QuietCanvas and OneTextPerFrame time the interface's three frame passes alone on the same
+// screen: nothing touched, then one card's label changing its text every frame. Both print the
+// cost of a frame's passes (per_frame) and the rectangles they placed (placed_per_frame); the
+// untouched canvas should cost next to nothing against the moving one's frame.
 #include "platform/engine.h"
 #include "platform/ui.h"
 
 #include "bench/support/allocation_counter.h"
 
 #include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -23,10 +31,14 @@ engine::RectTransform* widget(engine::GameObject* parent, const char* name, glm:
     return r;
 }
 
-void InterfaceFrame(benchmark::State& state) {
-    engine::Log::setSink({});
-    engine::Engine e;
-    const int cards = static_cast<int>(state.range(0));
+struct Store {
+    engine::RectTransform* needle = nullptr;
+    std::vector<engine::Text*> labels;
+};
+
+// The store screen: a scroll view of cards, three trigger zones and a needle over them.
+Store buildStore(int cards) {
+    Store store;
     engine::GameObject* root = engine::createObject("Canvas");
     root->addComponent<engine::Canvas>();
     engine::RectTransform* view = widget(root, "View", {0, 0}, {1, 1}, {0, -400}, {0, 0});
@@ -41,14 +53,24 @@ void InterfaceFrame(benchmark::State& state) {
             widget(&content->gameObject(), "Card", {0.5f, 0}, {0.5f, 0}, {800, 200}, {0, 110.0f + 220.0f * i});
         card->gameObject().addComponent<engine::Image>();
         card->gameObject().addComponent<engine::Button>();
-        widget(&card->gameObject(), "Label", {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject().addComponent<engine::Text>();
+        store.labels.push_back(widget(&card->gameObject(), "Label", {0, 0}, {1, 1}, {0, 0}, {0, 0})
+                                   ->gameObject()
+                                   .addComponent<engine::Text>());
     }
     for (int z = 0; z < 3; ++z)
         widget(root, "Zone", {0, 1}, {0, 1}, {300, 50}, {200.0f + 300.0f * z, -100})
             ->gameObject()
             .addComponent<engine::TriggerArea>();
-    engine::RectTransform* needle = widget(root, "Needle", {0, 1}, {0, 1}, {10, 60}, {60, -100});
-    needle->gameObject().addComponent<engine::TriggerArea>();
+    store.needle = widget(root, "Needle", {0, 1}, {0, 1}, {10, 60}, {60, -100});
+    store.needle->gameObject().addComponent<engine::TriggerArea>();
+    return store;
+}
+
+void InterfaceFrame(benchmark::State& state) {
+    engine::Log::setSink({});
+    engine::Engine e;
+    const int cards = static_cast<int>(state.range(0));
+    engine::RectTransform* needle = buildStore(cards).needle;
 
     e.input().queuePointerDown({540, 1200});
     for (int i = 0; i < 3; ++i) e.step(1.0f / 60.0f);
@@ -77,7 +99,41 @@ void InterfaceFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(steadyAllocations) / static_cast<double>(frames);
 }
 
+// The three passes of one frame, as the engine runs them around the updates.
+void interfacePasses(engine::UiSystem& ui) {
+    ui.beforeUpdate();
+    ui.lateUpdate();
+    ui.endOfFrame();
+}
+
+// Argument 1: cards; argument 2: 0 leaves the canvas untouched, 1 changes one label's text a frame.
+void InterfacePasses(benchmark::State& state) {
+    engine::Log::setSink({});
+    engine::Engine e;
+    const Store store = buildStore(static_cast<int>(state.range(0)));
+    const bool textChanges = state.range(1) != 0;
+    for (int i = 0; i < 3; ++i) e.step(1.0f / 60.0f);
+    engine::UiSystem& ui = engine::ui();
+    const std::string texts[] = {"Buy 120", "Owned"};
+    long frames = 0;
+    const std::uint64_t placedBefore = ui.placements();
+    for (auto _ : state) {
+        if (textChanges) store.labels[frames % store.labels.size()]->text = texts[frames % 2];
+        interfacePasses(ui);
+        ++frames;
+    }
+    // Seconds per frame; the SI suffix shows it in microseconds ("1.2us").
+    state.counters["per_frame"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["placed_per_frame"] =
+        static_cast<double>(ui.placements() - placedBefore) / static_cast<double>(frames);
+}
+
 } // namespace
 
 BENCHMARK(InterfaceFrame)->ArgsProduct({{10, 100, 1000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(InterfacePasses)
+    ->ArgNames({"cards", "text_changes"})
+    ->ArgsProduct({{100, 1000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -302,7 +302,7 @@ UiSystem::Frame UiSystem::placeChild(RectTransform& rect, const Frame& parent, b
 }
 
 // Keeps what a pass computed for one rectangle, applying its CanvasGroup to the frame first.
-void UiSystem::store(RectTransform& rect, Frame& f, const Rect& screen) const {
+void UiSystem::store(RectTransform& rect, Frame& f, const Rect& screen) {
     if (CanvasGroup* group = live(rect.group_); group && group->isActiveAndEnabled()) {
         f.alpha *= std::clamp(group->alpha(), 0.0f, 1.0f);
         f.interactable = f.interactable && group->interactable();
@@ -318,6 +318,7 @@ void UiSystem::store(RectTransform& rect, Frame& f, const Rect& screen) const {
     rect.onScreen_ = f.onScreen;
     rect.laidOut_ = true;
     rect.pass_ = passes_;
+    ++placements_;
     if (live(rect.canvas_) != f.canvas) rect.canvas_ = f.canvas;
 }
 

@@ -67,6 +67,9 @@ public:
     void removeArea(TriggerArea& area);
     /// Something drawn appeared or disappeared: the draw list is rebuilt before it is next read.
     void markStale() { stale_ = true; }
+    /// Rectangles placed since the engine started, by passes, chains and labels: a pass that
+    /// found nothing changed adds none.
+    std::uint64_t placements() const { return placements_; }
 
 private:
     struct Frame;
@@ -91,7 +94,7 @@ private:
     Frame placeRoot(Canvas& canvas, RectTransform& rect, bool place);
     Frame placeLabelRoot(RectTransform& rect);
     Frame placeChild(RectTransform& rect, const Frame& parent, bool place);
-    void store(RectTransform& rect, Frame& f, const Rect& screen) const;
+    void store(RectTransform& rect, Frame& f, const Rect& screen);
     enum class Chain { None, Canvas, Label };
     Chain frameOf(RectTransform& rect, Frame& out);
     void collectRoots();
@@ -114,6 +117,7 @@ private:
     bool stale_ = true;
     std::uint64_t hierarchySeen_ = 0;
     std::uint64_t passes_ = 0; ///< counts the passes that collected the trees anew
+    std::uint64_t placements_ = 0;
 
     Ref<GameObject> press_, drag_;
     bool handedOver_ = false;
