@@ -21,10 +21,21 @@ void Canvas::visitFields(Fields& f) {
     requireWithin(matchWidthOrHeight_, 0.0f, 1.0f, "matchWidthOrHeight");
 }
 
-void Canvas::setReferenceResolution(glm::vec2 v) { referenceResolution_ = v; }
-void Canvas::setMatchWidthOrHeight(float v) { matchWidthOrHeight_ = v; }
-void Canvas::setSortingOrder(int v) { sortingOrder_ = v; }
-void Canvas::setRenderMode(CanvasRenderMode v) { renderMode_ = v; }
+namespace {
+// Writes v into field and tells the interface when it is a change.
+template <class T>
+void assign(Canvas& canvas, T& field, T v, bool reorders = false) {
+    if (field == v) return;
+    field = v;
+    if (!canvas.isActiveAndEnabled()) return; // enabling it lays out every canvas anyway
+    if (UiSystem* system = current().findService<UiSystem>()) system->canvasChanged(canvas, reorders);
+}
+} // namespace
+
+void Canvas::setReferenceResolution(glm::vec2 v) { assign(*this, referenceResolution_, v); }
+void Canvas::setMatchWidthOrHeight(float v) { assign(*this, matchWidthOrHeight_, v); }
+void Canvas::setSortingOrder(int v) { assign(*this, sortingOrder_, v, true); }
+void Canvas::setRenderMode(CanvasRenderMode v) { assign(*this, renderMode_, v); }
 
 void Canvas::onCreate() { requireRectTransform(gameObject()); }
 void Canvas::onEnable() { ui().addCanvas(*this); }
