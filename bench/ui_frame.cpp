@@ -1,13 +1,13 @@
 // Frame cost of the interface kind on a store-like screen: N cards (image, button, label) in a
 // scroll view on one canvas, a needle swept over three trigger zones, and a finger dragging the
 // gallery. Every frame lays the interface out three times, routes the pointer and checks the
-// areas. The second argument 1 times one layout pass alone instead of the frame. Prints
-// nanoseconds per widget per frame (or pass) and the heap allocations of a steady-state frame.
+// areas. The second argument 1 times one layout pass alone instead of the frame. Prints the cost
+// per widget per frame (or pass) and per frame, the heap allocations of a steady-state frame and
+// the rectangles placed in one.
 //
 // QuietCanvas and OneTextPerFrame time the interface's three frame passes alone on the same
-// screen: nothing touched, then one card's label changing its text every frame. Both print the
-// cost of a frame's passes (per_frame) and the rectangles they placed (placed_per_frame); the
-// untouched canvas should cost next to nothing against the moving one's frame.
+// screen: nothing touched, then one card's label changing its text every frame (a text is no
+// layout input). The untouched canvas should cost next to nothing against the moving one's frame.
 #include "platform/engine.h"
 #include "platform/ui.h"
 
@@ -66,6 +66,20 @@ Store buildStore(int cards) {
     return store;
 }
 
+// The same counters for every case (the CSV output needs them all in each row).
+void report(benchmark::State& state, long frames, long cards, long allocations, std::uint64_t placed) {
+    const long widgets = 3 + 2 * cards + 4;
+    const auto perFrame = static_cast<double>(frames);
+    // Seconds per widget per frame and per frame; the SI suffix shows them in nanoseconds ("5.2n")
+    // and microseconds ("1.2us").
+    state.counters["per_widget_frame"] = benchmark::Counter(perFrame * static_cast<double>(widgets),
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_frame"] =
+        benchmark::Counter(perFrame, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / perFrame;
+    state.counters["placed_per_frame"] = static_cast<double>(placed) / perFrame;
+}
+
 void InterfaceFrame(benchmark::State& state) {
     engine::Log::setSink({});
     engine::Engine e;
@@ -77,6 +91,7 @@ void InterfaceFrame(benchmark::State& state) {
     long frames = 0;
     float x = 60, finger = 1200;
     const long before = bench::allocations.load();
+    const std::uint64_t placedBefore = engine::ui().placements();
     const bool passOnly = state.range(1) != 0;
     for (auto _ : state) {
         if (passOnly) {
@@ -91,12 +106,7 @@ void InterfaceFrame(benchmark::State& state) {
         e.step(1.0f / 60.0f);
         ++frames;
     }
-    const long steadyAllocations = bench::allocations.load() - before;
-    const long widgets = 3 + 2L * cards + 4;
-    // Seconds per widget per frame; the SI suffix shows it in nanoseconds ("5.2n").
-    state.counters["per_widget_frame"] = benchmark::Counter(static_cast<double>(frames) * widgets,
-                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = static_cast<double>(steadyAllocations) / static_cast<double>(frames);
+    report(state, frames, cards, bench::allocations.load() - before, engine::ui().placements() - placedBefore);
 }
 
 // The three passes of one frame, as the engine runs them around the updates.
@@ -116,17 +126,14 @@ void InterfacePasses(benchmark::State& state) {
     engine::UiSystem& ui = engine::ui();
     const std::string texts[] = {"Buy 120", "Owned"};
     long frames = 0;
+    const long before = bench::allocations.load();
     const std::uint64_t placedBefore = ui.placements();
     for (auto _ : state) {
         if (textChanges) store.labels[frames % store.labels.size()]->text = texts[frames % 2];
         interfacePasses(ui);
         ++frames;
     }
-    // Seconds per frame; the SI suffix shows it in microseconds ("1.2us").
-    state.counters["per_frame"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["placed_per_frame"] =
-        static_cast<double>(ui.placements() - placedBefore) / static_cast<double>(frames);
+    report(state, frames, state.range(0), bench::allocations.load() - before, ui.placements() - placedBefore);
 }
 
 } // namespace

@@ -71,7 +71,11 @@ TEST_F(RelayoutTest, AChangedFieldLaysOutOnlyItsSubtreeLikeAFullLayout) {
         std::uint64_t placed; ///< rectangles the frame's passes place
     };
     const Case cases[] = {
-        {"panel resized", [this] { panel->setSizeDelta({500, 300}); }, 4},
+        {"panel resized",
+         [this] {
+             panel->setSizeDelta({500, 300});
+         },
+         4},
         {"panel's pivot and grandchild's size both changed",
          [this] {
              grandchild->setSizeDelta({60, 10});
@@ -79,12 +83,20 @@ TEST_F(RelayoutTest, AChangedFieldLaysOutOnlyItsSubtreeLikeAFullLayout) {
          },
          4},
         {"leaf moved by its transform",
-         [this] { grandchild->transform().setLocalPosition({5, 6, 0}); },
+         [this] {
+             grandchild->transform().setLocalPosition({5, 6, 0});
+         },
          1},
         {"child scaled by its transform",
-         [this] { child->transform().setLocalScale({0.5f, 2, 1}); },
+         [this] {
+             child->transform().setLocalScale({0.5f, 2, 1});
+         },
          2},
-        {"child's anchored position set", [this] { child->setAnchoredPosition({0, 0}); }, 2},
+        {"child's anchored position set",
+         [this] {
+             child->setAnchoredPosition({0, 0});
+         },
+         2},
         {"group faded and gated",
          [this] {
              group->setAlpha(0.25f);
@@ -93,9 +105,15 @@ TEST_F(RelayoutTest, AChangedFieldLaysOutOnlyItsSubtreeLikeAFullLayout) {
          2},
         {"content scrolled", [this] { scroll->setValue(0.25f); }, 3},
         {"canvas's reference resolution halved",
-         [this] { canvasA->setReferenceResolution({540, 960}); },
+         [this] {
+             canvasA->setReferenceResolution({540, 960});
+         },
          9},
-        {"screen resized", [this] { engine().input().setScreenSize({540, 1000}); }, 12},
+        {"screen resized",
+         [this] {
+             engine().input().setScreenSize({540, 1000});
+         },
+         12},
     };
     for (const Case& c : cases) {
         build();
@@ -162,23 +180,20 @@ TEST_F(RelayoutTest, EnablingDisablingAndReparentingAreLaidOut) {
          },
          true,
          {{260, 250}, {340, 290}}},
-        {"its image disabled", [this] { grandchild->getComponent<Image>()->setEnabled(false); }, false,
-         {}},
+        {"its image disabled", [this] { grandchild->getComponent<Image>()->setEnabled(false); }, false, {}},
         {"its image disabled and enabled again",
          [this] {
              grandchild->getComponent<Image>()->setEnabled(false);
              frames(1);
              grandchild->getComponent<Image>()->setEnabled(true);
          },
-         true,
-         resting},
+         true, resting},
         {"the rectangle above it disabled", [this] { child->setEnabled(false); }, false, {}},
         {"moved under the other canvas's bar",
          [this] { grandchild->transform().setParent(&barChild->transform(), false); },
          true,
          {{100, 40}, {140, 80}}},
-        {"moved out of every canvas", [this] { grandchild->transform().setParent(nullptr, false); },
-         false, {}},
+        {"moved out of every canvas", [this] { grandchild->transform().setParent(nullptr, false); }, false, {}},
     };
     for (const Case& c : cases) {
         build();
