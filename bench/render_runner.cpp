@@ -44,19 +44,19 @@ Color outline{0, 0, 0, 0};
 // A level badge over a creature, turned to the runner camera: a number on a dark plate.
 void badge(Transform& creature, int level) {
     GameObject* o = createObject("Badge", &creature);
-    o->addComponent<Canvas>()->renderMode = CanvasRenderMode::WorldSpace;
+    o->addComponent<Canvas>()->setRenderMode(CanvasRenderMode::WorldSpace);
     o->transform().setLocalPosition({0, 1.3f, 0});
     o->transform().setLocalEulerAngles({-45, 180, 0});
     o->transform().setLocalScale(glm::vec3(0.01f));
     auto* plate = o->getComponent<RectTransform>();
-    plate->pivot = {0.5f, 0.5f};
-    plate->sizeDelta = {140, 90};
+    plate->setPivot({0.5f, 0.5f});
+    plate->setSizeDelta({140, 90});
     o->addComponent<Image>()->color = {0, 0, 0, 0.35f};
     GameObject* number = createObject("Number", &o->transform());
     auto* r = number->addComponent<RectTransform>();
-    r->anchorMin = {0, 0};
-    r->anchorMax = {1, 1};
-    r->sizeDelta = {0, 0};
+    r->setAnchorMin({0, 0});
+    r->setAnchorMax({1, 1});
+    r->setSizeDelta({0, 0});
     auto* text = number->addComponent<Text>();
     text->text = fmt::format("{:02}", level);
     text->fontSize = 70;
@@ -71,9 +71,9 @@ void hud() {
     auto widget = [&](const char* name, glm::vec2 anchor, glm::vec2 at, glm::vec2 size) {
         GameObject* o = createObject(name, &canvas->transform());
         auto* r = o->addComponent<RectTransform>();
-        r->anchorMin = r->anchorMax = anchor;
-        r->anchoredPosition = at;
-        r->sizeDelta = size;
+        r->setAnchors(anchor, anchor);
+        r->setAnchoredPosition(at);
+        r->setSizeDelta(size);
         return o;
     };
     auto* level = widget("LevelCounter", {0.5f, 0}, {0, 120}, {600, 110})->addComponent<Text>();

@@ -110,6 +110,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     }
     changed(true);
     owner_.engine_.hierarchyChanged();
+    ++owner_.engine_.reparentVersion_;
     owner_.refreshActiveInHierarchy();
 }
 

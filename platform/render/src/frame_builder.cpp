@@ -232,7 +232,7 @@ void FrameBuilder::visitObject(const GameObject& object, const glm::mat4& world,
         } else if (interface_.worldHidden()) {
             continue; // a full panel's backdrop covers the world's labels
         } else if (const auto* canvas = dynamic_cast<const Canvas*>(component.get());
-                   canvas && canvas->renderMode == CanvasRenderMode::WorldSpace) {
+                   canvas && canvas->renderMode() == CanvasRenderMode::WorldSpace) {
             const Transform* parent = object.transform().parent();
             if (!parent || !rectOf(parent->gameObject())) interface_.addWorldCanvas(*canvas, world, worldView(out));
         } else if (const auto* label = dynamic_cast<const WorldLabel*>(component.get())) {

@@ -245,7 +245,7 @@ void InterfaceBuilder::addWorldLabel(const WorldLabel& label, const glm::mat4& w
 void InterfaceBuilder::addWorldFace(const RectTransform& rect, const glm::mat4& face, float scale,
                                     const WorldView& view) {
     const glm::vec2 size = rect.size();
-    const glm::vec2 middle = (glm::vec2(0.5f) - rect.pivot) * size;
+    const glm::vec2 middle = (glm::vec2(0.5f) - rect.pivot()) * size;
     const glm::vec3 centre(face * glm::vec4(middle, 0.0f, 1.0f));
     // Twice the rectangle's half diagonal: labels often run past a small badge's rectangle.
     const float radius = glm::length(size) * scale;
@@ -264,7 +264,7 @@ void InterfaceBuilder::addWorldTree(const Transform& node, const glm::mat4& toWo
     if (const Graphic* graphic = rect->graphic(); graphic && graphic->isActiveAndEnabled()) {
         local_.clear();
         const glm::vec2 size = rect->size();
-        const Rect own{-rect->pivot * size, (glm::vec2(1.0f) - rect->pivot) * size};
+        const Rect own{-rect->pivot() * size, (glm::vec2(1.0f) - rect->pivot()) * size};
         addGraphic(*graphic, own, 1.0f, pixelsPerUnit, true, local_);
         for (const UiVertex& v : local_)
             worldScratch_.push_back({glm::vec3(toWorld * glm::vec4(v.position, 0.0f, 1.0f)), v.uv, v.color});

@@ -17,12 +17,13 @@ void Graphic::onEnable() {
     if (Graphic* other = rect.graphic_.get(); other && other != this && other->isActiveAndEnabled())
         Log::error(fmt::format("{}: an object draws one graphic; this {} is ignored", gameObject().path(), typeName()));
     else rect.graphic_ = this;
-    ui().markStale();
+    ui().structureChanged(rect);
 }
 
 void Graphic::onDisable() {
-    if (RectTransform* rect = rect_.get(); rect && rect->graphic_.get() == this) rect->graphic_ = nullptr;
-    if (UiSystem* system = current().findService<UiSystem>()) system->markStale();
+    RectTransform* rect = rect_.get();
+    if (rect && rect->graphic_.get() == this) rect->graphic_ = nullptr;
+    if (UiSystem* system = current().findService<UiSystem>(); system && rect) system->structureChanged(*rect);
 }
 
 RectTransform& Graphic::rectTransform() const {

@@ -13,8 +13,58 @@
 namespace engine {
 
 void RectTransform::visitFields(Fields& f) {
-    f("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("sizeDelta", sizeDelta);
-    f("anchoredPosition", anchoredPosition);
+    f("anchorMin", anchorMin_)("anchorMax", anchorMax_)("pivot", pivot_)("sizeDelta", sizeDelta_);
+    f("anchoredPosition", anchoredPosition_);
+}
+
+namespace {
+// Writes v into field and marks the rectangle when it is a change.
+template <class F>
+void assign(glm::vec2& field, glm::vec2 v, F&& mark) {
+    if (field == v) return;
+    field = v;
+    mark();
+}
+} // namespace
+
+void RectTransform::setAnchorMin(glm::vec2 v) {
+    assign(anchorMin_, v, [this] { markDirty(); });
+}
+void RectTransform::setAnchorMax(glm::vec2 v) {
+    assign(anchorMax_, v, [this] { markDirty(); });
+}
+void RectTransform::setAnchors(glm::vec2 min, glm::vec2 max) {
+    setAnchorMin(min);
+    setAnchorMax(max);
+}
+void RectTransform::setPivot(glm::vec2 v) {
+    assign(pivot_, v, [this] { markDirty(); });
+}
+void RectTransform::setSizeDelta(glm::vec2 v) {
+    assign(sizeDelta_, v, [this] { markDirty(); });
+}
+
+// An inactive rectangle is in no canvas's lists; activating it lays out every canvas.
+void RectTransform::markDirty() {
+    if (dirty_ || !isActiveAndEnabled()) return;
+    if (UiSystem* system = current().findService<UiSystem>()) system->markDirty(*this);
+}
+
+// Appearing or going changes which rectangles a canvas holds and which graphics it draws.
+void RectTransform::onEnable() { ui().structureChanged(*this); }
+void RectTransform::onDisable() {
+    if (UiSystem* system = current().findService<UiSystem>()) system->structureChanged(*this);
+}
+void RectTransform::onDestroy() {
+    if (watched_ && transform().watcher() == this) transform().setWatcher(nullptr);
+    watched_ = false;
+}
+
+// A move, turn or scale of this transform or one above it: only its own local position and scale
+// are inputs of the layout, and the pass's own writes are no change.
+void RectTransform::transformChanged(Transform& t, bool) {
+    if (dirty_ || (glm::vec2(t.localPosition()) == placedAt_ && t.localScale() == placedScale_)) return;
+    if (UiSystem* system = current().findService<UiSystem>(); system && !system->laying()) system->markDirty(*this);
 }
 
 // Inside a canvas the rectangle is placed at once, so code running later in this frame reads
@@ -26,8 +76,10 @@ void RectTransform::onCreate() {
 }
 
 void RectTransform::setAnchoredPosition(glm::vec2 p) {
-    const glm::vec2 moved = p - anchoredPosition;
-    anchoredPosition = p;
+    if (p == anchoredPosition_) return;
+    markDirty();
+    const glm::vec2 moved = p - anchoredPosition_;
+    anchoredPosition_ = p;
     glm::vec3 local = transform().localPosition();
     if (placed_ && glm::vec2(local) == placedAt_) {
         placedAt_ += moved;
@@ -40,6 +92,7 @@ void RectTransform::setAnchoredPosition(glm::vec2 p) {
 void RectTransform::takePlacementFromTransform() {
     placed_ = true;
     followTransform_ = true;
+    markDirty();
 }
 
 Canvas* RectTransform::canvas() const { return live(canvas_); }

@@ -43,14 +43,25 @@ void ScrollRect::link() {
         return;
     }
     rect->scroller_ = this;
+    rect->markDirty();
 }
 
 void ScrollRect::unlink() {
-    if (RectTransform* rect = content_.get(); rect && rect->scroller_.get() == this) rect->scroller_ = nullptr;
+    if (RectTransform* rect = content_.get(); rect && rect->scroller_.get() == this) {
+        rect->scroller_ = nullptr;
+        rect->markDirty();
+    }
+}
+
+// The pass places the content from the value.
+void ScrollRect::moveTo(float value) {
+    if (value == value_) return;
+    value_ = value;
+    if (RectTransform* rect = content_.get()) rect->markDirty();
 }
 
 void ScrollRect::setValue(float value) {
-    value_ = std::clamp(value, 0.0f, 1.0f);
+    moveTo(std::clamp(value, 0.0f, 1.0f));
     velocity_ = 0.0f;
 }
 
@@ -87,7 +98,7 @@ void ScrollRect::onDrag(const PointerEvent& e) {
     const float range = scrollRange();
     if (!viewport || range <= 0.0f || viewport->screenScale().y == 0.0f) return;
     const float before = value_;
-    value_ = std::clamp(value_ + e.delta.y / viewport->screenScale().y / range, 0.0f, 1.0f);
+    moveTo(std::clamp(value_ + e.delta.y / viewport->screenScale().y / range, 0.0f, 1.0f));
     if (clock.unscaledDeltaTime > 0.0f) velocity_ = 0.5f * (velocity_ + (value_ - before) / clock.unscaledDeltaTime);
 }
 
@@ -100,12 +111,12 @@ void ScrollRect::onPointerUp(const PointerEvent&) {
 void ScrollRect::onUpdate() {
     if (held_ || velocity_ == 0.0f) return;
     const float dt = time().unscaledDeltaTime;
-    value_ += velocity_ * dt;
+    const float moved = value_ + velocity_ * dt;
     velocity_ *= std::pow(decelerationRate, dt);
     const float range = scrollRange();
     constexpr float slowest = 1.0f; // viewport units a second
-    if (value_ <= 0.0f || value_ >= 1.0f || std::abs(velocity_) * range < slowest) velocity_ = 0.0f;
-    value_ = std::clamp(value_, 0.0f, 1.0f);
+    if (moved <= 0.0f || moved >= 1.0f || std::abs(velocity_) * range < slowest) velocity_ = 0.0f;
+    moveTo(std::clamp(moved, 0.0f, 1.0f));
 }
 
 SPIDER_COMPONENT(ScrollRect);

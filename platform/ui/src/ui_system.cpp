@@ -27,16 +27,12 @@ struct UiSystem::Frame {
     Canvas* canvas = nullptr;
 };
 
-// A root canvas as last laid out: its rectangles in pass order (each keeps the inputs it was
-// placed from) and the graphics it draws on screen.
+// A root canvas as last laid out: its rectangles in pass order and the graphics it draws on screen.
 struct UiSystem::Tree {
     Canvas* canvas = nullptr;
     RectTransform* rect = nullptr;
-    bool placed = false; ///< laid out by a placing pass since the trees were collected
-    glm::ivec2 screen{0};
-    glm::vec2 reference{0.0f};
-    float match = 0.0f;
-    CanvasRenderMode mode = CanvasRenderMode::ScreenSpace;
+    bool placed = false; ///< laid out by a placing pass since the trees were collected or its canvas changed
+    bool fresh = false;  ///< laid out whole by the pass under way
     std::vector<RectTransform*> rects;
     std::vector<Graphic*> drawn;
 };
@@ -88,12 +84,38 @@ void UiSystem::removeCanvas(Canvas& canvas) {
     stale_ = true;
 }
 
+void UiSystem::markDirty(RectTransform& rect) {
+    rect.dirty_ = true;
+    dirty_.push_back(&rect);
+}
+
+// Only rectangles inside a canvas are laid out by the passes; a world label's tree is its own.
+void UiSystem::structureChanged(RectTransform& rect) {
+    if (stale_) return;
+    if (live(rect.canvas_) && rect.pass_ == passes_) {
+        stale_ = true;
+        return;
+    }
+    RectTransform* top = &rect;
+    for (Transform* t = rect.transform().parent(); t; t = t->parent()) {
+        RectTransform* above = rectOf(t->gameObject());
+        if (!above) break;
+        top = above;
+    }
+    if (top->getComponent<Canvas>()) stale_ = true;
+}
+
+void UiSystem::canvasChanged(Canvas& canvas, bool reordered) {
+    if (reordered) stale_ = true;
+    for (Tree& tree : trees_)
+        if (tree.canvas == &canvas) tree.placed = false;
+}
+
 // A root canvas is one whose parent is no interface rectangle; equal sorting orders keep the
 // order the canvases were enabled in.
 void UiSystem::collectRoots() {
     std::erase_if(canvasRefs_, [](const Ref<Canvas>& r) { return !r; });
     roots_.clear();
-    rootOrders_.clear();
     for (const Ref<Canvas>& ref : canvasRefs_) {
         Canvas* c = live(ref);
         GameObject& object = c->gameObject();
@@ -101,13 +123,12 @@ void UiSystem::collectRoots() {
         Transform* parent = object.transform().parent();
         if (parent && rectOf(parent->gameObject())) continue;
         roots_.push_back(c);
-        for (std::size_t i = roots_.size() - 1; i > 0 && roots_[i - 1]->sortingOrder > roots_[i]->sortingOrder; --i)
+        for (std::size_t i = roots_.size() - 1; i > 0 && roots_[i - 1]->sortingOrder() > roots_[i]->sortingOrder(); --i)
             std::swap(roots_[i - 1], roots_[i]);
     }
     // The trees are reused, so their lists keep their room: a pass that collects anew allocates nothing.
     std::size_t used = 0;
     for (Canvas* c : roots_) {
-        rootOrders_.push_back(c->sortingOrder);
         if (RectTransform* rect = rectOf(c->gameObject()); rect && rect->isActiveAndEnabled()) {
             if (used == trees_.size()) trees_.emplace_back();
             Tree& tree = trees_[used++];
@@ -119,54 +140,98 @@ void UiSystem::collectRoots() {
     trees_.erase(trees_.begin() + static_cast<std::ptrdiff_t>(used), trees_.end());
 }
 
-bool UiSystem::reordered() const {
-    for (std::size_t i = 0; i < roots_.size(); ++i)
-        if (roots_[i]->sortingOrder != rootOrders_[i]) return true;
-    return false;
-}
-
-// The roots, rectangles and graphics stand while the object tree keeps its shape (every pointer
-// kept here goes through a hierarchy change before it can dangle); then only the canvases whose
-// inputs moved are laid out again.
+// The roots, rectangles and graphics stand while no interface object appears, goes or changes
+// parent (every pointer kept here goes through one of those before it can dangle); then only the
+// trees whose canvas changed and the listed rectangles are laid out again.
 void UiSystem::pass(bool place) {
     if (!queuedLabels_.empty()) {
         for (const Ref<WorldLabel>& label : queuedLabels_)
             if (WorldLabel* l = live(label); l && l->isActiveAndEnabled()) l->relayout();
         queuedLabels_.clear();
     }
-    const std::uint64_t version = engine_.hierarchyVersion();
-    if (stale_ || version != hierarchySeen_ || reordered()) {
+    const std::uint64_t reparents = engine_.reparentVersion();
+    const glm::ivec2 screen = engine_.input().screenSize();
+    if (stale_ || reparents != reparentsSeen_) {
         ++passes_;
+        laying_ = true;
+        unwatched_.clear();
         collectRoots();
         for (Tree& tree : trees_) layOut(tree, place);
+        laying_ = false;
         gatherDrawList();
-        hierarchySeen_ = version;
+        clearDirty();
+        reparentsSeen_ = reparents;
+        screenSeen_ = screen;
         stale_ = false;
         return;
     }
     if (!place) return;
+    if (!unwatched_.empty()) pollUnwatched();
+    if (screen != screenSeen_) {
+        for (Tree& tree : trees_)
+            if (tree.canvas->renderMode() == CanvasRenderMode::ScreenSpace) tree.placed = false;
+        screenSeen_ = screen;
+    }
     bool redrawn = false;
+    laying_ = true;
     for (Tree& tree : trees_) {
-        if (tree.placed && !changed(tree)) {
-            // Kept current for setAnchoredPosition, as a full pass would.
-            tree.rect->placedAt_ = glm::vec2(tree.rect->transform().localPosition());
-            continue;
-        }
+        tree.fresh = !tree.placed;
+        if (!tree.fresh) continue;
         layOut(tree, true);
         redrawn = true;
     }
+    if (!dirty_.empty()) layOutDirty();
+    laying_ = false;
+    clearDirty();
     if (redrawn) gatherDrawList();
 }
 
-bool UiSystem::changed(const Tree& tree) const {
-    const Canvas& c = *tree.canvas;
-    if (c.renderMode != tree.mode || c.referenceResolution != tree.reference || c.matchWidthOrHeight != tree.match)
-        return true;
-    if (c.renderMode == CanvasRenderMode::ScreenSpace && engine_.input().screenSize() != tree.screen) return true;
-    const bool worldRoot = c.renderMode == CanvasRenderMode::WorldSpace;
-    for (std::size_t i = 0; i < tree.rects.size(); ++i)
-        if (!(inputsOf(*tree.rects[i], i == 0 && worldRoot) == tree.rects[i]->placedFrom_)) return true;
+// A listed rectangle below another listed one is laid out with it. The parent of each one left is
+// unchanged since the last pass, so placing the rectangle from the parent's last placement gives
+// what a full layout would.
+void UiSystem::layOutDirty() {
+    for (std::size_t i = 0; i < dirty_.size(); ++i) {
+        RectTransform* rect = live(dirty_[i]);
+        if (!rect || !rect->isActiveAndEnabled() || rect->pass_ != passes_) continue;
+        Canvas* canvas = live(rect->canvas_);
+        if (!canvas) continue; // in no canvas (a world label's rectangle)
+        auto tree = std::find_if(trees_.begin(), trees_.end(), [&](const Tree& t) { return t.canvas == canvas; });
+        if (tree == trees_.end() || tree->fresh || dirtyAbove(*rect)) continue;
+        if (rect == tree->rect) {
+            layOut(*tree, true);
+            tree->fresh = true;
+            continue;
+        }
+        const Frame f = placeChild(*rect, frameBelow(*rectOf(rect->transform().parent()->gameObject())), true);
+        walk(nullptr, rect->transform(), f, true);
+    }
+}
+
+void UiSystem::clearDirty() {
+    for (const Ref<RectTransform>& ref : dirty_)
+        if (RectTransform* rect = live(ref)) rect->dirty_ = false;
+    dirty_.clear();
+}
+
+bool UiSystem::dirtyAbove(const RectTransform& rect) const {
+    for (Transform* t = rect.transform().parent(); t; t = t->parent()) {
+        const RectTransform* above = rectOf(t->gameObject());
+        if (!above) return false;
+        if (above->dirty_) return true;
+    }
     return false;
+}
+
+UiSystem::Frame UiSystem::frameBelow(const RectTransform& rect) {
+    return Frame{.size = rect.size_,
+                 .pivot = rect.pivot_,
+                 .screenPivot = rect.screenPivot_,
+                 .screenScale = rect.screenScale_,
+                 .alpha = rect.alpha_,
+                 .interactable = rect.interactable_,
+                 .blocks = rect.blocks_,
+                 .onScreen = rect.onScreen_,
+                 .canvas = live(rect.canvas_)};
 }
 
 void UiSystem::layOut(Tree& tree, bool place) {
@@ -175,42 +240,38 @@ void UiSystem::layOut(Tree& tree, bool place) {
     tree.rects.clear();
     tree.drawn.clear();
     Frame f = placeRoot(canvas, rect, place);
-    record(tree, rect, canvas.renderMode == CanvasRenderMode::WorldSpace);
+    record(tree, rect, canvas.renderMode() == CanvasRenderMode::WorldSpace);
     if (Graphic* g = live(rect.graphic_); g && g->isActiveAndEnabled() && f.onScreen) tree.drawn.push_back(g);
-    walk(tree, rect.transform(), f, place);
+    walk(&tree, rect.transform(), f, place);
     tree.placed = place;
-    tree.screen = engine_.input().screenSize();
-    tree.reference = canvas.referenceResolution;
-    tree.match = canvas.matchWidthOrHeight;
-    tree.mode = canvas.renderMode;
 }
 
+// A world-space root is placed by its own 3D transform, which no layout reads: it is not watched
+// (it may be a creature's, whose transform the physics or the camera's sleepers watch).
 void UiSystem::record(Tree& tree, RectTransform& rect, bool worldRoot) {
     tree.rects.push_back(&rect);
-    rect.placedFrom_ = inputsOf(rect, worldRoot);
+    if (!worldRoot) watch(rect);
 }
 
-RectTransform::Inputs UiSystem::inputsOf(const RectTransform& rect, bool worldRoot) {
-    const Transform& t = rect.gameObject().transform(); // inline: this runs for every widget every pass
-    RectTransform::Inputs in;
-    in.anchorMin = rect.anchorMin;
-    in.anchorMax = rect.anchorMax;
-    in.pivot = rect.pivot;
-    in.sizeDelta = rect.sizeDelta;
-    in.anchoredPosition = rect.anchoredPosition;
-    if (!worldRoot) {
-        in.local = glm::vec2(t.localPosition());
-        in.scale = t.localScale();
+void UiSystem::watch(RectTransform& rect) {
+    if (rect.watched_) return;
+    Transform& t = rect.transform();
+    if (!t.watcher()) {
+        t.setWatcher(&rect);
+        rect.watched_ = true;
+    } else {
+        unwatched_.push_back(&rect);
     }
-    if (const CanvasGroup* group = live(rect.group_)) {
-        in.groupAlpha = group->alpha;
-        in.groupInteractable = group->interactable;
-        in.groupBlocks = group->blocksRaycasts;
+}
+
+// Rectangles whose transform another kind watches are compared each pass instead.
+void UiSystem::pollUnwatched() {
+    for (const Ref<RectTransform>& ref : unwatched_) {
+        RectTransform* rect = live(ref);
+        if (!rect || rect->dirty_) continue;
+        const Transform& t = rect->transform();
+        if (glm::vec2(t.localPosition()) != rect->placedAt_ || t.localScale() != rect->placedScale_) markDirty(*rect);
     }
-    if (const ScrollRect* scroller = live(rect.scroller_)) in.scroll = scroller->value_;
-    in.placed = rect.placed_;
-    in.followTransform = rect.followTransform_;
-    return in;
 }
 
 void UiSystem::gatherDrawList() {
@@ -218,7 +279,7 @@ void UiSystem::gatherDrawList() {
     for (const Tree& tree : trees_) drawList_.insert(drawList_.end(), tree.drawn.begin(), tree.drawn.end());
 }
 
-void UiSystem::walk(Tree& tree, Transform& parent, const Frame& frame, bool place) {
+void UiSystem::walk(Tree* tree, Transform& parent, const Frame& frame, bool place) {
     const std::vector<Transform*>& children = parent.children();
     for (std::size_t i = 0; i < children.size(); ++i) {
         GameObject& object = children[i]->gameObject();
@@ -226,8 +287,10 @@ void UiSystem::walk(Tree& tree, Transform& parent, const Frame& frame, bool plac
         RectTransform* rect = rectOf(object);
         if (!rect || !rect->isActiveAndEnabled()) continue;
         Frame f = placeChild(*rect, frame, place);
-        record(tree, *rect, false);
-        if (Graphic* g = live(rect->graphic_); g && g->isActiveAndEnabled() && f.onScreen) tree.drawn.push_back(g);
+        if (tree) {
+            record(*tree, *rect, false);
+            if (Graphic* g = live(rect->graphic_); g && g->isActiveAndEnabled() && f.onScreen) tree->drawn.push_back(g);
+        }
         walk(tree, *children[i], f, place);
     }
 }
@@ -237,7 +300,7 @@ UiSystem::Frame UiSystem::placeRoot(Canvas& canvas, RectTransform& rect, bool pl
     f.canvas = &canvas;
     Transform& t = rect.transform();
     Rect screen;
-    if (canvas.renderMode == CanvasRenderMode::ScreenSpace) {
+    if (canvas.renderMode() == CanvasRenderMode::ScreenSpace) {
         const glm::ivec2 screenSize = engine_.input().screenSize();
         const float s = canvas.scaleFactorFor(screenSize);
         canvas.scaleFactor_ = s;
@@ -246,16 +309,16 @@ UiSystem::Frame UiSystem::placeRoot(Canvas& canvas, RectTransform& rect, bool pl
         f.onScreen = true;
         screen = {{0.0f, 0.0f}, f.size * s};
         if (place) {
-            rect.anchorMin = rect.anchorMax = rect.pivot = glm::vec2(0.0f);
-            rect.sizeDelta = f.size;
-            rect.anchoredPosition = glm::vec2(0.0f);
+            rect.anchorMin_ = rect.anchorMax_ = rect.pivot_ = glm::vec2(0.0f);
+            rect.sizeDelta_ = f.size;
+            rect.anchoredPosition_ = glm::vec2(0.0f);
             t.setLocalPosition({0.0f, 0.0f, t.localPosition().z});
             t.setLocalScale({s, s, 1.0f});
         }
     } else {
         canvas.scaleFactor_ = 1.0f;
-        f.size = rect.sizeDelta;
-        f.pivot = rect.pivot;
+        f.size = rect.sizeDelta_;
+        f.pivot = rect.pivot_;
     }
     rect.placed_ = true;
     rect.placedAt_ = glm::vec2(t.localPosition());
@@ -266,34 +329,34 @@ UiSystem::Frame UiSystem::placeRoot(Canvas& canvas, RectTransform& rect, bool pl
 UiSystem::Frame UiSystem::placeChild(RectTransform& rect, const Frame& parent, bool place) {
     Frame f = parent;
     Transform& t = rect.transform();
-    const glm::vec2 size = (rect.anchorMax - rect.anchorMin) * parent.size + rect.sizeDelta;
+    const glm::vec2 size = (rect.anchorMax_ - rect.anchorMin_) * parent.size + rect.sizeDelta_;
     const glm::vec2 parentMin = -parent.pivot * parent.size;
-    const glm::vec2 anchorLow = parentMin + rect.anchorMin * parent.size;
-    const glm::vec2 anchorHigh = parentMin + rect.anchorMax * parent.size;
-    const glm::vec2 anchorPoint = anchorLow + (anchorHigh - anchorLow) * rect.pivot;
+    const glm::vec2 anchorLow = parentMin + rect.anchorMin_ * parent.size;
+    const glm::vec2 anchorHigh = parentMin + rect.anchorMax_ * parent.size;
+    const glm::vec2 anchorPoint = anchorLow + (anchorHigh - anchorLow) * rect.pivot_;
     const glm::vec3 local = t.localPosition();
     glm::vec2 pivotAt = glm::vec2(local);
     if (place) {
         if (rect.placed_ && (rect.followTransform_ || glm::vec2(local) != rect.placedAt_))
-            rect.anchoredPosition = glm::vec2(local) - anchorPoint;
+            rect.anchoredPosition_ = glm::vec2(local) - anchorPoint;
         rect.followTransform_ = false;
         if (ScrollRect* scroller = live(rect.scroller_);
             scroller && scroller->isActiveAndEnabled() && t.parent() == &scroller->transform())
-            rect.anchoredPosition.y =
-                scroller->contentPivotY(size, rect.pivot, parent.size, parent.pivot) - anchorPoint.y;
-        pivotAt = anchorPoint + rect.anchoredPosition;
+            rect.anchoredPosition_.y =
+                scroller->contentPivotY(size, rect.pivot_, parent.size, parent.pivot) - anchorPoint.y;
+        pivotAt = anchorPoint + rect.anchoredPosition_;
         if (pivotAt != glm::vec2(local)) t.setLocalPosition({pivotAt, local.z});
         rect.placed_ = true;
         rect.placedAt_ = pivotAt;
     }
     f.size = size;
-    f.pivot = rect.pivot;
+    f.pivot = rect.pivot_;
     f.screenPivot = parent.screenPivot + parent.screenScale * pivotAt;
     f.screenScale = parent.screenScale * glm::vec2(t.localScale());
     Rect screen;
     if (f.onScreen) {
-        const glm::vec2 a = f.screenPivot - f.screenScale * rect.pivot * size;
-        const glm::vec2 b = f.screenPivot + f.screenScale * (glm::vec2(1.0f) - rect.pivot) * size;
+        const glm::vec2 a = f.screenPivot - f.screenScale * rect.pivot_ * size;
+        const glm::vec2 b = f.screenPivot + f.screenScale * (glm::vec2(1.0f) - rect.pivot_) * size;
         screen = {glm::min(a, b), glm::max(a, b)};
     }
     store(rect, f, screen);
@@ -301,11 +364,11 @@ UiSystem::Frame UiSystem::placeChild(RectTransform& rect, const Frame& parent, b
 }
 
 // Keeps what a pass computed for one rectangle, applying its CanvasGroup to the frame first.
-void UiSystem::store(RectTransform& rect, Frame& f, const Rect& screen) const {
+void UiSystem::store(RectTransform& rect, Frame& f, const Rect& screen) {
     if (CanvasGroup* group = live(rect.group_); group && group->isActiveAndEnabled()) {
-        f.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-        f.interactable = f.interactable && group->interactable;
-        f.blocks = f.blocks && group->blocksRaycasts;
+        f.alpha *= std::clamp(group->alpha(), 0.0f, 1.0f);
+        f.interactable = f.interactable && group->interactable();
+        f.blocks = f.blocks && group->blocksRaycasts();
     }
     rect.size_ = f.size;
     rect.screenScale_ = f.screenScale;
@@ -317,6 +380,8 @@ void UiSystem::store(RectTransform& rect, Frame& f, const Rect& screen) const {
     rect.onScreen_ = f.onScreen;
     rect.laidOut_ = true;
     rect.pass_ = passes_;
+    rect.placedScale_ = rect.transform().localScale();
+    ++placements_;
     if (live(rect.canvas_) != f.canvas) rect.canvas_ = f.canvas;
 }
 
@@ -324,17 +389,20 @@ void UiSystem::store(RectTransform& rect, Frame& f, const Rect& screen) const {
 // it stored there counts only until then. A label's chain needs no pass: no pass visits labels.
 bool UiSystem::layoutChain(RectTransform& rect) {
     Frame f;
+    const bool wasLaying = laying_;
+    laying_ = true;
     const Chain chain = frameOf(rect, f);
+    laying_ = wasLaying;
     if (chain != Chain::Label) stale_ = true;
     return chain != Chain::None;
 }
 
 void UiSystem::layoutLabel(RectTransform& root) {
-    if (labelScratch_.empty()) labelScratch_.emplace_back();
-    Tree& tree = labelScratch_.front();
-    tree.rects.clear();
+    const bool wasLaying = laying_;
+    laying_ = true;
     const Frame f = placeLabelRoot(root);
-    walk(tree, root.transform(), f, true);
+    walk(nullptr, root.transform(), f, true);
+    laying_ = wasLaying;
 }
 
 void UiSystem::queueLabel(WorldLabel& label) { queuedLabels_.push_back(&label); }
@@ -362,8 +430,8 @@ UiSystem::Chain UiSystem::frameOf(RectTransform& rect, Frame& out) {
 // A label is placed in the scene by its own transform, like a world-space canvas.
 UiSystem::Frame UiSystem::placeLabelRoot(RectTransform& rect) {
     Frame f;
-    f.size = rect.sizeDelta;
-    f.pivot = rect.pivot;
+    f.size = rect.sizeDelta_;
+    f.pivot = rect.pivot_;
     rect.placed_ = true;
     rect.placedAt_ = glm::vec2(rect.transform().localPosition());
     store(rect, f, Rect{});

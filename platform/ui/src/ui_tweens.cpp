@@ -21,8 +21,8 @@ Tween tweenColor(Graphic& graphic, Color to, float seconds) {
 
 Tween tweenAlpha(CanvasGroup& group, float to, float seconds) {
     return tweenValue(
-        &group, [&group] { return group.alpha; }, [&group](float v) { group.alpha = std::clamp(v, 0.0f, 1.0f); }, to,
-        seconds);
+        &group, [&group] { return group.alpha(); }, [&group](float v) { group.setAlpha(std::clamp(v, 0.0f, 1.0f)); },
+        to, seconds);
 }
 
 } // namespace engine

@@ -187,7 +187,7 @@ TEST_F(InterfaceTest, ANewTextOrSizeAfterQuietFramesIsDrawn) {
     ASSERT_EQ(letters.size(), 3u);
     EXPECT_EQ(letters[0].letter, U'X');
     frames(2);
-    t->rectTransform().sizeDelta = {12, 100}; // two letters to a line now
+    t->rectTransform().setSizeDelta({12, 100}); // two letters to a line now
     frames(1);
     letters = lettersOf(build().uiTriangles);
     ASSERT_EQ(letters.size(), 3u);
@@ -260,7 +260,7 @@ TEST_F(InterfaceTest, EveryWidgetGoesIntoOneBatchInDrawingOrderFadedByItsGroups)
     Image* back = image({0, 0}, {1080, 1920});
     back->color = {0.2f, 0.2f, 0.2f, 1.0f};
     GameObject* panel = widget("Panel", {100, 100}, {600, 600});
-    panel->addComponent<CanvasGroup>()->alpha = 0.5f;
+    panel->addComponent<CanvasGroup>()->setAlpha(0.5f);
     Image* inPanel = image({10, 10}, {50, 50}, panel);
     inPanel->color = {1, 0, 0, 0.8f};
     text("HI", {0, 0}, {100, 100}, TextAlignment::UpperLeft);
@@ -339,14 +339,14 @@ protected:
     // A 200 x 100 badge a hundredth of a unit per canvas unit, showing "07".
     GameObject* badge(glm::vec3 at, float yaw) {
         GameObject* o = engine().createObject("Badge");
-        o->addComponent<Canvas>()->renderMode = CanvasRenderMode::WorldSpace;
+        o->addComponent<Canvas>()->setRenderMode(CanvasRenderMode::WorldSpace);
         // Placed after the canvas is made: a new canvas is laid out for the screen at once.
         o->transform().setPosition(at);
         o->transform().setEulerAngles({0, yaw, 0});
         o->transform().setLocalScale(glm::vec3(0.01f));
         auto* r = o->getComponent<RectTransform>();
-        r->sizeDelta = {200, 100};
-        r->pivot = {0.5f, 0.5f};
+        r->setSizeDelta({200, 100});
+        r->setPivot({0.5f, 0.5f});
         GameObject* label = &rect(o, "Number", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0})->gameObject();
         Text* t = label->addComponent<Text>();
         t->text = "07";
@@ -361,7 +361,7 @@ protected:
         o->transform().setLocalScale(glm::vec3(0.01f));
         auto* l = o->addComponent<WorldLabel>();
         l->offset = {0, 1, 0};
-        o->getComponent<RectTransform>()->sizeDelta = {200, 100};
+        o->getComponent<RectTransform>()->setSizeDelta({200, 100});
         Text* t = rect(o, "Number", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0})->gameObject().addComponent<Text>();
         t->text = "07";
         t->fontSize = 60;

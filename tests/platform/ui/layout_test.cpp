@@ -113,9 +113,9 @@ TEST_F(UiTest, CanvasScaleBlendsWidthAndHeight) {
     Canvas c;
     EXPECT_FLOAT_EQ(c.scaleFactorFor({1080, 1920}), 1.0f);
     EXPECT_FLOAT_EQ(c.scaleFactorFor({540, 1920}), 0.5f); // match width
-    c.matchWidthOrHeight = 1;
+    c.setMatchWidthOrHeight(1);
     EXPECT_FLOAT_EQ(c.scaleFactorFor({540, 1920}), 1.0f);
-    c.matchWidthOrHeight = 0.5f;
+    c.setMatchWidthOrHeight(0.5f);
     EXPECT_NEAR(c.scaleFactorFor({540, 1920}), std::sqrt(0.5f), 1e-6f); // halfway in log space
     EXPECT_GT(c.scaleFactorFor({0, 0}), 0.0f);                          // no screen yet: finite, positive
 }
@@ -139,10 +139,10 @@ TEST_F(UiTest, MovingTheTransformMovesTheWidgetAndItsAnchoredPosition) {
     needle->transform().setPosition({300, 100, 0}); // what a position tween does
     frames(1);
     EXPECT_EQ(screenRect("Needle"), (Rect{{290, 90}, {310, 110}}));
-    EXPECT_EQ(needle->anchoredPosition, glm::vec2(300, 100));
+    EXPECT_EQ(needle->anchoredPosition(), glm::vec2(300, 100));
     needle->setAnchoredPosition({50, 60});
     EXPECT_EQ(needle->transform().position(), glm::vec3(50, 60, 0)); // at once, not a frame later
-    needle->anchoredPosition = {70, 80};                             // a plain write wins at the next pass
+    needle->setAnchoredPosition({70, 80});                           // the last one set wins
     frames(1);
     EXPECT_EQ(needle->transform().position(), glm::vec3(70, 80, 0));
 }
@@ -163,12 +163,12 @@ TEST_F(UiTest, ChangesAfterQuietFramesAreLaidOut) {
     const Case cases[] = {
         {"size written",
          [](Input&, Scene& s) {
-             s.child->sizeDelta = {200, 50};
+             s.child->setSizeDelta({200, 50});
          },
          {{110, 220}, {310, 270}}},
         {"anchored position written",
          [](Input&, Scene& s) {
-             s.child->anchoredPosition = {30, 40};
+             s.child->setAnchoredPosition({30, 40});
          },
          {{130, 240}, {230, 290}}},
         {"transform moved",
@@ -183,13 +183,13 @@ TEST_F(UiTest, ChangesAfterQuietFramesAreLaidOut) {
          {{105, 210}, {155, 235}}},
         {"parent's anchors written",
          [](Input&, Scene& s) {
-             s.panelA->anchorMin = s.panelA->anchorMax = {0.5f, 0};
+             s.panelA->setAnchors({0.5f, 0}, {0.5f, 0});
          },
          {{650, 220}, {750, 270}}},
         {"re-parented",
          [](Input&, Scene& s) { s.child->transform().setParent(&s.panelB->transform(), false); },
          {{610, 220}, {710, 270}}},
-        {"group faded", [](Input&, Scene& s) { s.group->alpha = 0.25f; }, {{110, 220}, {210, 270}}, 0.25f},
+        {"group faded", [](Input&, Scene& s) { s.group->setAlpha(0.25f); }, {{110, 220}, {210, 270}}, 0.25f},
         {"screen resized",
          [](Input& input, Scene&) {
              input.setScreenSize({540, 960});
@@ -219,21 +219,21 @@ TEST_F(UiTest, AWorldSpaceBadgeFollowsItsCreatureAndTakesLaterChanges) {
     GameObject* creature = engine().createObject("Creature");
     GameObject* badge = engine().createObject("Badge", &creature->transform());
     auto* c = badge->addComponent<Canvas>();
-    c->renderMode = CanvasRenderMode::WorldSpace;
+    c->setRenderMode(CanvasRenderMode::WorldSpace);
     RectTransform* frame = rectOf(*badge);
-    frame->sizeDelta = {200, 100};
+    frame->setSizeDelta({200, 100});
     RectTransform* label = rect(badge, "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
     for (int i = 0; i < 5; ++i) {
         creature->transform().setPosition({0, 0, -2.0f * static_cast<float>(i)});
         frames(1);
         EXPECT_EQ(label->size(), glm::vec2(200, 100));
     }
-    frame->sizeDelta = {300, 80};
+    frame->setSizeDelta({300, 80});
     frames(1);
     EXPECT_EQ(label->size(), glm::vec2(300, 80));
     EXPECT_TRUE(label->laidOut());
     EXPECT_FALSE(label->onScreen());
-    c->renderMode = CanvasRenderMode::ScreenSpace; // now it covers the screen
+    c->setRenderMode(CanvasRenderMode::ScreenSpace); // now it covers the screen
     frames(1);
     EXPECT_EQ(label->size(), glm::vec2(1080, 1920));
     EXPECT_TRUE(label->onScreen());
@@ -246,7 +246,7 @@ TEST_F(UiTest, AWorldLabelIsLaidOutWhenEnabledAndOnRelayoutOnly) {
     GameObject* creature = engine().createObject("Creature");
     GameObject* badge = engine().createObject("Badge", &creature->transform());
     badge->addComponent<WorldLabel>();
-    rectOf(*badge)->sizeDelta = {2, 1};
+    rectOf(*badge)->setSizeDelta({2, 1});
     RectTransform* number = rect(badge, "Number", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {1, 1});
     number->gameObject().addComponent<Text>()->text = "07";
     badge->setActive(false);
@@ -256,7 +256,7 @@ TEST_F(UiTest, AWorldLabelIsLaidOutWhenEnabledAndOnRelayoutOnly) {
     EXPECT_FALSE(number->onScreen());
     EXPECT_EQ(number->size(), glm::vec2(1, 1));
     EXPECT_FLOAT_EQ(number->transform().localPosition().x, 1.0f) << "the right edge of a 2-unit label";
-    number->anchorMin = number->anchorMax = {0, 0.5f};
+    number->setAnchors({0, 0.5f}, {0, 0.5f});
     creature->transform().setPosition({0, 0, -5});
     frames(2);
     EXPECT_FLOAT_EQ(number->transform().localPosition().x, 1.0f) << "no frame pass lays a label out";
@@ -281,7 +281,7 @@ TEST_F(UiTest, AWidgetMadeOutsideACanvasKeepsItsWorldPlacementWhenMovedIn) {
     RectTransform* panel = rect(root, "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
     GameObject* icon = engine().createObject("Icon");
     icon->transform().setPosition({300, 400, 0});
-    icon->addComponent<RectTransform>()->sizeDelta = {40, 40};
+    icon->addComponent<RectTransform>()->setSizeDelta({40, 40});
     icon->transform().setParent(&panel->transform(), true);
     frames(1);
     EXPECT_EQ(screenRect("Icon"), (Rect{{280, 380}, {320, 420}}));
@@ -317,7 +317,7 @@ TEST_F(UiTest, DrawListIsBackToFrontAcrossCanvasesAndSiblings) {
     for (Graphic* g : ui().drawList()) order.push_back(g->name());
     EXPECT_EQ(order, (std::vector<std::string>{"B1", "F2"}));
     frames(2);
-    back->getComponent<Canvas>()->sortingOrder = 9; // a plain write, after quiet frames
+    back->getComponent<Canvas>()->setSortingOrder(9); // after quiet frames
     frames(1);
     order.clear();
     for (Graphic* g : ui().drawList()) order.push_back(g->name());
@@ -328,8 +328,8 @@ TEST_F(UiTest, CanvasGroupsFadeAndGateTheirBranch) {
     GameObject* root = canvas();
     RectTransform* panel = rect(root, "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
     auto* group = panel->gameObject().addComponent<CanvasGroup>();
-    group->alpha = 0.5f;
-    group->interactable = false;
+    group->setAlpha(0.5f);
+    group->setInteractable(false);
     int clicks = 0;
     Button* b = button(&panel->gameObject(), "Play", {540, 960}, {200, 100}, &clicks);
     b->getComponent<Image>()->color = {1, 1, 1, 0.8f};
@@ -337,7 +337,7 @@ TEST_F(UiTest, CanvasGroupsFadeAndGateTheirBranch) {
     EXPECT_FLOAT_EQ(b->getComponent<Image>()->displayColor().a, 0.8f * 0.5f * b->disabledColor.a);
     tap({540, 960});
     EXPECT_EQ(clicks, 0);
-    group->interactable = true;
+    group->setInteractable(true);
     tap({540, 960});
     EXPECT_EQ(clicks, 1);
     group->setEnabled(false);

@@ -268,7 +268,7 @@ TEST_F(UiTest, WidgetScreenPointIsTheCentreOfAnActiveWidget) {
     EXPECT_EQ(widgetScreenPoint(*plain), std::nullopt);
     b->gameObject().setActive(false);
     EXPECT_EQ(widgetScreenPoint(b->gameObject()), std::nullopt);
-    root->getComponent<Canvas>()->renderMode = CanvasRenderMode::WorldSpace;
+    root->getComponent<Canvas>()->setRenderMode(CanvasRenderMode::WorldSpace);
     b->gameObject().setActive(true);
     EXPECT_EQ(widgetScreenPoint(b->gameObject()), std::nullopt);
 }

@@ -89,7 +89,7 @@ TEST_F(TriggerAreaTest, AnAreaDisabledByAnEnterCallbackGetsNoLaterEnters) {
         void onTriggerEnter2D(TriggerArea&) override { getComponent<TriggerArea>()->setEnabled(false); }
     };
     needle->gameObject().addComponent<Claim>();
-    needle->sizeDelta = {60, 10};
+    needle->setSizeDelta({60, 10});
     needleTo(170); // [170, 230]: Zone0 and Zone1
     // Every enter heard is matched by an exit; Zone1 never hears of the needle at all.
     EXPECT_EQ(lines, (std::vector<std::string>{"Zone0 enter Needle", "Needle enter Zone0", "Zone0 exit Needle",

@@ -10,8 +10,8 @@ protected:
         engine().input().setScreenSize(screen);
         engine::GameObject* o = engine().createObject("Canvas");
         auto* c = o->addComponent<engine::Canvas>();
-        c->matchWidthOrHeight = match;
-        c->sortingOrder = order;
+        c->setMatchWidthOrHeight(match);
+        c->setSortingOrder(order);
         return o;
     }
     /// A rectangle under parent.
@@ -19,11 +19,11 @@ protected:
                                 glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 sizeDelta, glm::vec2 at = {0, 0}) {
         engine::GameObject* o = engine().createObject(name, &parent->transform());
         auto* r = o->addComponent<engine::RectTransform>();
-        r->anchorMin = anchorMin;
-        r->anchorMax = anchorMax;
-        r->pivot = pivot;
-        r->sizeDelta = sizeDelta;
-        r->anchoredPosition = at;
+        r->setAnchorMin(anchorMin);
+        r->setAnchorMax(anchorMax);
+        r->setPivot(pivot);
+        r->setSizeDelta(sizeDelta);
+        r->setAnchoredPosition(at);
         return r;
     }
     /// A button with an image, centred at `at` on the canvas (top-left anchored), counting clicks.

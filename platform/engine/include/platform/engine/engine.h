@@ -124,6 +124,9 @@ public:
     /// enabled, disabled or destroyed. Caches built from the tree compare it to know they still
     /// hold. O(1).
     std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    /// Changes whenever an object gets a new parent (a narrower signal than hierarchyVersion, which
+    /// also moves when anything is activated, made or destroyed). O(1).
+    std::uint64_t reparentVersion() const { return reparentVersion_; }
 
 private:
     // GameObject, Component, Transform and BuildBatch report changes through these.
@@ -229,6 +232,7 @@ private:
     bool applyingParents_ = false;
     bool listsDirty_ = false;
     std::uint64_t hierarchyVersion_ = 1;
+    std::uint64_t reparentVersion_ = 1;
     bool inFrame_ = false;
     int batch_ = 0;
     double accumulator_ = 0.0;

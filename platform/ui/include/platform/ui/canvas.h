@@ -23,10 +23,14 @@ inline const EnumInfo& enumInfo(CanvasRenderMode) {
 /// trigger areas.
 class Canvas : public Component {
 public:
-    glm::vec2 referenceResolution{1080.0f, 1920.0f};
-    float matchWidthOrHeight = 0.0f;
-    int sortingOrder = 0;
-    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpace;
+    glm::vec2 referenceResolution() const { return referenceResolution_; }
+    float matchWidthOrHeight() const { return matchWidthOrHeight_; }
+    int sortingOrder() const { return sortingOrder_; }
+    CanvasRenderMode renderMode() const { return renderMode_; }
+    void setReferenceResolution(glm::vec2 v);
+    void setMatchWidthOrHeight(float v);
+    void setSortingOrder(int v);
+    void setRenderMode(CanvasRenderMode v);
 
     void visitFields(Fields& f) override;
     void onCreate() override;
@@ -40,6 +44,10 @@ public:
 
 private:
     friend class UiSystem;
+    glm::vec2 referenceResolution_{1080.0f, 1920.0f};
+    float matchWidthOrHeight_ = 0.0f;
+    int sortingOrder_ = 0;
+    CanvasRenderMode renderMode_ = CanvasRenderMode::ScreenSpace;
     float scaleFactor_ = 1.0f;
 };
 

@@ -8,14 +8,22 @@ namespace engine {
 /// blocksRaycasts false lets the pointer pass through their graphics. Ignored while disabled.
 class CanvasGroup : public Component {
 public:
-    float alpha = 1.0f;
-    bool interactable = true;
-    bool blocksRaycasts = true;
+    float alpha() const { return alpha_; }
+    bool interactable() const { return interactable_; }
+    bool blocksRaycasts() const { return blocksRaycasts_; }
+    void setAlpha(float v);
+    void setInteractable(bool v);
+    void setBlocksRaycasts(bool v);
 
     void visitFields(Fields& f) override;
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
+
+private:
+    float alpha_ = 1.0f;
+    bool interactable_ = true;
+    bool blocksRaycasts_ = true;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
+#include "platform/engine/transform.h"
 #include "platform/ui/rect.h"
 
 #include <glm/glm.hpp>
@@ -32,16 +33,30 @@ class UiSystem;
 /// recomputed from it; otherwise anchoredPosition wins. A widget first made outside any canvas
 /// keeps the placement it has when it is moved into one. Rotation is not part of the rectangle:
 /// hit tests and trigger areas use the unrotated rectangle.
-class RectTransform final : public Component {
+///
+/// Every setter marks the rectangle for the next pass, which lays out again only the marked
+/// rectangles and what lies below them; a rectangle laid out in a screen or world canvas also
+/// watches its transform (see Transform::setWatcher), so a tween moving or scaling a widget marks
+/// it too. A canvas nothing touched costs a pass nothing.
+class RectTransform final : public Component, private TransformWatcher {
 public:
-    glm::vec2 anchorMin{0.5f};
-    glm::vec2 anchorMax{0.5f};
-    glm::vec2 pivot{0.5f};
-    glm::vec2 sizeDelta{100.0f};
-    glm::vec2 anchoredPosition{0.0f};
+    glm::vec2 anchorMin() const { return anchorMin_; }
+    glm::vec2 anchorMax() const { return anchorMax_; }
+    glm::vec2 pivot() const { return pivot_; }
+    glm::vec2 sizeDelta() const { return sizeDelta_; }
+    glm::vec2 anchoredPosition() const { return anchoredPosition_; }
+    void setAnchorMin(glm::vec2 v);
+    void setAnchorMax(glm::vec2 v);
+    /// Both anchors at once (a point anchor when min and max are the same).
+    void setAnchors(glm::vec2 min, glm::vec2 max);
+    void setPivot(glm::vec2 v);
+    void setSizeDelta(glm::vec2 v);
 
     void visitFields(Fields& f) override;
     void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
 
     /// Sets anchoredPosition and moves the local position with it at once. O(1).
     void setAnchoredPosition(glm::vec2 p);
@@ -49,6 +64,9 @@ public:
     /// from it: call it after placing a new widget by world position under a canvas (a new
     /// widget is otherwise placed by its anchoredPosition).
     void takePlacementFromTransform();
+    /// Lays this rectangle and what lies below it out again in the next pass (the setters, the
+    /// rectangle's group and scroll view call it). O(1).
+    void markDirty();
 
     // What the last interface pass computed; read-only for drawing and hit tests.
     /// Size in own local units (canvas units unless scaled).
@@ -78,18 +96,13 @@ private:
     friend class CanvasGroup;
     friend class ScrollRect;
 
-    // What one rectangle's placement was computed from, read after it was placed: while all of a
-    // canvas's inputs and its screen stay the same, laying it out again would change nothing.
-    struct Inputs {
-        glm::vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, sizeDelta{0.0f}, anchoredPosition{0.0f};
-        glm::vec2 local{0.0f}; ///< zero for a world-space root, whose placement is its 3D transform's own
-        glm::vec3 scale{0.0f};
-        float groupAlpha = 1.0f;
-        bool groupInteractable = true, groupBlocks = true;
-        float scroll = 0.0f;
-        bool placed = false, followTransform = false;
-        friend bool operator==(const Inputs&, const Inputs&) = default;
-    };
+    void transformChanged(Transform& t, bool reparented) override;
+
+    glm::vec2 anchorMin_{0.5f};
+    glm::vec2 anchorMax_{0.5f};
+    glm::vec2 pivot_{0.5f};
+    glm::vec2 sizeDelta_{100.0f};
+    glm::vec2 anchoredPosition_{0.0f};
 
     glm::vec2 size_{0.0f};
     glm::vec2 screenScale_{0.0f};
@@ -108,7 +121,9 @@ private:
     Ref<Graphic> graphic_;
     Ref<CanvasGroup> group_;
     Ref<ScrollRect> scroller_;
-    Inputs placedFrom_;
+    glm::vec3 placedScale_{0.0f}; ///< the local scale the last pass saw
+    bool dirty_ = false;          ///< on the interface's list for the next pass
+    bool watched_ = false;        ///< its transform's watcher is this rectangle
 };
 
 /// The object's RectTransform, adding one when it is missing.

@@ -51,6 +51,7 @@ private:
                         glm::vec2 viewportPivot) const;
     void link();
     void unlink();
+    void moveTo(float value);
     Ref<RectTransform> content_;
     float value_ = 1.0f;
     float velocity_ = 0.0f;

@@ -25,10 +25,14 @@ class WorldLabel;
 /// trigger areas, the same way headless and in a window. Frame hooks: before the updates it lays
 /// out and routes the pointer (down, drags, up and click go to the top-most widget that accepts
 /// it, see PointerHandler); after the late updates it lays out again and checks trigger areas;
-/// at the end of the frame it lays out for drawing. A pass lays out again only the canvases whose
-/// rectangles, groups, scroll values or screen size changed since they were last laid out: a
-/// quiet canvas costs one comparison per widget, a world-space canvas carried by a moving parent
-/// counts as quiet. A change to the object tree (see Engine::hierarchyVersion) lays out all.
+/// at the end of the frame it lays out for drawing. A pass lays out only what changed since the
+/// one before: the setters of rectangles, groups, scroll views and canvases (and a widget's
+/// transform moving or scaling) put the rectangle on a dirty list, and the pass places each
+/// listed rectangle and what lies below it from its parent's last placement, which is what a
+/// full layout would give. A canvas nothing touched is not visited; a world-space canvas carried
+/// by a moving parent counts as untouched. A new screen size lays out the screen canvases; a
+/// rectangle, graphic or canvas appearing or going inside a canvas, or any re-parenting (see
+/// Engine::reparentVersion), lays out all.
 class UiSystem : public Service {
 public:
     explicit UiSystem(Engine& engine);
@@ -67,6 +71,19 @@ public:
     void removeArea(TriggerArea& area);
     /// Something drawn appeared or disappeared: the draw list is rebuilt before it is next read.
     void markStale() { stale_ = true; }
+    /// A layout input of rect changed: the next pass lays out rect and what lies below it. O(1).
+    void markDirty(RectTransform& rect);
+    /// rect, or the graphic on it, appeared or went: when that is inside a canvas (not a world
+    /// label) every canvas is collected and laid out again. O(depth).
+    void structureChanged(RectTransform& rect);
+    /// A setting of canvas changed: the next pass lays out its whole tree (a new sorting order
+    /// sorts the canvases again). O(canvases).
+    void canvasChanged(Canvas& canvas, bool reordered);
+    /// True while a pass places rectangles (their transforms' changes are its own).
+    bool laying() const { return laying_; }
+    /// Rectangles placed since the engine started, by passes, chains and labels: a pass that
+    /// found nothing changed adds none.
+    std::uint64_t placements() const { return placements_; }
 
 private:
     struct Frame;
@@ -81,17 +98,23 @@ private:
         const GameObject* object;
     };
     void pass(bool place);
-    bool reordered() const;
-    bool changed(const Tree& tree) const;
     void layOut(Tree& tree, bool place);
-    void walk(Tree& tree, Transform& parent, const Frame& frame, bool place);
+    /// Lays out again the listed rectangles' subtrees in trees a full layout did not just cover.
+    void layOutDirty();
+    void clearDirty();
+    bool dirtyAbove(const RectTransform& rect) const;
+    /// The placement rect handed to its children in the last pass.
+    static Frame frameBelow(const RectTransform& rect);
+    /// tree null: places without recording (the tree's lists stand).
+    void walk(Tree* tree, Transform& parent, const Frame& frame, bool place);
     void record(Tree& tree, RectTransform& rect, bool worldRoot);
-    static RectTransform::Inputs inputsOf(const RectTransform& rect, bool worldRoot);
+    void watch(RectTransform& rect);
+    void pollUnwatched();
     void gatherDrawList();
     Frame placeRoot(Canvas& canvas, RectTransform& rect, bool place);
     Frame placeLabelRoot(RectTransform& rect);
     Frame placeChild(RectTransform& rect, const Frame& parent, bool place);
-    void store(RectTransform& rect, Frame& f, const Rect& screen) const;
+    void store(RectTransform& rect, Frame& f, const Rect& screen);
     enum class Chain { None, Canvas, Label };
     Chain frameOf(RectTransform& rect, Frame& out);
     void collectRoots();
@@ -107,13 +130,16 @@ private:
     std::vector<Ref<Canvas>> canvasRefs_;
     std::vector<Canvas*> roots_;
     std::vector<Graphic*> drawList_;
-    std::vector<Tree> trees_;        ///< one per root canvas with an active rectangle, in roots_ order
-    std::vector<Tree> labelScratch_; ///< one tree, reused by layoutLabel
+    std::vector<Tree> trees_; ///< one per root canvas with an active rectangle, in roots_ order
     std::vector<Ref<WorldLabel>> queuedLabels_;
-    std::vector<int> rootOrders_; ///< the roots' sorting orders when they were collected
+    std::vector<Ref<RectTransform>> dirty_;     ///< marked since the last pass, in marking order
+    std::vector<Ref<RectTransform>> unwatched_; ///< in a canvas, but their transforms watched by others
     bool stale_ = true;
-    std::uint64_t hierarchySeen_ = 0;
+    bool laying_ = false;
+    std::uint64_t reparentsSeen_ = 0;
+    glm::ivec2 screenSeen_{0};
     std::uint64_t passes_ = 0; ///< counts the passes that collected the trees anew
+    std::uint64_t placements_ = 0;
 
     Ref<GameObject> press_, drag_;
     bool handedOver_ = false;
