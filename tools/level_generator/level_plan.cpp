@@ -170,9 +170,9 @@ LevelPlan planLevel(int n, float lengthFactor) {
             continue;
         }
         lastWasFood = false;
-        // A creature row: one the careful spider can eat, stronger ones beside it. Next to a hazard
-        // the row leaves a lane free, so getting round the hazard does not also mean a full row.
-        const bool besideHazard = lastWasHazard;
+        // A creature row: one the careful spider can eat, stronger ones beside it. Right after a
+        // hazard the row leaves a lane free, so getting round the hazard does not also mean a full row.
+        const bool afterHazard = lastWasHazard;
         lastWasHazard = false;
         int strongPlaced = 0;
         const int safeLane = dice.below(3);
@@ -193,7 +193,7 @@ LevelPlan planLevel(int n, float lengthFactor) {
             }
             if (dice.chance(tuning.strongChance)) {
                 const int strong = std::min(ladder + 1 + dice.below(2) + strongBoost, kTopLevel);
-                if (!besideHazard || strongPlaced++ == 0) plan.creatures.push_back({strong, ruler.at(d, kLanes[lane])});
+                if (!afterHazard || strongPlaced++ == 0) plan.creatures.push_back({strong, ruler.at(d, kLanes[lane])});
             }
         }
         ++creatureRows;
