@@ -118,7 +118,7 @@ LevelPlan planLevel(int n, float lengthFactor) {
     const bool gentle = n == 0;
     const int strongBoost = tuning.strongAbove; // later levels' strong creatures stand further above the spider
 
-    int creatureRows = 0, slot = 0;
+    int creatureRows = 0, slot = 0, fullRows = 0;
     bool lastWasFood = false, lastWasHazard = false;
     // From the third level on every few rows hold a hazard instead, more often later on.
     const int hazardEvery = tuning.hazardEvery;
@@ -171,10 +171,12 @@ LevelPlan planLevel(int n, float lengthFactor) {
         }
         lastWasFood = false;
         // A creature row: one the careful spider can eat, stronger ones beside it. Right after a
-        // hazard the row leaves a lane free, so getting round the hazard does not also mean a full row.
-        const bool afterHazard = lastWasHazard;
+        // hazard the row leaves a lane free, so getting round the hazard does not also mean a full
+        // row; but not before the level has a full row, the group a thrown power aims at.
+        const bool afterHazard = lastWasHazard && fullRows > 0;
         lastWasHazard = false;
         int strongPlaced = 0;
+        const std::size_t rowStart = plan.creatures.size();
         const int safeLane = dice.below(3);
         plan.creatures.push_back({ladder, ruler.at(d, kLanes[safeLane])});
         for (int lane = 0; lane < 3; ++lane) {
@@ -196,6 +198,7 @@ LevelPlan planLevel(int n, float lengthFactor) {
                 if (!afterHazard || strongPlaced++ == 0) plan.creatures.push_back({strong, ruler.at(d, kLanes[lane])});
             }
         }
+        if (plan.creatures.size() - rowStart == 3) ++fullRows;
         ++creatureRows;
     }
     // The strongest creature of the level, further up on every level: a careless spider that
