@@ -27,7 +27,7 @@ inline Difficulty difficultyOf(int n) {
     d.length = std::min(470.0f + 11.0f * static_cast<float>(n), 680.0f);
     // From level 10 on the rows close up and food thins out: a player who misses creatures falls
     // behind them and meets full rows it cannot eat, and a higher starting form (bought with the
-    // coins) is what carries it through. Fewer hazards there keep that the main way to fail.
+    // coins) is what carries it through. Fewer hazards there make that the main way to fail late.
     d.rowGap = n < 10 ? 25.0f : std::max(24.0f - 0.75f * static_cast<float>(n - 10), 19.0f);
     d.rowsPerLevel = n < 5 ? 6 : n < 10 ? 5 : 4;
     d.warmUpRows = 2;
