@@ -25,15 +25,18 @@ struct Difficulty {
 inline Difficulty difficultyOf(int n) {
     Difficulty d{};
     d.length = std::min(470.0f + 11.0f * static_cast<float>(n), 680.0f);
-    d.rowGap = 25.0f;
+    // From level 10 on the rows close up and food thins out: a player who misses creatures falls
+    // behind them and meets full rows it cannot eat, and a higher starting form (bought with the
+    // coins) is what carries it through. Fewer hazards there make that the main way to fail late.
+    d.rowGap = n < 10 ? 25.0f : std::max(24.0f - 0.75f * static_cast<float>(n - 10), 19.0f);
     d.rowsPerLevel = n < 5 ? 6 : n < 10 ? 5 : 4;
     d.warmUpRows = 2;
-    d.slackRows = n < 10 ? std::max(5 - n / 3, 1) : 1;
+    d.slackRows = n < 10 ? std::max(5 - n / 3, 1) : n < 15 ? 1 : 0;
     d.strongChance =
         n < 10 ? 0.6f + 0.015f * static_cast<float>(n) : std::min(0.45f + 0.03f * static_cast<float>(n), 0.95f);
-    d.foodChance = n < 10 ? 0.25f : std::max(0.3f - 0.01f * static_cast<float>(n - 10), 0.2f);
+    d.foodChance = n < 10 ? 0.25f : std::max(0.25f - 0.015f * static_cast<float>(n - 10), 0.1f);
     d.strongAbove = std::max(n / 8, 1);
-    d.hazardEvery = n >= 2 ? std::max(7 - n / 4, 4) : 0;
+    d.hazardEvery = n >= 2 ? (n < 10 ? std::max(7 - n / 4, 4) : 7) : 0;
     d.hurdleShare = n < 5 ? 0.0f : std::min(0.05f + 0.01f * static_cast<float>(n), 0.15f);
     // A hurdle leaves a gap a player can reach from the far lane even on a fast spider.
     d.hurdleOffset = 2.5f;

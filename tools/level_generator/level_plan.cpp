@@ -118,8 +118,8 @@ LevelPlan planLevel(int n, float lengthFactor) {
     const bool gentle = n == 0;
     const int strongBoost = tuning.strongAbove; // later levels' strong creatures stand further above the spider
 
-    int creatureRows = 0, slot = 0;
-    bool lastWasFood = false;
+    int creatureRows = 0, slot = 0, fullRows = 0;
+    bool lastWasFood = false, lastWasHazard = false;
     // From the third level on every few rows hold a hazard instead, more often later on.
     const int hazardEvery = tuning.hazardEvery;
     // From the second level on, two to four booster pickups spread over the run, the kinds in turn.
@@ -136,13 +136,14 @@ LevelPlan planLevel(int n, float lengthFactor) {
             plan.playLength * (static_cast<float>(pickupsPlaced) + 0.5f) / static_cast<float>(pickups);
         if (pickupsPlaced < pickups && !hazardDue && d >= pickupDue && std::abs(d - strongestAt) > 10.0f) {
             // A row with only the pickup in it: the other two lanes are free to pass it by.
-            lastWasFood = false;
+            lastWasFood = lastWasHazard = false;
             const auto kind = static_cast<PickupKind>((n + pickupsPlaced++) % 3);
             plan.pickups.push_back({kind, ruler.at(d, kLanes[dice.below(3)])});
             continue;
         }
         if (hazardDue) {
             lastWasFood = false;
+            lastWasHazard = true;
             const int pick = dice.chance(tuning.hurdleShare) ? 0 : 1 + dice.below(2);
             if (pick == 0) { // a hurdle over two lanes, the gap on one side
                 plan.hazards.push_back(
@@ -159,6 +160,7 @@ LevelPlan planLevel(int n, float lengthFactor) {
         const bool foodDue = plan.food.empty() && d > plan.playLength * 0.5f;
         if (!lastWasFood && (foodDue || dice.chance(tuning.foodChance))) { // a line of food down one lane
             lastWasFood = true;
+            lastWasHazard = false;
             const float lane = kLanes[dice.below(3)];
             const int kind = foodKind(n, dice);
             const int count = 5 + dice.below(4);
@@ -168,7 +170,13 @@ LevelPlan planLevel(int n, float lengthFactor) {
             continue;
         }
         lastWasFood = false;
-        // A creature row: one the careful spider can eat, stronger ones beside it.
+        // A creature row: one the careful spider can eat, stronger ones beside it. Right after a
+        // hazard the row leaves a lane free, so getting round the hazard does not also mean a full
+        // row; but not before the level has a full row, the group a thrown power aims at.
+        const bool afterHazard = lastWasHazard && fullRows > 0;
+        lastWasHazard = false;
+        int strongPlaced = 0;
+        const std::size_t rowStart = plan.creatures.size();
         const int safeLane = dice.below(3);
         plan.creatures.push_back({ladder, ruler.at(d, kLanes[safeLane])});
         for (int lane = 0; lane < 3; ++lane) {
@@ -187,9 +195,10 @@ LevelPlan planLevel(int n, float lengthFactor) {
             }
             if (dice.chance(tuning.strongChance)) {
                 const int strong = std::min(ladder + 1 + dice.below(2) + strongBoost, kTopLevel);
-                plan.creatures.push_back({strong, ruler.at(d, kLanes[lane])});
+                if (!afterHazard || strongPlaced++ == 0) plan.creatures.push_back({strong, ruler.at(d, kLanes[lane])});
             }
         }
+        if (plan.creatures.size() - rowStart == 3) ++fullRows;
         ++creatureRows;
     }
     // The strongest creature of the level, further up on every level: a careless spider that

@@ -74,7 +74,8 @@ extern const int kFoodCash[11];
 /// follow difficultyOf(n) (difficulty.h). Creatures rise along the track one level per few
 /// creature rows after a few rows of slack, so a spider that eats one creature a row (four eats
 /// a level) keeps ahead of them; stronger creatures stand in the other lanes, and the level's
-/// strongest, higher on every level, late in the left lane. Hazards from level 2 on; from level 1 on a few booster
+/// strongest, higher on every level, late in the left lane. Hazards from level 2 on (the creature row after one
+/// leaves a lane free); from level 1 on a few booster
 /// pickups, each alone in its row so taking it is the player's choice. lengthFactor stretches the
 /// track and keeps its density: creatures, food, hazards and pickups per unit stay as they are, and
 /// creature levels stop at the top form.
