@@ -38,6 +38,9 @@ std::map<Rgb, Found> colours(const Picture& p) {
 
 class LevelMapTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        if (spiderProgram().empty()) GTEST_SKIP() << "SPIDER_EXE is not set (run through ctest)";
+    }
     Picture draw(int level) {
         const std::string file = (out.path() / ("level" + std::to_string(level) + ".png")).string();
         const ProgramRun run = runSpider("--level-map " + std::to_string(level) + " " + file);

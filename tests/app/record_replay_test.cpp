@@ -168,6 +168,7 @@ TEST_F(RecordReplayTest, AReplayThatPartsFromTheRecordingSaysWhere) {
 
 // A header value is read by the command line's own rules, so a bad one is refused as the option would be.
 TEST(RecordingHeaderTest, ABadHeaderValueIsRefusedWithTheFileAndTheOptionsReason) {
+    if (spiderProgram().empty()) GTEST_SKIP() << "SPIDER_EXE is not set (run through ctest)";
     const TempDir dir;
     struct Case {
         const char* header;

@@ -527,13 +527,22 @@ bool UiSystem::pairLess(const Pair& x, const Pair& y) {
 
 void UiSystem::addArea(TriggerArea& area) { areas_.push_back(&area); }
 
+std::ptrdiff_t UiSystem::madeIndex(HandleId area) const {
+    return std::find_if(areas_.begin(), areas_.end(), [area](const Ref<TriggerArea>& r) { return r.id() == area; }) -
+           areas_.begin();
+}
+
+UiSystem::Pair UiSystem::inMadeOrder(const Pair& p) const {
+    return madeIndex(p.a) <= madeIndex(p.b) ? p : Pair{p.b, p.a};
+}
+
 void UiSystem::removeArea(TriggerArea& area) {
     const HandleId id = area.id();
-    std::erase_if(areas_, [&](const Ref<TriggerArea>& r) { return r.get() == &area || !r; });
-    // Collected first: the exits may run code that changes the pairs.
+    // Collected first, in the order the areas were made: the exits may run code that changes the pairs.
     std::vector<Pair> leaving;
     for (const Pair& p : pairs_)
-        if (p.a == id || p.b == id) leaving.push_back(p);
+        if (p.a == id || p.b == id) leaving.push_back(inMadeOrder(p));
+    std::erase_if(areas_, [&](const Ref<TriggerArea>& r) { return r.get() == &area || !r; });
     std::erase_if(pairs_, [&](const Pair& p) { return p.a == id || p.b == id; });
     for (const Pair& p : leaving) {
         sendTrigger(p.a, p.b, false);
@@ -572,27 +581,27 @@ void UiSystem::checkAreas() {
     // pairs_ holds the overlaps whose enters were sent, so removeArea never sends an unmatched exit.
     std::erase_if(pairs_, [&](const Pair& p) { return std::binary_search(exits_.begin(), exits_.end(), p, pairLess); });
     // Sent in the order the areas were made, so what a frame reports never hangs on handle slots.
-    auto made = [this](HandleId id) {
-        return std::find_if(areas_.begin(), areas_.end(), [id](const Ref<TriggerArea>& r) { return r.id() == id; }) -
-               areas_.begin();
-    };
-    auto madeFirst = [&](const Pair& x, const Pair& y) {
-        auto xa = std::min(made(x.a), made(x.b)), ya = std::min(made(y.a), made(y.b));
-        return xa != ya ? xa < ya : std::max(made(x.a), made(x.b)) < std::max(made(y.a), made(y.b));
+    auto madeFirst = [this](const Pair& x, const Pair& y) {
+        const Pair xm = inMadeOrder(x), ym = inMadeOrder(y);
+        auto xa = madeIndex(xm.a), ya = madeIndex(ym.a);
+        return xa != ya ? xa < ya : madeIndex(xm.b) < madeIndex(ym.b);
     };
     std::sort(exits_.begin(), exits_.end(), madeFirst);
     std::sort(enters_.begin(), enters_.end(), madeFirst);
+    // Within a pair too, the area made first hears first.
     for (const Pair& p : exits_) {
-        sendTrigger(p.a, p.b, false);
-        sendTrigger(p.b, p.a, false);
+        const Pair first = inMadeOrder(p);
+        sendTrigger(first.a, first.b, false);
+        sendTrigger(first.b, first.a, false);
     }
     for (const Pair& p : enters_) {
         auto* a = dynamic_cast<TriggerArea*>(resolveComponent(p.a));
         auto* b = dynamic_cast<TriggerArea*>(resolveComponent(p.b));
         if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue; // switched off meanwhile
         pairs_.insert(std::lower_bound(pairs_.begin(), pairs_.end(), p, pairLess), p);
-        sendTrigger(p.a, p.b, true);
-        if (std::binary_search(pairs_.begin(), pairs_.end(), p, pairLess)) sendTrigger(p.b, p.a, true);
+        const Pair first = inMadeOrder(p);
+        sendTrigger(first.a, first.b, true);
+        if (std::binary_search(pairs_.begin(), pairs_.end(), p, pairLess)) sendTrigger(first.b, first.a, true);
     }
 }
 

@@ -125,6 +125,8 @@ private:
     void checkAreas();
     void sendTrigger(HandleId self, HandleId other, bool enter);
     static bool pairLess(const Pair& x, const Pair& y);
+    std::ptrdiff_t madeIndex(HandleId area) const; ///< place among the live areas in the order they were made
+    Pair inMadeOrder(const Pair& p) const;         ///< the pair with the area made first as a
 
     Engine& engine_;
     std::vector<Ref<Canvas>> canvasRefs_;
