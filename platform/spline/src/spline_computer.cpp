@@ -223,6 +223,7 @@ void SplineComputer::refreshWorld() const {
         if (i > 0) distance += glm::length(s.world - samples_[i - 1].world);
         s.distance = distance;
     }
+    boundSegmentRuns();
 }
 
 double SplineComputer::wrapOrClamp(double percent) const {
@@ -298,22 +299,67 @@ double SplineComputer::length() const {
     return samples_.empty() ? 0.0 : samples_.back().distance;
 }
 
+double SplineComputer::segmentDistanceSquared(std::size_t i, glm::vec3 p, double& along) const {
+    const glm::vec3 a = samples_[i - 1].world;
+    const glm::vec3 ab = samples_[i].world - a;
+    const float lengthSquared = glm::dot(ab, ab);
+    const float t = lengthSquared > 0.0f ? std::clamp(glm::dot(p - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+    const glm::vec3 offset = p - (a + t * ab);
+    along = samples_[i - 1].distance + t * (samples_[i].distance - samples_[i - 1].distance);
+    return glm::dot(offset, offset);
+}
+
+void SplineComputer::boundSegmentRuns() const {
+    runs_.clear();
+    for (std::size_t first = 1; first < samples_.size(); first += kSegmentsPerRun) {
+        const std::size_t end = std::min(first + kSegmentsPerRun, samples_.size());
+        glm::vec3 low = samples_[first - 1].world, high = low;
+        for (std::size_t i = first; i < end; ++i) {
+            low = glm::min(low, samples_[i].world);
+            high = glm::max(high, samples_[i].world);
+        }
+        const glm::vec3 centre = 0.5f * (low + high);
+        float radius = 0.0f;
+        for (std::size_t i = first - 1; i < end; ++i)
+            radius = std::max(radius, glm::length(samples_[i].world - centre));
+        // Padded so float rounding can never make the bound claim more than the segments allow.
+        runs_.push_back({centre, radius * 1.0001f + 1e-3f});
+    }
+}
+
+// The nearest point of the whole table, found as by a walk over every segment (the first of equal
+// distances wins), but the walk skips runs whose bounding sphere lies beyond a distance already
+// reached: a long track costs a few runs' segments, not all of them.
 double SplineComputer::project(glm::vec3 worldPoint) const {
     refreshWorld();
     if (samples_.size() < 2) return 0.0;
+    auto lowerBound = [&](const SegmentRun& run) {
+        const float gap = std::max(glm::length(worldPoint - run.centre) - run.radius, 0.0f);
+        return static_cast<double>(gap) * static_cast<double>(gap);
+    };
+    auto runSegments = [&](std::size_t r) {
+        const std::size_t first = 1 + r * kSegmentsPerRun;
+        return std::pair{first, std::min(first + kSegmentsPerRun, samples_.size())};
+    };
+    // A distance the answer cannot exceed: the nearest point of the run that looks nearest.
+    std::size_t likeliest = 0;
+    for (std::size_t r = 1; r < runs_.size(); ++r)
+        if (lowerBound(runs_[r]) < lowerBound(runs_[likeliest])) likeliest = r;
+    double ceiling = std::numeric_limits<double>::infinity();
+    double along = 0.0;
+    for (auto [i, end] = runSegments(likeliest); i < end; ++i)
+        ceiling = std::min(ceiling, segmentDistanceSquared(i, worldPoint, along));
+
     double best = std::numeric_limits<double>::infinity();
     double bestDistance = 0.0;
-    for (std::size_t i = 1; i < samples_.size(); ++i) {
-        const glm::vec3 a = samples_[i - 1].world;
-        const glm::vec3 ab = samples_[i].world - a;
-        const float lengthSquared = glm::dot(ab, ab);
-        const float along =
-            lengthSquared > 0.0f ? std::clamp(glm::dot(worldPoint - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
-        const glm::vec3 offset = worldPoint - (a + along * ab);
-        const double d = glm::dot(offset, offset);
-        if (d < best) {
-            best = d;
-            bestDistance = samples_[i - 1].distance + along * (samples_[i].distance - samples_[i - 1].distance);
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+        if (lowerBound(runs_[r]) > ceiling) continue;
+        for (auto [i, end] = runSegments(r); i < end; ++i) {
+            const double d = segmentDistanceSquared(i, worldPoint, along);
+            if (d < best) {
+                best = d;
+                bestDistance = along;
+            }
         }
     }
     const double total = samples_.back().distance;

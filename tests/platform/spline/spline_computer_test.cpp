@@ -120,6 +120,30 @@ TEST_F(SplineComputerTest, ProjectionFindsThePercentBackInWorldSpace) {
     EXPECT_EQ(s->project(end.position + 10.0f * end.forward), 1.0) << "past the end";
 }
 
+// A serpentine of 40 arms 3 units apart: the arms' table runs lie side by side, so a projection
+// that skipped the wrong run would answer with a point on a neighbouring arm, units farther.
+TEST_F(SplineComputerTest, ProjectionOnALongFoldedTrackFindsTheNearestPoint) {
+    std::vector<SplinePoint> points;
+    for (int arm = 0; arm < 40; ++arm) {
+        const float x = 3.0f * static_cast<float>(arm);
+        const float from = arm % 2 == 0 ? 0.0f : -100.0f, to = arm % 2 == 0 ? -100.0f : 0.0f;
+        for (int k = 0; k <= 4; ++k) points.push_back({{x, 0.0f, from + (to - from) * static_cast<float>(k) / 4.0f}});
+    }
+    SplineComputer* s = makeSpline(points);
+    std::vector<glm::vec3> dense;
+    for (int i = 0; i <= 200000; ++i) dense.push_back(s->evaluate(i / 200000.0).position);
+    for (int arm = 0; arm < 40; arm += 3)
+        for (float z : {-20.0f, -50.0f, -80.0f})
+            for (float aside : {-1.4f, 0.0f, 1.4f}) {
+                const glm::vec3 query{3.0f * static_cast<float>(arm) + aside, 0.5f, z};
+                float nearest = std::numeric_limits<float>::infinity();
+                for (const glm::vec3& p : dense) nearest = std::min(nearest, glm::distance(p, query));
+                const glm::vec3 found = s->evaluate(s->project(query)).position;
+                EXPECT_LE(glm::distance(found, query), nearest + 0.02f)
+                    << "arm " << arm << " z " << z << " aside " << aside;
+            }
+}
+
 TEST_F(SplineComputerTest, TheFrameIsSquareAndFollowsTheCurve) {
     SplineComputer* s = makeSpline(hairpinTrack());
     s->transform().setLocalEulerAngles({20, 40, 0});

@@ -64,8 +64,19 @@ private:
         glm::vec3 world;
     };
 
+    // A run of consecutive table segments inside one sphere: project skips the runs that cannot
+    // hold a point nearer than one it has already found.
+    struct SegmentRun {
+        glm::vec3 centre;
+        float radius;
+    };
+    static constexpr std::size_t kSegmentsPerRun = 32;
+
     glm::vec3 directionAt(double u) const;
     void ensureBuilt() const;
+    void boundSegmentRuns() const;
+    /// Squared distance from p to the table segment ending at entry i, and the distance along the curve there.
+    double segmentDistanceSquared(std::size_t i, glm::vec3 p, double& along) const;
     void refreshWorld() const;
     double wrapOrClamp(double percent) const;
     SplineSample restingSample() const;
@@ -78,6 +89,7 @@ private:
     int builtPointCount_ = 0;
     mutable bool built_ = false;
     mutable std::vector<Sample> samples_;
+    mutable std::vector<SegmentRun> runs_;
     /// The table entry the last evaluate ended at: a follower asks about the same place or the
     /// next one, so the search starts there.
     mutable std::size_t lastAfter_ = 1;
