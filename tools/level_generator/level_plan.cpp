@@ -146,6 +146,7 @@ LevelPlan planLevel(int n, float lengthFactor) {
     const float strongestAt = plan.playLength * 0.85f; // see below
     // How many rows are food lines and which hazards are hurdles or cutters follow the table row.
     Share foodLines(tuning.foodShare, dice), hurdles(tuning.hurdleShare, dice), cutters(tuning.cutterShare, dice);
+    Share warmUpCompany(tuning.warmUpShare, dice); // the extra eatable creatures of the warm-up rows
     for (float d = 50.0f; d < plan.playLength - 30.0f; d += dice.between(tuning.rowGap - 4.0f, tuning.rowGap + 4.0f)) {
         // What a careful spider has grown to, with room for a few missed creatures.
         const int ladder = std::min(std::max(creatureRows - tuning.slackRows, 0) / tuning.rowsPerLevel, kTopLevel);
@@ -209,7 +210,7 @@ LevelPlan planLevel(int n, float lengthFactor) {
                 continue;
             }
             if (creatureRows < tuning.warmUpRows) { // a start without stronger creatures fills the bar first
-                if (dice.chance(0.4f)) plan.creatures.push_back({ladder, ruler.at(d, kLanes[lane])});
+                if (warmUpCompany.next()) plan.creatures.push_back({ladder, ruler.at(d, kLanes[lane])});
                 continue;
             }
             if (dice.chance(tuning.strongChance)) {
