@@ -30,12 +30,13 @@ inline Difficulty difficultyOf(int n) {
     // From level 10 on the rows close up and food thins out: a player who misses creatures falls
     // behind them and meets full rows it cannot eat, and a higher starting form (bought with the
     // coins) is what carries it through. Fewer hazards there make that the main way to fail late.
-    d.rowGap = n < 10 ? 25.0f : std::max(23.0f - 0.75f * static_cast<float>(n - 10), 19.0f);
+    d.rowGap = n < 10 ? 25.0f : std::max(22.5f - 0.75f * static_cast<float>(n - 10), 18.5f);
     d.rowsPerLevel = n < 5 ? 6 : n < 10 ? 5 : 4;
     d.warmUpRows = 2;
-    // Half the warm-up lanes hold another creature to eat, so the bar can fill before the rise.
+    // Half the warm-up lanes hold another creature to eat: the room for misses before the rise on
+    // the later levels, which have no slack rows.
     d.warmUpShare = 0.5f;
-    d.slackRows = n < 10 ? std::max(5 - n / 3, 1) : n < 15 ? 1 : 0;
+    d.slackRows = n < 10 ? std::max(5 - n / 3, 1) : 0;
     d.strongChance =
         n < 10 ? 0.6f + 0.015f * static_cast<float>(n) : std::min(0.5f + 0.03f * static_cast<float>(n), 0.95f);
     d.foodShare = n < 10 ? 0.25f : std::max(0.25f - 0.015f * static_cast<float>(n - 10), 0.1f);
