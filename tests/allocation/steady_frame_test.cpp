@@ -13,7 +13,7 @@
 
 namespace {
 
-// The careful player on shipped level 3, loaded and taken over; the log is quiet meanwhile.
+// The careful player on shipped level 2, loaded and taken over; the log is quiet meanwhile.
 class SteadyAllocations : public ::testing::Test {
 protected:
     static engine::EngineSettings shipped() {
@@ -23,7 +23,7 @@ protected:
         return settings;
     }
     static engine::Engine& loaded(engine::Engine& engine) {
-        CarefulPlayer::load(engine, 3);
+        CarefulPlayer::load(engine, 2);
         return engine;
     }
     void TearDown() override { engine::Log::setSink(&engine::Log::printToStdout); }

@@ -159,7 +159,8 @@ TEST_F(AutoplayCommandTest, BuysTheCheapestUpgradeItCanAffordOnEachVisitHome) {
 // With --freeplay a completed level is followed into free play: the player walks it, eats the
 // pedestrians and the boss its spider has grown to, and goes on to the next level.
 TEST_F(AutoplayCommandTest, FreePlayAfterACompletedLevelEatsForCoinsThatAreSavedAndClearsHouses) {
-    const ProgramRun r = autoplay("--scene 1 --freeplay --runs 2 --seed 1");
+    // Levels 10 and 11: the careful player grows to the first boss on the second of them only.
+    const ProgramRun r = autoplay("--scene 1 --freeplay --runs 2 --seed 1 --pref Level=9");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     struct Walk {
         int eaten = 0, bosses = 0, hits = 0, coins = 0;

@@ -200,9 +200,9 @@ TEST_P(ContrastTest, EveryTextAndBadgeReadsAgainstWhatIsBehindIt) {
 }
 
 // The level scene's panels, free play's, and a run on each of the eight skies of its levels 1 to 8 (the
-// later levels repeat them), four seconds after play; a race and a shooting level, each under way
-// and on its complete panel (the race's when the third racer is in, the shooting level's once the
-// boss falls to the thrown stones), and the shooting level's fail panel after running into a target.
+// later levels repeat them; the fourth is taken on level 20, which wears it unchanged), four seconds after play; a race
+// and a shooting level, each under way and on its complete panel (the race's when the third racer is in, the shooting
+// level's once the boss falls to the thrown stones), and the shooting level's fail panel after running into a target.
 const Shot shots[] = {
     {"Home", "--scene 1", 1.0, 8},
     {"Settings", "--scene 1 --input DOCS/settings.txt", 1.5, 7},
@@ -210,7 +210,7 @@ const Shot shots[] = {
      "--scene 1 --input DOCS/play.txt --pref CharacterUpgradegrabSpeedData=1 --pref "
      "CharacterUpgradeCharcterUpGradeCount=20",
      59.0, 10},
-    {"Fail", "--scene 1 --pref Level=3 --input DOCS/play.txt", 18.0, 8},
+    {"Fail", "--scene 1 --pref Level=3 --input DOCS/play.txt", 41.0, 8},
     {"FreePlay",
      "--scene 1 --input DOCS/freeplay.txt --pref CharacterUpgradegrabSpeedData=1 --pref "
      "CharacterUpgradeCharcterUpGradeCount=20",
@@ -218,7 +218,7 @@ const Shot shots[] = {
     {"Sky1", "--scene 1 --pref Level=0 --input DOCS/tap-play.txt", 4.5, 4},
     {"Sky2", "--scene 1 --pref Level=1 --input DOCS/tap-play.txt", 4.5, 4},
     {"Sky3", "--scene 1 --pref Level=2 --input DOCS/tap-play.txt", 4.5, 4},
-    {"Sky4", "--scene 1 --pref Level=3 --input DOCS/tap-play.txt", 4.5, 4},
+    {"Sky4", "--scene 1 --pref Level=19 --input DOCS/tap-play.txt", 4.5, 4},
     {"Sky5", "--scene 1 --pref Level=4 --input DOCS/tap-play.txt", 4.5, 4},
     {"Sky6", "--scene 1 --pref Level=5 --input DOCS/tap-play.txt", 4.5, 4},
     {"Sky7", "--scene 1 --pref Level=6 --input DOCS/tap-play.txt", 4.5, 4},

@@ -9,13 +9,15 @@ struct Difficulty {
     float length;       ///< track units from the start to the end marker, before --length
     int rowsPerLevel;   ///< creature rows for each level the eatable creatures rise
     int warmUpRows;     ///< creature rows at the start with nothing stronger beside them
+    float warmUpShare;  ///< share of the lanes beside the eatable creature of a warm-up row that hold another one
     int slackRows;      ///< creature rows before they start to rise: room for a missed creature
     float strongChance; ///< chance that a lane beside the eatable creature holds a stronger one
     float rowGap;       ///< mean track distance between rows (each gap is within 4 units of it)
-    float foodChance;   ///< chance that a row after a row without food is a line of food instead
+    float foodShare;    ///< share of the rows after a row without food that are a line of food instead
     int strongAbove;    ///< extra levels a stronger creature stands above the eatable ones
     int hazardEvery;    ///< every this many rows hold a hazard instead, from level 2 on; 0: none
     float hurdleShare;  ///< share of the hazards that are hurdles over two lanes (the rest cutters and jump pads)
+    float cutterShare;  ///< share of the hazards other than hurdles that are cutters (the rest jump pads)
     float hurdleOffset; ///< sideways offset of a hurdle's centre: the further out, the wider the gap beside it
 };
 
@@ -28,18 +30,22 @@ inline Difficulty difficultyOf(int n) {
     // From level 10 on the rows close up and food thins out: a player who misses creatures falls
     // behind them and meets full rows it cannot eat, and a higher starting form (bought with the
     // coins) is what carries it through. Fewer hazards there make that the main way to fail late.
-    d.rowGap = n < 10 ? 25.0f : std::max(24.0f - 0.75f * static_cast<float>(n - 10), 19.0f);
+    d.rowGap = n < 10 ? 25.0f : std::max(22.5f - 0.75f * static_cast<float>(n - 10), 18.5f);
     d.rowsPerLevel = n < 5 ? 6 : n < 10 ? 5 : 4;
     d.warmUpRows = 2;
-    d.slackRows = n < 10 ? std::max(5 - n / 3, 1) : n < 15 ? 1 : 0;
+    // Half the warm-up lanes hold another creature to eat: the room for misses before the rise on
+    // the later levels, which have no slack rows.
+    d.warmUpShare = 0.5f;
+    d.slackRows = n < 10 ? std::max(5 - n / 3, 1) : 0;
     d.strongChance =
-        n < 10 ? 0.6f + 0.015f * static_cast<float>(n) : std::min(0.45f + 0.03f * static_cast<float>(n), 0.95f);
-    d.foodChance = n < 10 ? 0.25f : std::max(0.25f - 0.015f * static_cast<float>(n - 10), 0.1f);
+        n < 10 ? 0.6f + 0.015f * static_cast<float>(n) : std::min(0.5f + 0.03f * static_cast<float>(n), 0.95f);
+    d.foodShare = n < 10 ? 0.25f : std::max(0.25f - 0.015f * static_cast<float>(n - 10), 0.1f);
     d.strongAbove = std::max(n / 8, 1);
     d.hazardEvery = n >= 2 ? (n < 10 ? std::max(7 - n / 4, 4) : 7) : 0;
     d.hurdleShare = n < 5 ? 0.0f : std::min(0.05f + 0.01f * static_cast<float>(n), 0.15f);
     // A hurdle leaves a gap a player can reach from the far lane even on a fast spider.
     d.hurdleOffset = 2.5f;
+    d.cutterShare = 0.5f;
     return d;
 }
 

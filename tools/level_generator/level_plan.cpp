@@ -95,6 +95,23 @@ private:
     engine::SplineComputer* spline_;
 };
 
+// A fixed share of a run of picks: over any k picks, share * k of them (give or take one) say yes.
+// The dice only set where in the pattern the level starts, so two levels with the same share hold
+// as many of the thing, in different places.
+class Share {
+public:
+    Share(float share, Dice& dice) : share_(share), credit_(dice.unit()) {}
+    bool next() {
+        credit_ += share_;
+        if (credit_ < 1.0f) return false;
+        credit_ -= 1.0f;
+        return true;
+    }
+
+private:
+    float share_, credit_;
+};
+
 int foodKind(int n, Dice& dice) {
     // Plain fruit first; the rarer, richer kinds join as the levels go on.
     const int kinds = std::min(4 + n / 2, 11);
@@ -127,6 +144,9 @@ LevelPlan planLevel(int n, float lengthFactor) {
         n >= 1 ? std::max(1, static_cast<int>(std::lround((2 + std::min(n / 6, 2)) * lengthFactor))) : 0;
     int pickupsPlaced = 0;
     const float strongestAt = plan.playLength * 0.85f; // see below
+    // How many rows are food lines and which hazards are hurdles or cutters follow the table row.
+    Share foodLines(tuning.foodShare, dice), hurdles(tuning.hurdleShare, dice), cutters(tuning.cutterShare, dice);
+    Share warmUpCompany(tuning.warmUpShare, dice); // the extra eatable creatures of the warm-up rows
     for (float d = 50.0f; d < plan.playLength - 30.0f; d += dice.between(tuning.rowGap - 4.0f, tuning.rowGap + 4.0f)) {
         // What a careful spider has grown to, with room for a few missed creatures.
         const int ladder = std::min(std::max(creatureRows - tuning.slackRows, 0) / tuning.rowsPerLevel, kTopLevel);
@@ -144,7 +164,7 @@ LevelPlan planLevel(int n, float lengthFactor) {
         if (hazardDue) {
             lastWasFood = false;
             lastWasHazard = true;
-            const int pick = dice.chance(tuning.hurdleShare) ? 0 : 1 + dice.below(2);
+            const int pick = hurdles.next() ? 0 : cutters.next() ? 1 : 2;
             if (pick == 0) { // a hurdle over two lanes, the gap on one side
                 plan.hazards.push_back(
                     {HazardKind::Hurdle, ruler.at(d, dice.chance(0.5f) ? -tuning.hurdleOffset : tuning.hurdleOffset)});
@@ -158,7 +178,7 @@ LevelPlan planLevel(int n, float lengthFactor) {
         }
         // Every level pays some coins: with no food by its middle the next free row is a line of it.
         const bool foodDue = plan.food.empty() && d > plan.playLength * 0.5f;
-        if (!lastWasFood && (foodDue || dice.chance(tuning.foodChance))) { // a line of food down one lane
+        if (!lastWasFood && (foodDue || foodLines.next())) { // a line of food down one lane
             lastWasFood = true;
             lastWasHazard = false;
             const float lane = kLanes[dice.below(3)];
@@ -190,7 +210,7 @@ LevelPlan planLevel(int n, float lengthFactor) {
                 continue;
             }
             if (creatureRows < tuning.warmUpRows) { // a start without stronger creatures fills the bar first
-                if (dice.chance(0.4f)) plan.creatures.push_back({ladder, ruler.at(d, kLanes[lane])});
+                if (warmUpCompany.next()) plan.creatures.push_back({ladder, ruler.at(d, kLanes[lane])});
                 continue;
             }
             if (dice.chance(tuning.strongChance)) {
