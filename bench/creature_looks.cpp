@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/drawn_frames.h"
 #include "bench/support/offscreen_window.h"
 
 #include <cstdio>
@@ -82,27 +83,7 @@ void CreatureLooksView(benchmark::State& state) {
         eye->transform().setEulerAngles({-22, 0, 0});
         eye->addComponent<Camera>()->farClipPlane = 160;
         spawnWalkers(1000);
-        for (int i = 0; i < 3; ++i) {
-            window->pumpEvents(e);
-            e.step(1.0f / 60.0f);
-            window->render(e);
-            window->present();
-        }
-        const long before = bench::allocations.load();
-        long frames = 0;
-        for (auto _ : state) {
-            window->pumpEvents(e);
-            e.step(1.0f / 60.0f);
-            window->render(e);
-            window->present();
-            ++frames;
-        }
-        RenderStats stats = window->lastFrameStats();
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
-        state.counters["draw_calls"] = stats.drawCalls;
-        state.counters["instances"] = stats.instances;
-        state.counters["allocs_per_frame"] =
-            static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+        bench::drawFrames(state, *window, e);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/ui.h"
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/drawn_frames.h"
 #include "bench/support/offscreen_window.h"
 
 #include <benchmark/benchmark.h>
@@ -159,29 +160,9 @@ void RunnerView(benchmark::State& state) {
         Engine e;
         outline = state.range(0) ? Color{0.11f, 0.09f, 0.13f, 1} : Color{0, 0, 0, 0};
         buildRunnerScene();
-        for (int i = 0; i < 3; ++i) {
-            window->pumpEvents(e);
-            e.step(1.0f / 60.0f);
-            window->render(e);
-            window->present();
-        }
-        long before = bench::allocations.load();
-        long frames = 0;
-        for (auto _ : state) {
-            window->pumpEvents(e);
-            e.step(1.0f / 60.0f);
-            window->render(e);
-            window->present();
-            ++frames;
-        }
-        RenderStats stats = window->lastFrameStats();
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
-        state.counters["draw_calls"] = stats.drawCalls;
+        RenderStats stats = bench::drawFrames(state, *window, e);
         state.counters["meshes"] = stats.meshes;
         state.counters["ui_batches"] = stats.interfaceBatches;
-        state.counters["instances"] = stats.instances;
-        state.counters["allocs_per_frame"] =
-            static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames ? frames : 1);
     }
 }
 
