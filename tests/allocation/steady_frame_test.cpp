@@ -1,15 +1,18 @@
 // Allocations of the paths that run in steady play, counted by a replaced operator new (so this
-// file is a program of its own): steady play on a shipped level, a change of form (which takes a
-// form built at load), and the headless recorders.
+// file is a program of its own): steady play on shipped levels, a change of form (which takes a
+// form built at load), routines, a save, a sleeper's watch and the headless recorders.
 #include "bench/support/allocation_counter.h"
 #include "game/player/spider_upgrade_manager.h"
 #include "platform/audio.h"
+#include "platform/camera.h"
 #include "platform/haptics.h"
 #include "tests/support/careful_player.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,19 +78,105 @@ TEST_F(SteadyAllocations, RecordersKeepRequestsWithoutAllocating) {
     EXPECT_EQ(audio.requests().back().source, "TheSpidersOwnEffectChannel");
 }
 
-// The careful player on a shipped level, counted from well after load and first frame (by then
-// the physics and interface lists have met their largest), through eating and a change of form.
-TEST_F(SteadyAllocations, SteadyPlayAllocatesNothing) {
-    player_.playFor(run_, 10.0, false);
-    const game::SpiderHandler& spider = this->spider();
-    const engine::GameObject* formBefore = spider.currentInsect.get();
+// The careful player on shipped levels, counted from the end of each level's first second for
+// 20 s: eating, hurts, jumps, pickups and changes of form all fall in these stretches.
+TEST(SteadyPlay, AllocatesNothingAfterTheFirstSecond) {
+    struct Case {
+        int level;
+        bool changesForm; // the stretch holds a change of form
+    };
+    const std::vector<Case> cases = {{2, true}, {3, true}, {4, true}, {5, true}, {10, true}, {19, true}};
+    engine::Log::setSink({});
+    for (const Case& k : cases) {
+        engine::EngineSettings settings;
+        settings.assetsDir = std::string(SPIDER_SOURCE_DIR) + "/assets";
+        engine::Engine engine(settings);
+        CarefulPlayer::load(engine, k.level);
+        CarefulPlayer player(engine);
+        CarefulPlayer::Run run;
+        player.playFor(run, 1.0, false);
+        const game::SpiderHandler& spider = *engine.find("Spider")->getComponent<game::SpiderHandler>();
+        const engine::GameObject* formBefore = spider.currentInsect.get();
+        const long before = bench::allocations.load();
+        player.playFor(run, 20.0, false);
+        EXPECT_EQ(bench::allocations.load() - before, 0) << "level " << k.level;
+        // The stretch holds what it is meant to: play going on throughout.
+        EXPECT_EQ(run.end, game::GameState::Gameplay) << "level " << k.level;
+        EXPECT_EQ(spider.currentInsect.get() != formBefore, k.changesForm) << "level " << k.level;
+    }
+    engine::Log::setSink(&engine::Log::printToStdout);
+}
+
+// A component whose routine waits a frame and a little time.
+class Waiting : public engine::Component {
+public:
+    std::size_t done = 0;
+    engine::Routine pause() {
+        co_await engine::nextFrame();
+        co_await engine::waitSeconds(0.05f);
+        ++done;
+    }
+};
+
+// Routines started and ended in play take their frames from those made ready at start and give
+// them back; the owner is named only for an error line, so a long name costs nothing either.
+TEST(SteadyRoutines, StartingAndEndingThemAllocatesNothing) {
+    engine::Engine engine;
+    auto* owner = engine::createObject("AnOwnerNamedPastAnyShortString")->addComponent<Waiting>();
+    engine.step(CarefulPlayer::kFrame);
     const long before = bench::allocations.load();
-    player_.playFor(run_, 20.0, false);
-    const long made = bench::allocations.load() - before;
-    EXPECT_EQ(made, 0);
-    // The stretch holds what it is meant to: play going on, and the spider in a new form.
-    EXPECT_EQ(run_.end, game::GameState::Gameplay);
-    EXPECT_NE(spider.currentInsect.get(), formBefore);
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < engine::RoutineFrames::kSpare; ++i) owner->startRoutine(owner->pause());
+        for (int frame = 0; frame < 6; ++frame) engine.step(CarefulPlayer::kFrame);
+    }
+    EXPECT_EQ(bench::allocations.load() - before, 0);
+    EXPECT_EQ(owner->done, 3 * engine::RoutineFrames::kSpare);
+}
+
+// A lone save made in play (the steering hint's) goes to the disk with no pending entry, and is
+// there when the store is opened again.
+TEST(SteadySaves, ALoneSaveAllocatesNothingAndIsKept) {
+    TempDir dir;
+    const std::string file = (dir.path() / "prefs.db").string();
+    const std::string key = "SteerHintDone";
+    {
+        engine::Prefs prefs(file);
+        prefs.setInt("Level", 3); // the file and its statements are made
+        const long before = bench::allocations.load();
+        EXPECT_TRUE(prefs.setInt(key, 1));
+        EXPECT_EQ(bench::allocations.load() - before, 0);
+    }
+    engine::Prefs reopened(file);
+    EXPECT_EQ(reopened.getInt(key), 1);
+    EXPECT_EQ(reopened.getInt("Level"), 3);
+}
+
+// Sleepers that made room where they stand at start leave their watches in play without
+// allocating, cells of their own and a shared one alike.
+TEST(SteadySight, WatchesInRoomMadeAtStartAllocateNothing) {
+    engine::Engine engine;
+    engine::createObject("Eye")->addComponent<engine::Camera>();
+    engine::CameraSight& sight = engine::cameraSight();
+    const std::vector<glm::vec3> spots = {{0, 0, 500}, {0, 0, -700}, {300, 0, 300}, {301, 0, 301}, {302, 0, 302}};
+    std::vector<Waiting*> sleepers;
+    for (const glm::vec3& at : spots) {
+        engine::GameObject* o = engine::createObject("Sleeper");
+        o->transform().setPosition(at);
+        sleepers.push_back(o->addComponent<Waiting>());
+        sight.expect(at);
+    }
+    engine.step(CarefulPlayer::kFrame);
+    const long before = bench::allocations.load();
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        sleepers[i]->sleep();
+        engine::CameraSight::Watch watch;
+        watch.position = spots[i];
+        watch.farthest = 50.0f;
+        sight.wakeWhenSeen(*sleepers[i], watch);
+    }
+    engine.step(CarefulPlayer::kFrame);
+    EXPECT_EQ(bench::allocations.load() - before, 0);
+    EXPECT_EQ(sight.watchCount(), spots.size());
 }
 
 } // namespace
