@@ -6,6 +6,7 @@
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/haptics.h"
+#include "platform/ui.h"
 #include "tests/support/careful_player.h"
 #include "tests/support/temp_dir.h"
 
@@ -177,6 +178,31 @@ TEST(SteadySight, WatchesInRoomMadeAtStartAllocateNothing) {
     engine.step(CarefulPlayer::kFrame);
     EXPECT_EQ(bench::allocations.load() - before, 0);
     EXPECT_EQ(sight.watchCount(), spots.size());
+}
+
+// A canvas that goes leaves the others' trees their room, each tree keeping its own canvas's lists:
+// the layout after it allocates nothing, though a small canvas was sorted before a large one.
+TEST(SteadyInterface, ACanvasGoingLeavesTheOthersTheirRoom) {
+    engine::Engine engine;
+    const auto canvas = [&engine](const char* name, int order, int rects) {
+        engine::GameObject* o = engine.createObject(name);
+        o->addComponent<engine::Canvas>()->setSortingOrder(order);
+        for (int i = 0; i < rects; ++i) {
+            engine::GameObject* r = engine.createObject("Rect", &o->transform());
+            r->addComponent<engine::RectTransform>()->setSizeDelta({10, 10});
+            r->addComponent<engine::Image>();
+        }
+        return o;
+    };
+    engine::GameObject* small = canvas("Small", 0, 1);
+    canvas("Large", 1, 64);
+    engine.step(CarefulPlayer::kFrame);
+    engine.step(CarefulPlayer::kFrame);
+    const long before = bench::allocations.load();
+    small->setActive(false);
+    engine.step(CarefulPlayer::kFrame);
+    EXPECT_EQ(bench::allocations.load() - before, 0);
+    EXPECT_EQ(engine::ui().drawList().size(), 64u);
 }
 
 } // namespace
