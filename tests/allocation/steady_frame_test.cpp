@@ -79,14 +79,15 @@ TEST_F(SteadyAllocations, RecordersKeepRequestsWithoutAllocating) {
     EXPECT_EQ(audio.requests().back().source, "TheSpidersOwnEffectChannel");
 }
 
-// The careful player on shipped levels, counted from the end of each level's first second for
-// 20 s: eating, hurts, jumps, pickups and changes of form all fall in these stretches.
+// The careful player on shipped levels, counted from the end of each level's first second to 30 s
+// (level 19's careful run fails soon after 21 s: 20 s there). Eating, hurts, jumps, pickups and
+// changes of form all fall in these stretches.
 TEST(SteadyPlay, AllocatesNothingAfterTheFirstSecond) {
     struct Case {
         int level;
-        bool changesForm; // the stretch holds a change of form
+        double seconds; // counted, after the first
     };
-    const std::vector<Case> cases = {{2, true}, {3, true}, {4, true}, {5, true}, {10, true}, {19, true}};
+    const std::vector<Case> cases = {{2, 29.0}, {3, 29.0}, {4, 29.0}, {5, 29.0}, {10, 29.0}, {19, 20.0}};
     engine::Log::setSink({});
     for (const Case& k : cases) {
         engine::EngineSettings settings;
@@ -99,11 +100,11 @@ TEST(SteadyPlay, AllocatesNothingAfterTheFirstSecond) {
         const game::SpiderHandler& spider = *engine.find("Spider")->getComponent<game::SpiderHandler>();
         const engine::GameObject* formBefore = spider.currentInsect.get();
         const long before = bench::allocations.load();
-        player.playFor(run, 20.0, false);
+        player.playFor(run, k.seconds, false);
         EXPECT_EQ(bench::allocations.load() - before, 0) << "level " << k.level;
-        // The stretch holds what it is meant to: play going on throughout.
+        // The stretch holds what it is meant to: play going on throughout, and the spider in a new form.
         EXPECT_EQ(run.end, game::GameState::Gameplay) << "level " << k.level;
-        EXPECT_EQ(spider.currentInsect.get() != formBefore, k.changesForm) << "level " << k.level;
+        EXPECT_NE(spider.currentInsect.get(), formBefore) << "level " << k.level;
     }
     engine::Log::setSink(&engine::Log::printToStdout);
 }
