@@ -135,22 +135,38 @@ TEST(SteadyRoutines, StartingAndEndingThemAllocatesNothing) {
     EXPECT_EQ(owner->done, 3 * engine::RoutineFrames::kSpare);
 }
 
-// A lone save made in play (the steering hint's) goes to the disk with no pending entry, and is
-// there when the store is opened again.
-TEST(SteadySaves, ALoneSaveAllocatesNothingAndIsKept) {
+// A lone save made in play (the steering hint's) goes to the disk with no pending entry, and a
+// batch (a run's outcome) reuses the entries of the one before; both are there when the store is
+// opened again.
+TEST(SteadySaves, SavesInPlayAllocateNothingAndAreKept) {
     TempDir dir;
     const std::string file = (dir.path() / "prefs.db").string();
-    const std::string key = "SteerHintDone";
+    const std::string hint = "SteerHintDone", level = "Level", coins = "Coins", best = "BestLevel";
     {
         engine::Prefs prefs(file);
-        prefs.setInt("Level", 3); // the file and its statements are made
-        const long before = bench::allocations.load();
-        EXPECT_TRUE(prefs.setInt(key, 1));
-        EXPECT_EQ(bench::allocations.load() - before, 0);
+        {
+            engine::Prefs::Batch earlier(prefs); // the file, its statements and three entries are made
+            prefs.setInt(level, 1);
+            prefs.setInt(coins, 10);
+            prefs.setInt(best, 1);
+        }
+        long before = bench::allocations.load();
+        EXPECT_TRUE(prefs.setInt(hint, 1));
+        EXPECT_EQ(bench::allocations.load() - before, 0) << "a lone save";
+        before = bench::allocations.load();
+        {
+            engine::Prefs::Batch outcome(prefs);
+            prefs.setInt(level, 4);
+            prefs.setInt(coins, 250);
+            prefs.deleteKey(best);
+        }
+        EXPECT_EQ(bench::allocations.load() - before, 0) << "a batch";
     }
     engine::Prefs reopened(file);
-    EXPECT_EQ(reopened.getInt(key), 1);
-    EXPECT_EQ(reopened.getInt("Level"), 3);
+    EXPECT_EQ(reopened.getInt(hint), 1);
+    EXPECT_EQ(reopened.getInt(level), 4);
+    EXPECT_EQ(reopened.getInt(coins), 250);
+    EXPECT_FALSE(reopened.hasKey(best));
 }
 
 // Sleepers that made room where they stand at start leave their watches in play without
