@@ -5,7 +5,8 @@
 //   ms_per_frame      wall time of a frame, and ms_per_frame_x1 the 1x figure of the same level
 //   x_of_1x           ms_per_frame over the 1x figure; target beside it (target_x_of_1x: 1.5 at
 //                     10x, 2 at 30x)
-//   allocs_per_frame  heap allocations of a steady frame (target 0)
+//   allocs_per_frame  heap allocations of a steady frame, allocations their count over the 30 s
+//                     (target_allocs_per_frame: 0)
 //   parse_ms, instantiate_ms, first_frame_ms, load_ms  the level's load, split, and its whole
 //                     (target_load_ms: 10 at 1x, 50 at 30x)
 //   creatures         creatures the level holds
@@ -77,6 +78,7 @@ void GameLength(benchmark::State& state) {
     const int length = static_cast<int>(state.range(1));
     const std::string folder = stretched.folderFor(level, length);
     double parse = 0, instantiate = 0, firstFrame = 0, frameMs = 0, allocsPerFrame = 0;
+    long allocations = 0;
     int creatures = 0;
     for (auto _ : state) {
         engine::EngineSettings settings;
@@ -108,8 +110,8 @@ void GameLength(benchmark::State& state) {
         const double wall = msSince(start);
         const long frames = run.frames - framesBefore;
         frameMs = wall / static_cast<double>(frames);
-        allocsPerFrame =
-            static_cast<double>(bench::allocations.load() - allocationsBefore) / static_cast<double>(frames);
+        allocations = bench::allocations.load() - allocationsBefore;
+        allocsPerFrame = static_cast<double>(allocations) / static_cast<double>(frames);
         state.SetIterationTime(wall / 1000.0);
     }
     if (length == 1) oneTimesFrame[level] = frameMs;
@@ -120,6 +122,8 @@ void GameLength(benchmark::State& state) {
     state.counters["x_of_1x"] = it != oneTimesFrame.end() ? frameMs / it->second : 0.0;
     state.counters["target_x_of_1x"] = length >= 30 ? 2.0 : length >= 10 ? 1.5 : 1.0;
     state.counters["allocs_per_frame"] = allocsPerFrame;
+    state.counters["allocations"] = static_cast<double>(allocations);
+    state.counters["target_allocs_per_frame"] = 0.0;
     state.counters["parse_ms"] = parse;
     state.counters["instantiate_ms"] = instantiate;
     state.counters["first_frame_ms"] = firstFrame;

@@ -45,11 +45,12 @@ void Jump::onTriggerEnter(engine::Collider& other) {
 void Jump::Action(engine::Transform& player, engine::Rigidbody& rigidbody, bool isPlayer) {
     if (isPlayer) ReferenceManager::Instance()->cameraStateController->ShakeCamera();
     if (engine::TweenAnimation* bounce = trampolineAnimation.get()) bounce->restart();
-    engine::Ref<engine::Rigidbody> body(rigidbody);
+    // The body by its id alone keeps the callback within its own storage: no heap per jump.
+    const engine::HandleId body = rigidbody.id();
     engine::tweenJump(player, jumpTarget->position(), jumpHeight, 1, jumpSpeed)
         .setEase(engine::Ease::Linear)
         .onComplete([body, isPlayer] {
-            engine::Rigidbody* landed = body.get();
+            engine::Rigidbody* landed = engine::RefTraits<engine::Rigidbody>::resolve(body);
             if (!landed || GameManagers::RunEnded()) return;
             landed->setIsKinematic(false);
             if (isPlayer) CatchUpWithFollower(landed->transform());

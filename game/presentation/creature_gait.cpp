@@ -23,6 +23,7 @@ void CreatureGait::visitFields(engine::Fields& f) {
 }
 
 void CreatureGait::prepare() {
+    readied_ = true;
     legRest_.reserve(legs.size());
     if (const engine::Animator* a = animator.get()) a->prepare();
     listenToAnimator();
@@ -31,6 +32,9 @@ void CreatureGait::prepare() {
 void CreatureGait::onStart() {
     capturePoses();
     sight_ = &engine::cameraSight();
+    // Room for the watch it may leave when unseen. A form readied ahead starts in play, where a new
+    // cell would come from the heap, and rides with the spider, under the camera's eye.
+    if (!readied_) sight_->expect(transform().position());
     // Spread over the frames, so the looks do not all fall on one.
     sightCountdown_ = 1 + static_cast<int>(id().index % kSightFrames);
     listenToAnimator();

@@ -101,6 +101,7 @@ private:
     int sightCountdown_ = 0;
     bool seen_ = true;
     bool listening_ = false;
+    bool readied_ = false; ///< prepare()d at load: a spider form built ahead
     engine::SightSleep sleep_;
 };
 

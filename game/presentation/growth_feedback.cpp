@@ -16,13 +16,15 @@ void GrowthFeedback::visitFields(engine::Fields& f) {
 }
 
 // A flash already running is cut short so the colour it leaves behind is always the rest colour.
-void GrowthFeedback::Flash(engine::Graphic& graphic, engine::Color rest, engine::Tween& running, int flashes) {
+// rest is this feedback's own colour slot, which holds still while its flash runs: the callback
+// reads it there and keeps within its own storage, no heap per hurt.
+void GrowthFeedback::Flash(engine::Graphic& graphic, const engine::Color& rest, engine::Tween& running, int flashes) {
     running.kill();
     graphic.color = rest;
     running = engine::tweenColor(graphic, hurtColor, flashSeconds / 2)
                   .setLoops(2 * flashes, engine::LoopType::Yoyo)
                   .setLink(this)
-                  .onComplete([&graphic, rest] { graphic.color = rest; });
+                  .onComplete([&graphic, &rest] { graphic.color = rest; });
 }
 
 void GrowthFeedback::Hurt(float from, float to) {
@@ -48,11 +50,11 @@ void GrowthFeedback::LevelDown(engine::Text& badge, int from, int to) {
     badge_ = &badge;
     countdown_.kill();
     badge.text = SpiderHandler::LevelText(from);
-    engine::Ref<engine::Text> kept(badge);
+    // badge_ is the badge until the next count-down, which kills this one first.
     countdown_ = engine::delayedCall(
         countdownSeconds,
-        [kept, to] {
-            if (engine::Text* t = kept.get()) t->text = SpiderHandler::LevelText(to);
+        [this, to] {
+            if (engine::Text* t = badge_.get()) t->text = SpiderHandler::LevelText(to);
         },
         this);
     // The badge blinks red through the count-down and one flash after it.

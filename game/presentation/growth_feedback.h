@@ -45,7 +45,7 @@ public:
     void visitFields(engine::Fields& f) override;
 
 private:
-    void Flash(engine::Graphic& graphic, engine::Color rest, engine::Tween& running, int flashes);
+    void Flash(engine::Graphic& graphic, const engine::Color& rest, engine::Tween& running, int flashes);
     engine::Color fillRest_, badgeRest_;
     engine::Ref<engine::Text> badge_;
     engine::Tween fillFlash_, trailDrain_, countdown_, badgeFlash_, punch_;

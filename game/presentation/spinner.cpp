@@ -14,6 +14,7 @@ SPIDER_COMPONENT(Spinner);
 
 void Spinner::onStart() {
     sight_ = &engine::cameraSight();
+    sight_->expect(transform().position()); // room for the watch it may leave when unseen
     // Spread over the frames, so the looks do not all fall on one.
     sightCountdown_ = 1 + static_cast<int>(id().index % kSightFrames);
 }

@@ -50,9 +50,29 @@ std::int64_t CameraSight::cellKey(int x, int z) {
     return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::int64_t>(static_cast<std::uint32_t>(z));
 }
 
+CameraSight::Cell& CameraSight::cellAt(glm::vec3 p) { return cells_[cellKey(cellOf(p.x), cellOf(p.z))]; }
+
+// A watch whose component woke some other way, slept again or is gone.
+bool CameraSight::stale(const Watching& w) {
+    const Component* c = resolveComponent(w.component);
+    return !c || !c->asleep() || c->sleeps() != w.sleep;
+}
+
+void CameraSight::expect(glm::vec3 at) {
+    Cell& cell = cellAt(at);
+    if (++cell.expected > cell.watches.capacity())
+        cell.watches.reserve(std::max(cell.expected, 2 * cell.watches.capacity()));
+}
+
 void CameraSight::wakeWhenSeen(Component& sleeper, const Watch& watch) {
-    const Watching w{watch, sleeper.id(), sleeper.sleeps()};
-    cells_[cellKey(cellOf(watch.position.x), cellOf(watch.position.z))].push_back(w);
+    std::vector<Watching>& watches = cellAt(watch.position).watches;
+    // A full cell lets go of its stale watches (kept until the camera passes) before it grows.
+    if (watches.size() == watches.capacity()) {
+        const std::size_t before = watches.size();
+        std::erase_if(watches, stale);
+        watchCount_ -= before - watches.size();
+    }
+    watches.push_back({watch, sleeper.id(), sleeper.sleeps()});
     ++watchCount_;
     reach_ = std::max(reach_, watch.farthest + watch.radius);
 }
@@ -68,27 +88,26 @@ void CameraSight::wakeSeen(std::uint64_t frame) {
     const auto look = [&](std::vector<Watching>& list) {
         for (std::size_t i = 0; i < list.size();) {
             const Watching& w = list[i];
-            Component* c = resolveComponent(w.component);
-            const bool stale = !c || !c->asleep() || c->sleeps() != w.sleep;
-            if (!stale && !dueAndSeen(w, frame)) {
+            const bool gone = stale(w);
+            if (!gone && !dueAndSeen(w, frame)) {
                 ++i;
                 continue;
             }
-            if (!stale) c->wake();
+            if (!gone) resolveComponent(w.component)->wake();
             list[i] = list.back();
             list.pop_back();
             --watchCount_;
         }
     };
     if (!known_) {
-        for (auto& [key, list] : cells_) look(list);
+        for (auto& [key, cell] : cells_) look(cell.watches);
         return;
     }
     const int x0 = cellOf(eye_.x - reach_), x1 = cellOf(eye_.x + reach_);
     const int z0 = cellOf(eye_.z - reach_), z1 = cellOf(eye_.z + reach_);
     for (int x = x0; x <= x1; ++x)
         for (int z = z0; z <= z1; ++z)
-            if (auto it = cells_.find(cellKey(x, z)); it != cells_.end()) look(it->second);
+            if (auto it = cells_.find(cellKey(x, z)); it != cells_.end()) look(it->second.watches);
 }
 
 bool CameraSight::sees(glm::vec3 p, float radius, float farthest) const {

@@ -53,8 +53,7 @@ RoutineId Component::startRoutine(Routine routine, std::string name) {
                                name.empty() ? "(unnamed)" : name, object_->name()));
         return 0;
     }
-    return object_->engine_.routines().start(id_, std::move(routine), std::move(name),
-                                             std::string(typeName()) + " of \"" + object_->name() + "\"");
+    return object_->engine_.routines().start(id_, std::move(routine), std::move(name), typeName());
 }
 
 void Component::stopRoutine(const std::string& name) { object_->engine_.routines().stopNamed(id_, name); }

@@ -35,6 +35,11 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)), random
     active_ = std::make_unique<Scene>("Untitled", -1);
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     readBuildList();
+    // Room for the destroys a level's play queues at once (a pickup gone after its time, a fail).
+    constexpr std::size_t kDestroysAhead = 64;
+    destroyQueue_.reserve(kDestroysAhead);
+    componentDestroyQueue_.reserve(kDestroysAhead);
+    delayed_.reserve(kDestroysAhead);
 }
 
 Engine::~Engine() {

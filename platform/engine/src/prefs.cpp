@@ -45,6 +45,8 @@ struct Prefs::Opened {
 };
 
 Prefs::Prefs(const std::string& file, const std::string& vfs) : file_(file), vfs_(vfs) {
+    constexpr std::size_t kSpareChanges = 16; // the game's batches; a larger one's extra entries are freed
+    spareChanges_.reserve(kSpareChanges);
     bool existed = false;
     long long sizeBefore = 0;
     if (!file_.empty()) {
@@ -223,18 +225,8 @@ bool Prefs::flush() {
     int rc = exec("BEGIN IMMEDIATE");
     if (rc == SQLITE_OK && pendingClear_) rc = exec("DELETE FROM prefs");
     std::string why;
-    for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) {
-        sqlite3_stmt* stmt = it->second ? set_ : del_;
-        if (!stmt) { // a table of another shape: nothing can be written to it, and that is no success
-            rc = SQLITE_ERROR;
-            why = "its table of saved values has columns this game does not write";
-            break;
-        }
-        sqlite3_bind_text(stmt, 1, it->first.c_str(), static_cast<int>(it->first.size()), SQLITE_TRANSIENT);
-        if (it->second) sqlite3_bind_int64(stmt, 2, *it->second);
-        rc = sqlite3_step(stmt) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
-        sqlite3_reset(stmt);
-    }
+    for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it)
+        rc = writeChange(it->first, it->second, why);
     if (rc == SQLITE_OK) {
         if (watcher_.writing) watcher_.writing(pending_, pendingClear_);
         rc = exec("COMMIT");
@@ -247,6 +239,10 @@ bool Prefs::flush() {
         notSaved(why);
         return false;
     }
+    // The written changes' entries wait for the next ones, so a batch saved in play (a run's
+    // outcome) takes nothing from the heap.
+    while (!pending_.empty() && spareChanges_.size() < spareChanges_.capacity())
+        spareChanges_.push_back(pending_.extract(pending_.begin()));
     pending_.clear();
     pendingClear_ = false;
     if (!saving()) {
@@ -254,6 +250,51 @@ bool Prefs::flush() {
         Log::info(fmt::format("Progress is saved again to {}", file_));
     }
     return true;
+}
+
+// A change kept until its transaction is written, in an entry an earlier one left where there is one.
+void Prefs::keep(const std::string& key, std::optional<std::int32_t> value) {
+    if (auto it = pending_.find(key); it != pending_.end()) {
+        it->second = value;
+        return;
+    }
+    if (spareChanges_.empty()) {
+        pending_.emplace(key, value);
+        return;
+    }
+    Changes::node_type entry = std::move(spareChanges_.back());
+    spareChanges_.pop_back();
+    entry.key() = key;
+    entry.mapped() = value;
+    pending_.insert(std::move(entry));
+}
+
+// One change inside the open transaction; an empty value deletes the key.
+int Prefs::writeChange(const std::string& key, std::optional<std::int32_t> value, std::string& why) {
+    sqlite3_stmt* stmt = value ? set_ : del_;
+    if (!stmt) { // a table of another shape: nothing can be written to it, and that is no success
+        why = "its table of saved values has columns this game does not write";
+        return SQLITE_ERROR;
+    }
+    sqlite3_bind_text(stmt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (value) sqlite3_bind_int64(stmt, 2, *value);
+    const int rc = sqlite3_step(stmt) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
+    sqlite3_reset(stmt);
+    return rc;
+}
+
+// A lone change with nothing waiting, written and synced in its own transaction without a
+// pending entry, so a save made in play takes nothing from the heap. False, with nothing
+// written, on any refusal: the caller then saves it the usual way, which reports the refusal.
+bool Prefs::writeAlone(const std::string& key, std::int32_t value) {
+    auto exec = [this](const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); };
+    std::string why;
+    int rc = exec("BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) rc = writeChange(key, value, why);
+    if (rc == SQLITE_OK) rc = exec("COMMIT");
+    if (rc == SQLITE_OK) return true;
+    if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+    return false;
 }
 
 void Prefs::close() {
@@ -319,7 +360,9 @@ std::int32_t Prefs::getIntIn(const std::string& key, std::int32_t lowest, std::i
 }
 
 bool Prefs::setInt(const std::string& key, std::int32_t value) {
-    pending_[key] = value;
+    const bool alone = batchDepth_ == 0 && pending_.empty() && !pendingClear_ && writable_ && saving();
+    if (alone && !watcher_.writing && !watcher_.wrote && writeAlone(key, value)) return true;
+    keep(key, value);
     return batchDepth_ > 0 ? saving() : flush();
 }
 
@@ -333,7 +376,7 @@ bool Prefs::hasKey(const std::string& key) const {
 }
 
 bool Prefs::deleteKey(const std::string& key) {
-    pending_[key] = std::nullopt;
+    keep(key, std::nullopt);
     return batchDepth_ > 0 ? saving() : flush();
 }
 

@@ -1,10 +1,80 @@
 #include "platform/engine/routine.h"
 
+#include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <new>
 
 namespace engine {
+
+namespace {
+
+// A free frame holds the next free frame of its class.
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+constexpr std::size_t kClasses = std::bit_width(RoutineFrames::kLargest / RoutineFrames::kSmallest);
+
+struct FreeList {
+    FreeFrame* first = nullptr;
+    std::size_t count = 0;
+};
+
+// Never destroyed: a frame may come back while statics are torn down, and what waits stays
+// reachable from here.
+std::array<FreeList, kClasses>& freeLists() {
+    static auto* lists = new std::array<FreeList, kClasses>();
+    return *lists;
+}
+
+// The class of a frame of `size` bytes, or kClasses past the largest.
+std::size_t classOf(std::size_t size) {
+    if (size > RoutineFrames::kLargest) return kClasses;
+    const std::size_t units =
+        (std::max(size, RoutineFrames::kSmallest) + RoutineFrames::kSmallest - 1) / RoutineFrames::kSmallest;
+    return static_cast<std::size_t>(std::bit_width(units - 1));
+}
+
+std::size_t classBytes(std::size_t c) { return RoutineFrames::kSmallest << c; }
+
+} // namespace
+
+void* RoutineFrames::take(std::size_t size) {
+    const std::size_t c = classOf(size);
+    if (c == kClasses) return ::operator new(size);
+    FreeList& list = freeLists()[c];
+    if (!list.first) return ::operator new(classBytes(c));
+    FreeFrame* frame = list.first;
+    list.first = frame->next;
+    --list.count;
+    return frame;
+}
+
+void RoutineFrames::give(void* frame, std::size_t size) noexcept {
+    const std::size_t c = classOf(size);
+    if (c == kClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    FreeList& list = freeLists()[c];
+    list.first = ::new (frame) FreeFrame{list.first};
+    ++list.count;
+}
+
+void RoutineFrames::prepare() {
+    for (std::size_t c = 0; c < kClasses; ++c)
+        while (freeLists()[c].count < kSpare) give(::operator new(classBytes(c)), classBytes(c));
+}
+
+std::size_t RoutineFrames::waiting(std::size_t size) {
+    const std::size_t c = classOf(size);
+    return c == kClasses ? 0 : freeLists()[c].count;
+}
 
 void RoutineWait::await_suspend(Routine::Handle h) noexcept {
     auto& p = h.promise();
@@ -13,10 +83,17 @@ void RoutineWait::await_suspend(Routine::Handle h) noexcept {
     p.until = std::move(until);
 }
 
+// Room for the routines a level runs at once, so starting one in play finds it.
+RoutineScheduler::RoutineScheduler() {
+    constexpr std::size_t kRoutinesAhead = 64;
+    entries_.reserve(kRoutinesAhead);
+    RoutineFrames::prepare();
+}
+
 RoutineScheduler::~RoutineScheduler() { stopAll(); }
 
-RoutineId RoutineScheduler::start(HandleId owner, Routine routine, std::string name, const std::string& ownerLabel) {
-    Entry entry{nextId_++, owner, std::move(name), ownerLabel, routine.release()};
+RoutineId RoutineScheduler::start(HandleId owner, Routine routine, std::string name, const char* ownerType) {
+    Entry entry{nextId_++, owner, std::move(name), ownerType, routine.release()};
     RoutineId id = entry.id;
     entries_.push_back(std::move(entry));
     resume(entries_.size() - 1);
@@ -35,17 +112,22 @@ void RoutineScheduler::resume(std::size_t index) {
     // A wait begun now is first checked in the next frame, or after the next physics step to end.
     h.promise().stamp = h.promise().wait == WaitKind::PhysicsStep ? completedSteps_ : frame_;
     if (h.done()) {
-        if (auto error = h.promise().error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& ex) {
-                Log::error(
-                    fmt::format("{} (routine {} of {})", ex.what(), e.name.empty() ? "unnamed" : e.name, e.ownerLabel));
-            } catch (...) {
-                Log::error(fmt::format("unknown exception (routine of {})", e.ownerLabel));
-            }
-        }
+        if (h.promise().error) report(e);
         e.done = true;
+    }
+}
+
+// The owner is named as it is now; a routine that destroyed its own object at once names the type only.
+void RoutineScheduler::report(const Entry& e) const {
+    const Component* owner = resolveComponent(e.owner);
+    const std::string label = owner ? fmt::format("{} of \"{}\"", e.ownerType, owner->gameObject().name())
+                                    : fmt::format("{} of a destroyed object", e.ownerType);
+    try {
+        std::rethrow_exception(e.handle.promise().error);
+    } catch (const std::exception& ex) {
+        Log::error(fmt::format("{} (routine {} of {})", ex.what(), e.name.empty() ? "unnamed" : e.name, label));
+    } catch (...) {
+        Log::error(fmt::format("unknown exception (routine of {})", label));
     }
 }
 

@@ -162,6 +162,12 @@ struct PhysicsWorld::LayerFilter : btOverlapFilterCallback {
 
 PhysicsWorld::PhysicsWorld() {
     masks_.fill(Physics::kAllLayers);
+    // A step's pairs are the few triggers the bodies touch at once: room for them ahead.
+    pairs_.reserve(kPairsAhead);
+    pairIds_.reserve(kPairsAhead);
+    events_.reserve(2 * kPairsAhead);
+    touching_.reserve(kPairsAhead);
+    touchingBefore_.reserve(kPairsAhead);
     resting_ = std::make_unique<btDbvt>();
     moving_ = std::make_unique<btDbvt>();
     rayStack_ = std::make_unique<btAlignedObjectArray<const btDbvtNode*>>();
@@ -197,8 +203,14 @@ std::uint32_t PhysicsWorld::newRecord() {
     const std::uint32_t r = recordIds_.take().index;
     if (r < records_.size()) return r;
     records_.emplace_back();
-    // Room for every record to be freed in one step, so freeing in play never allocates.
-    if (freedThisStep_.capacity() < records_.capacity()) freedThisStep_.reserve(records_.capacity());
+    // Room for every record to be freed in one step, so freeing in play never allocates; the lists
+    // of records by place and a step's queries get the same room, so waking in play never does.
+    if (freedThisStep_.capacity() < records_.capacity()) {
+        const std::size_t room = records_.capacity();
+        for (std::vector<std::uint32_t>* list :
+             {&freedThisStep_, &toRest_, &awake_, &riders_, &moved_, &candidates_, &found_})
+            list->reserve(room);
+    }
     return r;
 }
 
@@ -461,7 +473,15 @@ void PhysicsWorld::reattach(std::uint32_t r) {
     leavePlace(r);
     rec.synced = false;
     rec.body = now;
-    if (now != kNone) bodies_[now].colliders.push_back(r);
+    if (now != kNone) {
+        Body& body = bodies_[now];
+        body.colliders.push_back(r);
+        // Room to build the body from all its colliders, so a rebuild in play takes no list from the heap.
+        if (body.parts.capacity() < body.colliders.capacity()) {
+            body.parts.reserve(body.colliders.capacity());
+            body.partRecords.reserve(body.colliders.capacity());
+        }
+    }
     if (now != kNone && isDynamic(bodies_[now])) {
         enterRiders(r);
         markBody(now, true, false);
@@ -497,6 +517,7 @@ void PhysicsWorld::addBody(Rigidbody& rigidbody) {
     if (rigidbody.world_) return;
     const std::uint32_t b = bodyIds_.take().index;
     if (b == bodies_.size()) bodies_.emplace_back();
+    if (dynamicBodies_.capacity() < bodies_.capacity()) dynamicBodies_.reserve(bodies_.capacity());
     bodies_[b] = Body{};
     bodies_[b].rigidbody = &rigidbody;
     rigidbody.world_ = this;

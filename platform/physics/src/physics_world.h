@@ -96,6 +96,8 @@ private:
     static constexpr std::uint64_t kNeverFreed = ~std::uint64_t{0};
     /// Body slots up to which a bodiless collider's pair pass looks at the bodies' colliders only.
     static constexpr std::size_t kFewBodies = 32;
+    /// Trigger pairs (and twice as many events) a world has room for before its lists grow.
+    static constexpr std::size_t kPairsAhead = 64;
     enum class Place : std::uint8_t { None, Resting, Awake, Riding };
     enum class EventKind : std::uint8_t { None, TriggerEnter, TriggerExit, CollisionEnter };
 

@@ -126,11 +126,15 @@ void UiSystem::collectRoots() {
         for (std::size_t i = roots_.size() - 1; i > 0 && roots_[i - 1]->sortingOrder() > roots_[i]->sortingOrder(); --i)
             std::swap(roots_[i - 1], roots_[i]);
     }
-    // The trees are reused, so their lists keep their room: a pass that collects anew allocates nothing.
+    // The trees are reused, each by the canvas it held where it can be, so their lists keep their
+    // room: a pass that collects anew allocates nothing, one after a canvas went included.
     std::size_t used = 0;
     for (Canvas* c : roots_) {
         if (RectTransform* rect = rectOf(c->gameObject()); rect && rect->isActiveAndEnabled()) {
             if (used == trees_.size()) trees_.emplace_back();
+            const auto own = std::find_if(trees_.begin() + static_cast<std::ptrdiff_t>(used), trees_.end(),
+                                          [c](const Tree& t) { return t.canvas == c; });
+            if (own != trees_.end()) std::swap(*own, trees_[used]);
             Tree& tree = trees_[used++];
             tree.canvas = c;
             tree.rect = rect;
@@ -156,10 +160,16 @@ void UiSystem::pass(bool place) {
         laying_ = true;
         unwatched_.clear();
         collectRoots();
-        for (Tree& tree : trees_) layOut(tree, place);
+        std::size_t rects = 0;
+        for (Tree& tree : trees_) {
+            layOut(tree, place);
+            rects += tree.rects.size();
+        }
         laying_ = false;
         gatherDrawList();
         clearDirty();
+        // A rectangle is listed once a pass at most: room for all of them, so marking in play never grows the list.
+        dirty_.reserve(rects);
         reparentsSeen_ = reparents;
         screenSeen_ = screen;
         stale_ = false;

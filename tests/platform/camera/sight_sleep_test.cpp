@@ -87,6 +87,28 @@ TEST_F(SightSleepTest, LooksComeEveryFewFramesAndStaleWatchesWakeNothing) {
     EXPECT_EQ(sight->watchCount(), 0u) << "and dropped once looked at";
 }
 
+// Far past the camera's reach no look drops a stale watch, so a sleeper woken some other way and
+// asleep again would pile watches up there: a full cell lets go of its stale ones first.
+TEST_F(SightSleepTest, AFullCellDropsItsStaleWatchesBeforeItGrows) {
+    const glm::vec3 far{0, 0, 5000};
+    sight->expect(far); // room for one
+    Counting* c = sleeper(far, frame() + 1, 1);
+    for (int round = 0; round < 3; ++round) {
+        c->wake();
+        c->sleep();
+        CameraSight::Watch w;
+        w.position = far;
+        w.farthest = 100.0f;
+        sight->wakeWhenSeen(*c, w);
+        frames(1);
+        EXPECT_EQ(sight->watchCount(), 1u) << "round " << round;
+    }
+    Counting* d = sleeper(far, frame() + 1, 1); // a second live sleeper there grows the cell
+    frames(1);
+    EXPECT_EQ(sight->watchCount(), 2u);
+    EXPECT_TRUE(c->asleep() && d->asleep());
+}
+
 TEST_F(SightSleepTest, AMoveWakesAndTheSleepSaysWhatItLeftOut) {
     GameObject* o = engine().createObject("Spun");
     o->transform().setPosition({0, 0, 50}); // behind the camera

@@ -1,5 +1,7 @@
 #include "tests/support/engine_fixture.h"
 
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -104,7 +106,45 @@ TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {
     frames(20);
     EXPECT_EQ(t->fired, 1);
     EXPECT_EQ(Log::count(LogLevel::Error), 1);
-    EXPECT_NE(Log::captured()[0].text.find("routine broke"), std::string::npos);
+    EXPECT_EQ(Log::captured()[0].text, "routine broke (routine unnamed of Component of \"timer\")");
+}
+
+// Every class of frame a routine can have: all from the lists filled at start, and all back on
+// them once the routines end; past the largest class a frame is the heap's and goes back to it.
+TEST_F(RoutineTest, FramesComeFromTheirListsAndGoBack) {
+    timed();
+    struct Case {
+        std::size_t bytes;
+        std::size_t waiting; // on its list at start
+    };
+    const std::vector<Case> cases = {
+        {1, RoutineFrames::kSpare},
+        {RoutineFrames::kSmallest + 1, RoutineFrames::kSpare},
+        {RoutineFrames::kLargest, RoutineFrames::kSpare},
+        {RoutineFrames::kLargest + 1, 0},
+    };
+    for (const Case& k : cases) {
+        EXPECT_GE(RoutineFrames::waiting(k.bytes), k.waiting) << k.bytes;
+        const std::size_t before = RoutineFrames::waiting(k.bytes);
+        std::vector<void*> taken;
+        for (std::size_t i = 0; i < before + 2; ++i) taken.push_back(RoutineFrames::take(k.bytes));
+        EXPECT_EQ(RoutineFrames::waiting(k.bytes), 0u) << k.bytes;
+        for (void* frame : taken) RoutineFrames::give(frame, k.bytes);
+        EXPECT_EQ(RoutineFrames::waiting(k.bytes), k.waiting == 0 ? 0 : before + 2) << k.bytes;
+    }
+    // A running routine holds one frame, which its end returns.
+    const auto allWaiting = [] {
+        std::size_t sum = 0;
+        for (std::size_t bytes = RoutineFrames::kSmallest; bytes <= RoutineFrames::kLargest; bytes *= 2)
+            sum += RoutineFrames::waiting(bytes);
+        return sum;
+    };
+    const std::size_t waiting = allWaiting();
+    timed()->startRoutine(timed()->after(0.05f, false));
+    EXPECT_EQ(allWaiting(), waiting - 1);
+    frames(10);
+    EXPECT_EQ(timed()->fired, 1);
+    EXPECT_EQ(allWaiting(), waiting);
 }
 
 TEST_F(RoutineTest, WaitUntilChecksFromTheNextFrame) {

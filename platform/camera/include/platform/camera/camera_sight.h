@@ -35,6 +35,9 @@ public:
     /// gone. Only the watches near the camera are looked at, so a frame costs what is near,
     /// never what is loaded.
     void wakeWhenSeen(Component& sleeper, const Watch& watch);
+    /// Makes room ahead, at load, for a component that may later ask to be woken from about `at`
+    /// (where it stands when it starts), so its ask in play finds its ground cell and room in it.
+    void expect(glm::vec3 at);
     /// Watches kept (some may be stale until the camera passes them).
     std::size_t watchCount() const { return watchCount_; }
 
@@ -54,13 +57,19 @@ private:
         HandleId component;
         std::uint32_t sleep; ///< the component's sleeps() when it asked
     };
+    struct Cell {
+        std::vector<Watching> watches;
+        std::size_t expected = 0; ///< the components that made room here
+    };
     static std::int64_t cellKey(int x, int z);
+    Cell& cellAt(glm::vec3 p);
+    static bool stale(const Watching& w);
     void wakeSeen(std::uint64_t frame);
     bool dueAndSeen(const Watching& w, std::uint64_t frame) const;
 
     void noteFrame();
 
-    std::unordered_map<std::int64_t, std::vector<Watching>> cells_; ///< by ground cell (x, z)
+    std::unordered_map<std::int64_t, Cell> cells_; ///< by ground cell (x, z)
     std::vector<FrameRun> runs_;
     std::size_t watchCount_ = 0;
     float reach_ = 0.0f; ///< the farthest any watch can be seen from, its radius added

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,11 @@ public:
             if (free_.capacity() < generations_.capacity()) free_.reserve(generations_.capacity());
         }
         return {index, ++generations_[index]};
+    }
+    /// Room for `slots` slots, taken and freed, before either list grows.
+    void reserve(std::size_t slots) {
+        generations_.reserve(slots);
+        free_.reserve(slots);
     }
     /// Frees the slot at index for reuse; false (and nothing changes) when it is not in use. O(1).
     bool release(std::uint32_t index) {

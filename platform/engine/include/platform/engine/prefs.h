@@ -97,6 +97,9 @@ private:
     void checkContents(bool existed, long long sizeBefore);
     bool moveAside(const std::string& why);
     bool flush();
+    void keep(const std::string& key, std::optional<std::int32_t> value);
+    int writeChange(const std::string& key, std::optional<std::int32_t> value, std::string& why);
+    bool writeAlone(const std::string& key, std::int32_t value);
     void notSaved(const std::string& why);
     void close();
     sqlite3_stmt* prepare(const char* sql);
@@ -118,6 +121,7 @@ private:
     mutable std::set<std::string> unread_;
     // Changes not yet on disk: a Batch's, or every change since the disk refused one. nullopt: deleted.
     Changes pending_;
+    std::vector<Changes::node_type> spareChanges_; ///< entries of written changes, for the next ones
     bool pendingClear_ = false;
     int batchDepth_ = 0;
     std::string notSavedBecause_;

@@ -2,6 +2,7 @@
 #include "platform/engine/handle.h"
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -11,6 +12,25 @@
 namespace engine {
 
 using RoutineId = std::uint64_t;
+
+/// Where routines' coroutine frames live: a free list per size class (powers of two up to
+/// kLargest bytes), each filled ahead with kSpare frames when the engine starts, so a routine
+/// started in play takes a frame without going to the heap. A frame goes back to its list when its
+/// routine ends and waits there for the next one; the lists never shrink, so a burst pays once.
+/// Main thread only, like the routines themselves.
+class RoutineFrames {
+public:
+    static constexpr std::size_t kSmallest = 64;
+    static constexpr std::size_t kLargest = 2048; ///< a larger frame comes from the heap each time
+    static constexpr std::size_t kSpare = 8;
+
+    static void* take(std::size_t size);
+    static void give(void* frame, std::size_t size) noexcept;
+    /// Tops every size class up to kSpare free frames.
+    static void prepare();
+    /// Free frames waiting in the class that holds frames of `size` bytes (0 past kLargest).
+    static std::size_t waiting(std::size_t size);
+};
 
 /// What a suspended routine is waiting for.
 enum class WaitKind { None, NextFrame, PhysicsStep, ScaledSeconds, RealSeconds, Until };
@@ -24,6 +44,8 @@ public:
         double remaining = 0.0;
         std::uint64_t stamp = 0;
         std::function<bool()> until;
+        static void* operator new(std::size_t size) { return RoutineFrames::take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::give(frame, size); }
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -75,8 +97,11 @@ inline RoutineWait waitUntil(std::function<bool()> condition) { return {WaitKind
 /// they were started.
 class RoutineScheduler {
 public:
+    RoutineScheduler();
     ~RoutineScheduler();
-    RoutineId start(HandleId owner, Routine routine, std::string name, const std::string& ownerLabel);
+    /// ownerType names the owner's type in an error line (a string that outlives the routine);
+    /// the owner's object is named from its handle only when there is an error to tell.
+    RoutineId start(HandleId owner, Routine routine, std::string name, const char* ownerType);
     void stop(RoutineId id);
     void stopNamed(HandleId owner, const std::string& name);
     void stopOwner(HandleId owner);
@@ -97,12 +122,13 @@ private:
         RoutineId id;
         HandleId owner;
         std::string name;
-        std::string ownerLabel;
+        const char* ownerType;
         Routine::Handle handle;
         bool done = false;
         bool running = false;
     };
     void resume(std::size_t index);
+    void report(const Entry& e) const;
     void compact();
     std::vector<Entry> entries_;
     std::uint64_t frame_ = 0;
