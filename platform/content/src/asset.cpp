@@ -50,53 +50,6 @@ void refuseDeepNesting(const nlohmann::json& root, const std::string& file) {
 }
 } // namespace
 
-namespace {
-bool partOfWord(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' || c == '+' ||
-           c == '-';
-}
-
-// Content files are about a third indentation and line breaks, which the parser reads a character
-// at a time, so they are dropped first. Whitespace that parts two words stays as one space, so
-// "[1 2]" is still refused and never read as [12]; strings are copied as they are.
-std::string withoutLayout(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            out.push_back(c);
-            if (c == '\\' && i + 1 < text.size()) out.push_back(text[++i]);
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
-            std::size_t next = i + 1;
-            while (next < text.size() &&
-                   (text[next] == ' ' || text[next] == '\n' || text[next] == '\r' || text[next] == '\t'))
-                ++next;
-            if (!out.empty() && next < text.size() && partOfWord(out.back()) && partOfWord(text[next]))
-                out.push_back(' ');
-            i = next - 1;
-            continue;
-        }
-        if (c == '"') inString = true;
-        out.push_back(c);
-    }
-    return out;
-}
-} // namespace
-
-nlohmann::json parseContentJson(std::string_view text) {
-    try {
-        return nlohmann::json::parse(withoutLayout(text));
-    } catch (const nlohmann::json::exception&) {
-        // Parsed again as written, so the error names the line and column the author sees.
-        return nlohmann::json::parse(text);
-    }
-}
-
 nlohmann::json readJsonFile(const std::string& file) {
     if (!std::filesystem::is_regular_file(file)) throw ContentError("missing file").inFile(file);
     std::ifstream in(file, std::ios::binary);
@@ -112,7 +65,7 @@ nlohmann::json readJsonFile(const std::string& file) {
         throw ContentError("cannot read the file").inFile(file);
     nlohmann::json json;
     try {
-        json = parseContentJson(text);
+        json = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         std::string why = e.what();
         // nlohmann prefixes "[json.exception.parse_error.101] "; the rest says where and what.

@@ -3,7 +3,6 @@
 #include "platform/content.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 using namespace engine;
 
@@ -240,42 +239,6 @@ TEST_F(ContentTest, NestingAndTemplateCyclesAreRefused) {
     scene(R"({"objects": [{"template": "templates/array", "name": "T"}]})");
     EXPECT_NE(loadError().find(R"(/templates/array.json: object "T" field "template": a template is one object)"),
               std::string::npos);
-}
-
-// Content is parsed past its indentation and line breaks, to the same values as written; a text the
-// parser refuses is refused with the parser's message for the text as written (its line and column).
-TEST(ContentJsonTest, ReadingPastTheLayoutGivesWhatTheTextAsWrittenGives) {
-    const char* texts[] = {
-        "{\n \"name\": \"a  b\\t\\\" c \",\n \"list\": [ 1 , -2.5e+3 ,true, null ]\r\n}",
-        "[\"\\\\\", \" \"]", // a string ending in an escaped backslash, then one of a space
-        "  \t[ ]  ",
-        "[1 2]",                 // two numbers must not become 12
-        "[tru e]",               // nor two halves a literal
-        "[1 -2]",                // nor a number and a negative one a difference
-        "{\"a\": 1\n \"b\": 2}", // a missing comma
-        "[\"a\" \"b\"]",
-        "[\"a\tb\"]", // a raw tab in a string
-        "[\"open",
-        "{\"a\":\n\n   }",
-        "",
-    };
-    for (const char* text : texts) {
-        SCOPED_TRACE(text);
-        std::string written, read;
-        nlohmann::json expected, got;
-        try {
-            expected = nlohmann::json::parse(text);
-        } catch (const nlohmann::json::exception& e) {
-            written = e.what();
-        }
-        try {
-            got = engine::parseContentJson(text);
-        } catch (const nlohmann::json::exception& e) {
-            read = e.what();
-        }
-        EXPECT_EQ(read, written);
-        EXPECT_EQ(got, expected);
-    }
 }
 
 // The error names the file where the bad value is written: a template's own mistakes its file,

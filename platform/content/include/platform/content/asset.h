@@ -8,7 +8,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 
 namespace engine {
 
@@ -85,9 +84,6 @@ inline constexpr int kMaxContentDepth = 64;
 /// Reads and parses a JSON file; throws ContentError naming the file when it is missing, broken
 /// or nests deeper than kMaxContentDepth.
 nlohmann::json readJsonFile(const std::string& file);
-/// Parses content text as nlohmann::json::parse does, and throws what it throws for the text as
-/// written, but reads past indentation and line breaks first (a third of a content file).
-nlohmann::json parseContentJson(std::string_view text);
 
 template <class T>
 std::shared_ptr<T> Assets::load(const std::string& path) {
