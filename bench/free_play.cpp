@@ -3,8 +3,8 @@
 // chase it on the navigation mesh. FreePlayFrame is one 60 Hz frame of everything (navigation,
 // physics, the game's components) on one core: target at most 0.5 ms. FreePlayNavMeshBuild
 // builds the area's navigation mesh from its ground: target at most 200 ms; FreePlayNavMeshRead
-// reads it from its baked file, as a level's first frame does (counters: built, baked, 1 when
-// the mesh came that way).
+// reads it from its baked file, as a level's first frame does (each fails when the mesh did not
+// come that way).
 //
 //   build/release/bench/bench_free_play
 #include "game/core/game_managers.h"
@@ -95,7 +95,8 @@ void FreePlayNavMeshBuild(benchmark::State& state) {
         area.setPosition(home + aside(++i) + glm::vec3(0.0f, 0.0f, 0.4f)); // never the baked place
         benchmark::DoNotOptimize(engine::navigation().rebuild());
     }
-    state.counters["built"] = engine::navigation().meshOrigin() == engine::NavMeshOrigin::Built;
+    if (engine::navigation().meshOrigin() != engine::NavMeshOrigin::Built)
+        state.SkipWithError("the mesh was not built");
 }
 
 // What a level's first frame does: the area's mesh read from its baked file.
@@ -111,7 +112,8 @@ void FreePlayNavMeshRead(benchmark::State& state) {
         state.ResumeTiming();
         benchmark::DoNotOptimize(engine::navigation().rebuild());
     }
-    state.counters["baked"] = engine::navigation().meshOrigin() == engine::NavMeshOrigin::Baked;
+    if (engine::navigation().meshOrigin() != engine::NavMeshOrigin::Baked)
+        state.SkipWithError("the mesh was not read from its baked file");
 }
 
 } // namespace
