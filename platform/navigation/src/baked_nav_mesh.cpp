@@ -89,8 +89,9 @@ std::unique_ptr<NavMesh> BakedNavMesh::read(const std::string& file, std::string
         error = "it was baked by another version or machine";
         return nullptr;
     }
+    constexpr std::size_t header = sizeof kMagic + 2 * sizeof(std::uint32_t);
     std::uint64_t stored = 0;
-    if (bytes.size() < trailer) {
+    if (bytes.size() < header + trailer) {
         error = "it is cut short";
         return nullptr;
     }
@@ -100,7 +101,7 @@ std::unique_ptr<NavMesh> BakedNavMesh::read(const std::string& file, std::string
         error = "its checksum does not match (the file is damaged)";
         return nullptr;
     }
-    NavBytesReader r(body.substr(sizeof kMagic + 2 * sizeof(std::uint32_t)));
+    NavBytesReader r(body.substr(header));
     std::string_view bakedFrom, meshBytes;
     if (!r.getBytes(bakedFrom) || !r.getBytes(meshBytes) || !r.atEnd()) {
         error = "it is cut short";

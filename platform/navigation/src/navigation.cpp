@@ -92,10 +92,6 @@ bool Navigation::bake(const std::string& assetsDir) {
         Log::error("Navigation mesh not baked: there is no mesh");
         return false;
     }
-    if (meshDescription_.empty()) { // built from the navigation's own settings with bad values
-        Log::error("Navigation mesh not baked: its input is unknown");
-        return false;
-    }
     const std::string file = BakedNavMesh::fileName(meshDescription_);
     std::string error;
     if (!BakedNavMesh::write(assetsDir + "/" + file, meshDescription_, *mesh_, error)) {

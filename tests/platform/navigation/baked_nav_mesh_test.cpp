@@ -147,6 +147,7 @@ TEST_F(BakedNavMeshTest, ADamagedOrStaleBakedFileIsBuiltInsteadWithOneWarning) {
         {"empty", "", "it is not a baked navigation mesh"},
         {"another kind of file", "{\"objects\": []}", "it is not a baked navigation mesh"},
         {"another format", otherVersion, "it was baked by another version or machine"},
+        {"its header alone", good.substr(0, 8 + 4 + 4), "it is cut short"},
         {"cut in half", good.substr(0, good.size() / 2), "its checksum does not match (the file is damaged)"},
         {"one bit flipped", flipped, "its checksum does not match (the file is damaged)"},
         {"baked from other ground", otherGround, "it was baked from other ground"},
