@@ -2,7 +2,9 @@
 // switch and walks a circle by the joystick while 100 pedestrians pace the area and its 3 bosses
 // chase it on the navigation mesh. FreePlayFrame is one 60 Hz frame of everything (navigation,
 // physics, the game's components) on one core: target at most 0.5 ms. FreePlayNavMeshBuild
-// bakes the area's navigation mesh: target at most 200 ms.
+// builds the area's navigation mesh from its ground: target at most 200 ms; FreePlayNavMeshRead
+// reads it from its baked file, as a level's first frame does (each fails when the mesh did not
+// come that way).
 //
 //   build/release/bench/bench_free_play
 #include "game/core/game_managers.h"
@@ -81,13 +83,42 @@ void FreePlayFrame(benchmark::State& state) {
     state.counters["agents"] = static_cast<double>(engine::navigation().agentCount());
 }
 
+// The area moved a cell aside and back: ground that is neither the current mesh's nor baked.
+glm::vec3 aside(int i) { return glm::vec3(i % 2 ? 0.4f : 0.0f, 0.0f, 0.0f); }
+
 void FreePlayNavMeshBuild(benchmark::State& state) {
     std::unique_ptr<engine::Engine> e = levelScene();
-    for (auto _ : state) benchmark::DoNotOptimize(engine::navigation().rebuild());
+    engine::Transform& area = e->find("FreePlay")->transform();
+    const glm::vec3 home = area.position();
+    int i = 0;
+    for (auto _ : state) {
+        area.setPosition(home + aside(++i) + glm::vec3(0.0f, 0.0f, 0.4f)); // never the baked place
+        benchmark::DoNotOptimize(engine::navigation().rebuild());
+    }
+    if (engine::navigation().meshOrigin() != engine::NavMeshOrigin::Built)
+        state.SkipWithError("the mesh was not built");
+}
+
+// What a level's first frame does: the area's mesh read from its baked file.
+void FreePlayNavMeshRead(benchmark::State& state) {
+    std::unique_ptr<engine::Engine> e = levelScene();
+    engine::Transform& area = e->find("FreePlay")->transform();
+    const glm::vec3 home = area.position();
+    for (auto _ : state) {
+        state.PauseTiming();
+        area.setPosition(home + aside(1));
+        engine::navigation().rebuild();
+        area.setPosition(home);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(engine::navigation().rebuild());
+    }
+    if (engine::navigation().meshOrigin() != engine::NavMeshOrigin::Baked)
+        state.SkipWithError("the mesh was not read from its baked file");
 }
 
 } // namespace
 
 BENCHMARK(FreePlayFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(FreePlayNavMeshBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(FreePlayNavMeshRead)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -7,8 +7,10 @@
 //                     10x, 2 at 30x)
 //   allocs_per_frame  heap allocations of a steady frame, allocations their count over the 30 s
 //                     (target_allocs_per_frame: 0)
-//   parse_ms, instantiate_ms, first_frame_ms, load_ms  the level's load, split, and its whole
-//                     (target_load_ms: 10 at 1x, 50 at 30x)
+//   parse_ms, instantiate_ms, first_frame_ms, load_ms  the level's load in a fresh engine, split,
+//                     and its whole (target_load_ms: 10 at 1x, 50 at 30x)
+//   reload_ms         the same level loaded again in the running game, as a retry or the next
+//                     level loads it: its files are read and checked already (same target)
 //   creatures         creatures the level holds
 //
 //   build/release/bench/bench_game_length
@@ -77,7 +79,7 @@ void GameLength(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     const int length = static_cast<int>(state.range(1));
     const std::string folder = stretched.folderFor(level, length);
-    double parse = 0, instantiate = 0, firstFrame = 0, frameMs = 0, allocsPerFrame = 0;
+    double parse = 0, instantiate = 0, firstFrame = 0, reload = 0, frameMs = 0, allocsPerFrame = 0;
     long allocations = 0;
     int creatures = 0;
     for (auto _ : state) {
@@ -113,6 +115,11 @@ void GameLength(benchmark::State& state) {
         allocations = bench::allocations.load() - allocationsBefore;
         allocsPerFrame = static_cast<double>(allocations) / static_cast<double>(frames);
         state.SetIterationTime(wall / 1000.0);
+
+        start = Clock::now();
+        engine.loadScene(1);
+        engine.step(CarefulPlayer::kFrame);
+        reload = msSince(start);
     }
     if (length == 1) oneTimesFrame[level] = frameMs;
     state.counters["ms_per_frame"] = frameMs;
@@ -128,6 +135,7 @@ void GameLength(benchmark::State& state) {
     state.counters["instantiate_ms"] = instantiate;
     state.counters["first_frame_ms"] = firstFrame;
     state.counters["load_ms"] = parse + instantiate + firstFrame;
+    state.counters["reload_ms"] = reload;
     state.counters["target_load_ms"] = length >= 30 ? 50.0 : length <= 1 ? 10.0 : 50.0;
     state.counters["creatures"] = creatures;
 }

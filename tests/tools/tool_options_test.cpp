@@ -39,16 +39,18 @@ TEST(ToolOptionsTest, HelpIsTheUsageAndUnknownOptionsAreRefused) {
     };
     const TempDir dir;
     const std::string into = " " + dir.str() + "/out";
-    for (const Case& c : {Case{tool("level_generator") + " --help", 0, "usage: level_generator"},
-                          Case{tool("level_generator") + " --levels 5 --help", 0, "--length F"},
-                          Case{tool("level_generator") + " --bogus" + into, 2, ""},
-                          Case{tool("level_generator") + " --length 0" + into, 2, ""},
-                          Case{tool("level_generator") + " --length", 2, ""},
-                          Case{tool("level_generator") + " --levels 2.5" + into, 2, ""},
-                          Case{tool("sound_synth") + " --help", 0, "usage: sound_synth"},
-                          Case{tool("sound_synth") + " --quiet" + into, 2, ""},
-                          Case{tool("look_maker") + " -h", 0, "usage: look_maker"},
-                          Case{tool("look_maker") + " --all" + into, 2, ""}}) {
+    for (const Case& c :
+         {Case{tool("level_generator") + " --help", 0, "usage: level_generator"},
+          Case{tool("level_generator") + " --levels 5 --help", 0, "--length F"},
+          Case{tool("level_generator") + " --bogus" + into, 2, ""},
+          Case{tool("level_generator") + " --length 0" + into, 2, ""},
+          Case{tool("level_generator") + " --length", 2, ""},
+          Case{tool("level_generator") + " --levels 2.5" + into, 2, ""},
+          Case{tool("sound_synth") + " --help", 0, "usage: sound_synth"},
+          Case{tool("sound_synth") + " --quiet" + into, 2, ""},
+          Case{tool("look_maker") + " -h", 0, "usage: look_maker"}, Case{tool("look_maker") + " --all" + into, 2, ""},
+          Case{tool("nav_baker") + " --help", 0, "usage: nav_baker"},
+          Case{tool("nav_baker") + " --all" + into, 2, ""}}) {
         SCOPED_TRACE(c.command);
         const ProgramRun run = runCommand("cd " + dir.str() + " && " + c.command + " 2>/dev/null");
         EXPECT_EQ(run.exitCode, c.exitCode);

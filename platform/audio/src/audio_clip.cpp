@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace engine {
@@ -69,8 +68,14 @@ std::shared_ptr<AudioClip> AudioClip::loadAsset(Assets& assets, const std::strin
     const std::string file = assets.fileOf(path, fileExtension());
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError("missing file").inFile(file);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw ContentError("the file could not be read").inFile(file);
+    // Read whole: a clip is tens of kilobytes, and a character at a time is most of a level's sound load.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0 || !in) throw ContentError("the file could not be read").inFile(file);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    if (in.bad() || in.gcount() != size) throw ContentError("the file could not be read").inFile(file);
     return fromWav(bytes, file);
 }
 

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
@@ -17,8 +18,11 @@ namespace engine {
 namespace {
 // "generated" is the mark a content tool leaves on what it wrote (the level generator's hash); the
 // game reads past it.
-const std::set<std::string> objectKeys = {"name",  "tag",        "layer",    "active",   "position", "rotation",
-                                          "scale", "components", "children", "template", "set",      "generated"};
+constexpr std::string_view objectKeys[] = {"name",  "tag",        "layer",    "active",   "position", "rotation",
+                                           "scale", "components", "children", "template", "set",      "generated"};
+bool isObjectKey(std::string_view key) {
+    return std::find(std::begin(objectKeys), std::end(objectKeys), key) != std::end(objectKeys);
+}
 // The keys of an instance that replace the template root's own.
 constexpr const char* instanceKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale"};
 
@@ -187,7 +191,7 @@ GameObject* ContentLoader::buildObject(const nlohmann::json& json, Transform* pa
     const nlohmann::json* children = nullptr;
     try {
         for (auto it = json.begin(); it != json.end(); ++it)
-            if (!objectKeys.count(it.key())) throw ContentError("unknown object key \"" + it.key() + "\"");
+            if (!isObjectKey(it.key())) throw ContentError("unknown object key \"" + it.key() + "\"");
         if (json.contains("set")) throw ContentError("\"set\" belongs to template instances");
         stringKey(json, "generated", ""); // a mark is a string, like any other name
         if (json.contains("tag")) object->setTag(stringKey(json, "tag", ""));

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 namespace engine {
 
@@ -43,10 +44,24 @@ std::string JsonFieldReader::fieldName(const char* name) const {
 
 const nlohmann::json* JsonFieldReader::take(const char* name) {
     if (single_) return single_;
-    auto it = record_->find(name);
-    if (it == record_->end()) return nullptr;
-    taken_.push_back(&*it);
-    return &*it;
+    // A record holds a few of the many fields its type asks for: walking its keys by length
+    // first beats the map's search, which measures the name again at every comparison.
+    constexpr std::size_t walkedUpTo = 16;
+    const auto& fields = record_->get_ref<const nlohmann::json::object_t&>();
+    auto it = fields.end();
+    if (fields.size() <= walkedUpTo) {
+        const std::string_view wanted(name);
+        for (auto f = fields.begin(); f != fields.end(); ++f)
+            if (f->first.size() == wanted.size() && f->first == wanted) {
+                it = f;
+                break;
+            }
+    } else {
+        it = fields.find(name);
+    }
+    if (it == fields.end()) return nullptr;
+    taken_.push_back(&it->second);
+    return &it->second;
 }
 
 template <class F>

@@ -23,4 +23,16 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavMeshInput& input, const NavMesh
     return mesh;
 }
 
+std::unique_ptr<NavMesh> NavMesh::fromBytes(std::string_view bytes, const NavMeshBuildSettings& settings,
+                                            std::string& error) {
+    std::unique_ptr<NavMesh> mesh(new NavMesh());
+    mesh->settings_ = settings;
+    if (!mesh->read(bytes, error)) return nullptr;
+    if (mesh->polygonCount() == 0) {
+        error = "it holds no polygons";
+        return nullptr;
+    }
+    return mesh;
+}
+
 } // namespace engine

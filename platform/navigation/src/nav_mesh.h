@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -35,6 +36,16 @@ public:
     /// out or the build fails. Cost grows with the walkable area divided by cellSize squared.
     static std::unique_ptr<NavMesh> build(const NavMeshInput& input, const NavMeshBuildSettings& settings,
                                           std::string& error);
+
+    /// The implementation linked in ("recast" or "grid"); a baked mesh is read only by the one
+    /// that wrote it.
+    static const char* implementation();
+    /// The built mesh as bytes, for a baked file; read back with fromBytes by the same build.
+    std::string toBytes() const;
+    /// A mesh from toBytes' bytes, exactly as it was built; null and one line in error when they
+    /// are not a mesh of this implementation.
+    static std::unique_ptr<NavMesh> fromBytes(std::string_view bytes, const NavMeshBuildSettings& settings,
+                                              std::string& error);
 
     const NavMeshBuildSettings& settings() const { return settings_; }
     int polygonCount() const;
@@ -65,6 +76,8 @@ private:
     NavMesh();
     // The implementation's own build into impl_, settings_ already set; false with error on failure.
     bool make(const NavMeshInput& input, std::string& error);
+    // The implementation's reading of toBytes' bytes into impl_, settings_ already set.
+    bool read(std::string_view bytes, std::string& error);
 
     NavMeshBuildSettings settings_;
     std::unique_ptr<Impl> impl_;

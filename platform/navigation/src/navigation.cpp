@@ -1,5 +1,6 @@
 #include "platform/navigation/navigation.h"
 
+#include "baked_nav_mesh.h"
 #include "nav_mesh.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -43,17 +44,66 @@ bool Navigation::rebuild() {
     for (NavMeshObstacle* obstacle : engine_.findObjectsOfType<NavMeshObstacle>())
         if (obstacle->isActiveAndEnabled()) obstacle->collect(input);
 
+    const NavMeshBuildSettings& settings = chosen ? *chosen->settings : settings_;
+    std::string description;
+    origin_ = NavMeshOrigin::Built;
+    // Ground exactly as the current mesh's keeps that mesh; ground baked ahead is read, not built.
+    if (!input.empty() && settings.problem().empty()) {
+        description = BakedNavMesh::describe(input, settings);
+        if (mesh_ && description == meshDescription_) origin_ = NavMeshOrigin::Kept;
+        else if (auto baked = readBaked(description, settings)) {
+            mesh_ = std::move(baked);
+            origin_ = NavMeshOrigin::Baked;
+        }
+    }
+    if (origin_ == NavMeshOrigin::Built) {
+        std::string error;
+        mesh_ = NavMesh::build(input, settings, error);
+        if (!mesh_) {
+            meshDescription_.clear();
+            origin_ = NavMeshOrigin::None;
+            std::string origin =
+                chosen && !chosen->settings.path().empty() ? " (settings \"" + chosen->settings.path() + "\")" : "";
+            Log::error(fmt::format("Navigation mesh not built{}: {}", origin, error));
+            return false;
+        }
+    }
+    meshDescription_ = std::move(description);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+    const char* how = origin_ == NavMeshOrigin::Baked  ? " (read from its baked file)"
+                      : origin_ == NavMeshOrigin::Kept ? " (its ground is unchanged)"
+                                                       : "";
+    Log::info(
+        fmt::format("Navigation mesh built in {:.1f} ms: {} polygons{}", took.count(), mesh_->polygonCount(), how));
+    return true;
+}
+
+std::unique_ptr<NavMesh> Navigation::readBaked(const std::string& description, const NavMeshBuildSettings& settings) {
+    const std::string file = BakedNavMesh::fileName(description);
     std::string error;
-    mesh_ = NavMesh::build(input, chosen ? *chosen->settings : settings_, error);
-    if (!mesh_) {
-        std::string origin =
-            chosen && !chosen->settings.path().empty() ? " (settings \"" + chosen->settings.path() + "\")" : "";
-        Log::error(fmt::format("Navigation mesh not built{}: {}", origin, error));
+    std::unique_ptr<NavMesh> mesh =
+        BakedNavMesh::read(engine_.settings().assetsDir + "/" + file, description, settings, error);
+    if (!error.empty()) Log::warning(fmt::format("Baked navigation mesh {} not read, built instead: {}", file, error));
+    return mesh;
+}
+
+bool Navigation::bake(const std::string& assetsDir) {
+    if (!mesh()) {
+        Log::error("Navigation mesh not baked: there is no mesh");
         return false;
     }
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
-    Log::info(fmt::format("Navigation mesh built in {:.1f} ms: {} polygons", took.count(), mesh_->polygonCount()));
+    const std::string file = BakedNavMesh::fileName(meshDescription_);
+    std::string error;
+    if (!BakedNavMesh::write(assetsDir + "/" + file, meshDescription_, *mesh_, error)) {
+        Log::error(fmt::format("Navigation mesh not baked: {}", error));
+        return false;
+    }
+    Log::info(fmt::format("Navigation mesh baked to {}", file));
     return true;
+}
+
+std::string Navigation::bakedFile() const {
+    return meshDescription_.empty() ? std::string() : BakedNavMesh::fileName(meshDescription_);
 }
 
 const NavMesh* Navigation::mesh() {

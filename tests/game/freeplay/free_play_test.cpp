@@ -320,4 +320,17 @@ TEST_F(FreePlayTest, HandlersAddedWhileFreePlayStartsWaitForTheNextRaise) {
     EXPECT_EQ(pedestrians(), 20);
 }
 
+// The area's ground ships with its mesh baked, the same at every level: a level's first frame reads
+// it instead of building it.
+TEST_F(FreePlayTest, TheAreasMeshIsReadFromItsBakedFileAtTheFirstAndLastLevel) {
+    for (int level : {0, 19}) {
+        SCOPED_TRACE(level);
+        engine_->prefs().setInt("Level", level);
+        launch();
+        EXPECT_EQ(engine::navigation().meshOrigin(), engine::NavMeshOrigin::Baked)
+            << engine::navigation().bakedFile()
+            << " is missing or stale: bake it with build/release/tools/nav_baker assets";
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // The navigation mesh as a walkable grid, for builds without Recast/Detour: square cells of one
 // height each, a cell a polygon, islands by flood fill, paths by A* and line-of-sight pulling.
+#include "nav_bytes.h"
 #include "nav_mesh.h"
 
 #include "platform/engine/random_source.h"
@@ -98,6 +99,7 @@ struct NavMesh::Impl {
     void carve(const NavMeshInput& input);
     void erode();
     void findIslands();
+    void prepareSearch();
     bool sight(glm::vec3 a, glm::vec3 b) const;
     int pull(glm::vec3 at, glm::vec3 target, const NavPolyRef* path, int count, glm::vec3* out, int max,
              bool& end) const;
@@ -124,13 +126,51 @@ bool NavMesh::make(const NavMeshInput& input, std::string& /*error*/) {
     g.carve(input);
     g.erode();
     g.findIslands();
-    const auto n = static_cast<std::size_t>(g.count());
-    g.cost.assign(n, 0.0f);
-    g.from.assign(n, -1);
-    g.seen.assign(n, 0);
-    g.open.reserve(1024);
-    g.route.reserve(1024);
+    g.prepareSearch();
     return true;
+}
+
+const char* NavMesh::implementation() { return "grid"; }
+
+// The grid's place and each cell's floor; islands follow from them.
+std::string NavMesh::toBytes() const {
+    const Impl& g = *impl_;
+    std::string out;
+    NavBytesWriter w(out);
+    w.put(g.origin);
+    w.put(g.cell);
+    w.put(g.width);
+    w.put(g.depth);
+    w.putAll(g.height);
+    return out;
+}
+
+bool NavMesh::read(std::string_view bytes, std::string& error) {
+    Impl& g = *impl_;
+    g.settings = settings_;
+    NavBytesReader r(bytes);
+    if (!r.get(g.origin) || !r.get(g.cell) || !r.get(g.width) || !r.get(g.depth) || !r.getAll(g.height, maxCells) ||
+        !r.atEnd()) {
+        error = "its grid is cut short";
+        return false;
+    }
+    if (!(g.cell > 0.0f) || g.width <= 0 || g.depth <= 0 ||
+        static_cast<double>(g.width) * g.depth != static_cast<double>(g.height.size())) {
+        error = "its grid's size does not match its cells";
+        return false;
+    }
+    g.findIslands();
+    g.prepareSearch();
+    return true;
+}
+
+void NavMesh::Impl::prepareSearch() {
+    const auto n = static_cast<std::size_t>(count());
+    cost.assign(n, 0.0f);
+    from.assign(n, -1);
+    seen.assign(n, 0);
+    open.reserve(1024);
+    route.reserve(1024);
 }
 
 // Each cell's floor is the highest walkable surface under its centre with agentHeight clear above

@@ -1,3 +1,4 @@
+#include "nav_bytes.h"
 #include "nav_mesh.h"
 
 #include "platform/engine/random_source.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace engine {
@@ -79,6 +81,7 @@ struct NavMesh::Impl {
     }
     bool buildTiles(const NavMeshInput& input, const NavMeshBuildSettings& s, std::string& error);
     void findIslands();
+    bool makeQuery(std::string& error);
     int islandOf(NavPolyRef poly) const;
 };
 
@@ -87,16 +90,105 @@ NavMesh::~NavMesh() = default;
 
 int NavMesh::polygonCount() const { return static_cast<int>(impl_->island.size()); }
 
+const char* NavMesh::implementation() { return "recast"; }
+
 bool NavMesh::make(const NavMeshInput& input, std::string& error) {
     Impl& impl = *impl_;
     if (!impl.buildTiles(input, settings_, error)) return false;
     if (polygonCount() == 0) return true;
-    impl.query = dtAllocNavMeshQuery();
-    if (!impl.query || dtStatusFailed(impl.query->init(impl.mesh, queryNodes))) {
+    return impl.makeQuery(error);
+}
+
+bool NavMesh::Impl::makeQuery(std::string& error) {
+    query = dtAllocNavMeshQuery();
+    if (!query || dtStatusFailed(query->init(mesh, queryNodes))) {
         error = "out of memory for the mesh query";
         return false;
     }
     return true;
+}
+
+// The mesh's parameters, then its tiles in index order: added again in that order they take the
+// same indices, so every polygon keeps its reference. Detour links the tiles afresh as they are
+// added, as when they were built.
+std::string NavMesh::toBytes() const {
+    const dtNavMesh& nav = *impl_->mesh;
+    std::string out;
+    NavBytesWriter w(out);
+    w.put(*nav.getParams());
+    std::uint32_t tiles = 0;
+    for (int i = 0; i < nav.getMaxTiles(); ++i)
+        if (const dtMeshTile* tile = nav.getTile(i); tile && tile->header) ++tiles;
+    w.put(tiles);
+    for (int i = 0; i < nav.getMaxTiles(); ++i)
+        if (const dtMeshTile* tile = nav.getTile(i); tile && tile->header)
+            w.putBytes({reinterpret_cast<const char*>(tile->data), static_cast<std::size_t>(tile->dataSize)});
+    return out;
+}
+
+namespace {
+// Whether a tile's bytes hold exactly what its header says: Detour reads the parts at the offsets
+// the header's counts give, without checking them against the size.
+bool tileFits(std::string_view bytes) {
+    if (bytes.size() < sizeof(dtMeshHeader)) return false;
+    dtMeshHeader h;
+    std::memcpy(&h, bytes.data(), sizeof h);
+    if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return false;
+    const int counts[] = {h.vertCount,       h.polyCount,      h.maxLinkCount, h.detailMeshCount,
+                          h.detailVertCount, h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
+    for (int c : counts)
+        if (c < 0) return false;
+    auto part = [](std::size_t each, int count) {
+        return (each * static_cast<std::size_t>(count) + 3) & ~std::size_t{3};
+    };
+    const std::size_t size =
+        part(sizeof(dtMeshHeader), 1) + part(sizeof(float) * 3, h.vertCount) + part(sizeof(dtPoly), h.polyCount) +
+        part(sizeof(dtLink), h.maxLinkCount) + part(sizeof(dtPolyDetail), h.detailMeshCount) +
+        part(sizeof(float) * 3, h.detailVertCount) + part(4, h.detailTriCount) + part(sizeof(dtBVNode), h.bvNodeCount) +
+        part(sizeof(dtOffMeshConnection), h.offMeshConCount);
+    return size == bytes.size();
+}
+} // namespace
+
+bool NavMesh::read(std::string_view bytes, std::string& error) {
+    Impl& impl = *impl_;
+    NavBytesReader r(bytes);
+    dtNavMeshParams params{};
+    std::uint32_t tiles = 0;
+    if (!r.get(params) || !r.get(tiles) || params.maxTiles <= 0 || params.maxTiles > (1 << 14) ||
+        tiles > static_cast<std::uint32_t>(params.maxTiles)) {
+        error = "its mesh parameters are out of range";
+        return false;
+    }
+    impl.mesh = dtAllocNavMesh();
+    if (!impl.mesh || dtStatusFailed(impl.mesh->init(&params))) {
+        error = "out of memory for the navigation mesh";
+        return false;
+    }
+    for (std::uint32_t t = 0; t < tiles; ++t) {
+        std::string_view tile;
+        if (!r.getBytes(tile) || !tileFits(tile)) {
+            error = fmt::format("tile {} is cut short or not a tile", t);
+            return false;
+        }
+        auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+        if (!data) {
+            error = "out of memory for the navigation mesh";
+            return false;
+        }
+        std::memcpy(data, tile.data(), tile.size());
+        if (dtStatusFailed(impl.mesh->addTile(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(data);
+            error = fmt::format("Detour refused tile {}", t);
+            return false;
+        }
+    }
+    if (!r.atEnd()) {
+        error = "bytes follow its last tile";
+        return false;
+    }
+    impl.findIslands();
+    return polygonCount() == 0 || impl.makeQuery(error);
 }
 
 bool NavMesh::Impl::buildTiles(const NavMeshInput& input, const NavMeshBuildSettings& s, std::string& error) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -15,6 +16,10 @@ namespace engine {
 class Engine;
 class NavMesh;
 class NavMeshAgent;
+
+/// Where a navigation mesh came from: none yet (or the last build failed), built from its ground,
+/// read from its baked file, or kept from the build before because its ground is unchanged.
+enum class NavMeshOrigin { None, Built, Baked, Kept };
 
 /// The scene's navigation: builds the mesh from the enabled NavMeshSurface and NavMeshObstacle
 /// components when first needed after they change, answers queries on it and moves every enabled
@@ -38,6 +43,15 @@ public:
     const NavMesh* mesh();
     /// Counts builds; an agent placed on an older mesh places itself again.
     int meshVersion() const { return version_; }
+    /// Where the current mesh came from. A build whose ground has a baked file reads that instead,
+    /// and one whose ground is the current mesh's keeps it: the same mesh, polygon for polygon.
+    NavMeshOrigin meshOrigin() const { return origin_; }
+    /// The current mesh's baked file in a resources folder ("navigation/<hash of its input>.navmesh");
+    /// empty without a mesh.
+    std::string bakedFile() const;
+    /// Writes the current mesh (built first if stale) to its baked file under assetsDir; false,
+    /// with one error line, when there is no mesh or the file cannot be written.
+    bool bake(const std::string& assetsDir);
 
     // Queries --------------------------------------------------------------------------------
     /// The box around a point searched for the mesh by agents (placing themselves, taking a
@@ -65,10 +79,14 @@ public:
     void afterUpdate() override;
 
 private:
+    std::unique_ptr<NavMesh> readBaked(const std::string& description, const NavMeshBuildSettings& settings);
+
     Engine& engine_;
     NavMeshBuildSettings settings_;
     std::optional<glm::vec3> searchExtents_;
     std::unique_ptr<NavMesh> mesh_;
+    std::string meshDescription_; ///< what mesh_ was built from; empty when unknown
+    NavMeshOrigin origin_ = NavMeshOrigin::None;
     bool stale_ = true;
     int version_ = 0;
     std::vector<NavMeshAgent*> agents_;
