@@ -45,6 +45,7 @@ struct Prefs::Opened {
 };
 
 Prefs::Prefs(const std::string& file, const std::string& vfs) : file_(file), vfs_(vfs) {
+    changing();
     bool existed = false;
     long long sizeBefore = 0;
     if (!file_.empty()) {
@@ -217,6 +218,7 @@ void Prefs::notSaved(const std::string& why) {
 // Writes every change not yet on disk in one transaction. A refusal keeps them in memory, and
 // the next change opens the file afresh and tries again.
 bool Prefs::flush() {
+    changing(); // reopening the file may move a damaged one aside
     if (pending_.empty() && !pendingClear_) return true;
     if (!writable_ && (!mayRetry_ || !useConnection(false, true))) return false;
     auto exec = [this](const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); };
@@ -318,7 +320,13 @@ std::int32_t Prefs::getIntIn(const std::string& key, std::int32_t lowest, std::i
     return held;
 }
 
+void Prefs::changing() {
+    static std::uint64_t counter = 0; // process-wide, so a later store never repeats a number
+    version_ = ++counter;
+}
+
 bool Prefs::setInt(const std::string& key, std::int32_t value) {
+    changing();
     pending_[key] = value;
     return batchDepth_ > 0 ? saving() : flush();
 }
@@ -333,11 +341,13 @@ bool Prefs::hasKey(const std::string& key) const {
 }
 
 bool Prefs::deleteKey(const std::string& key) {
+    changing();
     pending_[key] = std::nullopt;
     return batchDepth_ > 0 ? saving() : flush();
 }
 
 bool Prefs::deleteAll() {
+    changing();
     pending_.clear();
     pendingClear_ = true;
     return batchDepth_ > 0 ? saving() : flush();
