@@ -268,21 +268,36 @@ void TweenService::tryRest(std::uint32_t index, LiveEntry& entry) {
     ++restingCount_;
 }
 
-void TweenService::catchUp(TweenRecord& r) const {
-    if (r.clockPass >= passes_) return;
-    if (runs_.empty() || r.clockPass < runs_.front().firstPass) {
-        // Older than the frame lengths kept: the seconds in one sum.
-        runClock(r, static_cast<float>(clock_ - r.clockAt));
-    } else {
-        std::size_t k = runs_.size() - 1;
-        while (runs_[k].firstPass > r.clockPass) --k;
-        for (std::uint64_t pass = r.clockPass; pass < passes_; ++pass) {
-            if (k + 1 < runs_.size() && runs_[k + 1].firstPass <= pass) ++k;
-            runClock(r, runs_[k].deltaTime);
+// Within a pass, a loop whose turn in it has gone by is owed that pass too, as it would have
+// stepped before whatever reaches it now.
+bool TweenService::turnPassed(std::uint32_t index) const {
+    if (!updating_) return false;
+    for (std::size_t i = 0; i < passAt_ && i < live_.size(); ++i)
+        if (live_[i].index == index && live_[i].generation == at(index).generation) return true;
+    return false;
+}
+
+void TweenService::catchUp(std::uint32_t index) {
+    TweenRecord& r = at(index);
+    const bool thisPass = turnPassed(index);
+    const std::uint64_t through = passes_ + (thisPass ? 1 : 0);
+    if (r.clockPass >= through) return;
+    if (r.clockPass < passes_) {
+        if (runs_.empty() || r.clockPass < runs_.front().firstPass) {
+            // Older than the frame lengths kept: the seconds in one sum.
+            runClock(r, static_cast<float>(clock_ - r.clockAt));
+        } else {
+            std::size_t k = runs_.size() - 1;
+            while (runs_[k].firstPass > r.clockPass) --k;
+            for (std::uint64_t pass = r.clockPass; pass < passes_; ++pass) {
+                if (k + 1 < runs_.size() && runs_[k + 1].firstPass <= pass) ++k;
+                runClock(r, runs_[k].deltaTime);
+            }
         }
     }
-    r.clockPass = passes_;
-    r.clockAt = clock_;
+    if (thisPass) runClock(r, passDelta_);
+    r.clockPass = through;
+    r.clockAt = clock_ + (thisPass ? passDelta_ : 0.0f);
 }
 
 void TweenService::pose(Transform& t) {
@@ -295,14 +310,14 @@ void TweenService::pose(Transform& t) {
         release(index);
         return;
     }
-    catchUp(r);
+    catchUp(index);
     apply(index, progress(r));
 }
 
 void TweenService::release(Transform& t, bool destroyed) {
     const std::uint32_t index = t.poserKey();
     if (!destroyed && targetAlive(at(index))) {
-        catchUp(at(index));
+        catchUp(index);
         stopResting(index);
         apply(index, progress(at(index)));
     } else {
@@ -316,7 +331,7 @@ void TweenService::wake(std::uint32_t index) {
     GameObject* object = resolveObject(r.object);
     if (object) object->transform().setPoser(nullptr);
     const bool alive = object && targetAlive(r);
-    if (alive) catchUp(r);
+    if (alive) catchUp(index);
     stopResting(index);
     if (alive) apply(index, progress(r));
 }
@@ -390,7 +405,9 @@ void TweenService::afterUpdate() {
     updating_ = true;
     // Tweens added during the pass are appended past n and first move in the next frame.
     const std::size_t n = live_.size();
+    passDelta_ = scaled;
     for (std::size_t i = 0; i < n; ++i) {
+        passAt_ = i;
         const LiveEntry e = live_[i];
         if (e.resting) continue;
         TweenRecord& r = at(e.index);

@@ -106,7 +106,9 @@ private:
     /// After a pass that moved it: lets an endless loop rest when its target allows it.
     void tryRest(std::uint32_t index, LiveEntry& entry);
     /// Runs a resting clock through the passes since it was last posed.
-    void catchUp(TweenRecord& r) const;
+    void catchUp(std::uint32_t index);
+    /// True during a pass that has gone past this tween's turn.
+    bool turnPassed(std::uint32_t index) const;
     /// Poses a resting loop and puts it back in the pass.
     void wake(std::uint32_t index);
     /// Takes a loop out of rest without posing it.
@@ -128,6 +130,8 @@ private:
     int restingCount_ = 0;
     std::uint64_t passes_ = 0;  ///< frame passes run
     double clock_ = 0.0;        ///< their scaled seconds
+    std::size_t passAt_ = 0;    ///< during a pass: the turn it has reached
+    float passDelta_ = 0.0f;    ///< during a pass: its scaled seconds
     std::vector<PassRun> runs_; ///< the latest few thousand changes of frame length
 };
 
