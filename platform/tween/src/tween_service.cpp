@@ -277,6 +277,11 @@ bool TweenService::turnPassed(std::uint32_t index) const {
     return false;
 }
 
+bool TweenService::owed(std::uint32_t index) const {
+    const std::uint64_t clockPass = at(index).clockPass;
+    return clockPass < passes_ || (clockPass == passes_ && turnPassed(index));
+}
+
 void TweenService::catchUp(std::uint32_t index) {
     TweenRecord& r = at(index);
     const bool thisPass = turnPassed(index);
@@ -303,7 +308,7 @@ void TweenService::catchUp(std::uint32_t index) {
 void TweenService::pose(Transform& t) {
     const std::uint32_t index = t.poserKey();
     TweenRecord& r = at(index);
-    if (r.clockPass == passes_) return;
+    if (!owed(index)) return;
     if (!targetAlive(r)) {
         // Ended quietly where the pass would have ended it.
         stopResting(index);

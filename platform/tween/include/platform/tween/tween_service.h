@@ -109,6 +109,8 @@ private:
     void catchUp(std::uint32_t index);
     /// True during a pass that has gone past this tween's turn.
     bool turnPassed(std::uint32_t index) const;
+    /// True when a resting clock has passes to run through.
+    bool owed(std::uint32_t index) const;
     /// Poses a resting loop and puts it back in the pass.
     void wake(std::uint32_t index);
     /// Takes a loop out of rest without posing it.
