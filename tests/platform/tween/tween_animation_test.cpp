@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -204,10 +206,19 @@ TEST_F(TweenAnimationTest, AnUnreadEndlessLoopRestsAndReadsExactlyAsIfStepped) {
         const char* loop;
         std::function<void(TweenAnimation&, Transform&)> at150; // done to both at frame 150
     };
+    // What a later tween's setter reads of each object in the pass, after the loop's turn.
+    std::map<const Transform*, std::vector<glm::quat>> readInPass;
     const Case cases[] = {
         {R"("animationType": "LocalRotate", "endValue": [0, 360, 0], "relative": true, "duration": 1.5,
             "ease": "Linear")",
          nullptr},
+        {R"("animationType": "LocalRotate", "endValue": [0, 360, 0], "relative": true, "duration": 1.5,
+            "ease": "Linear")",
+         [&readInPass](TweenAnimation&, Transform& t) {
+             tweenValue(
+                 &t.gameObject(), [] { return 0.0f; },
+                 [&readInPass, &t](float) { readInPass[&t].push_back(t.localRotation()); }, 1.0f, 10.0f);
+         }},
         {R"("animationType": "LocalMove", "endValue": [0, 0.3, 0], "relative": true, "duration": 0.8,
             "ease": "InOutQuad", "loopType": "Yoyo")",
          [](TweenAnimation&, Transform& t) {
@@ -247,6 +258,10 @@ TEST_F(TweenAnimationTest, AnUnreadEndlessLoopRestsAndReadsExactlyAsIfStepped) {
             }
         }
         EXPECT_GE(watcher.told, 149) << "the twin was stepped every frame: " << c.loop;
+        ASSERT_EQ(readInPass[&unread].size(), readInPass[&watched].size());
+        for (std::size_t i = 0; i < readInPass[&unread].size(); ++i)
+            EXPECT_TRUE(readInPass[&unread][i] == readInPass[&watched][i]) << "read in pass " << i;
+        readInPass.clear();
         watched.setWatcher(nullptr);
     }
     EXPECT_EQ(Log::count(LogLevel::Error), 0);
