@@ -23,10 +23,16 @@ void HealthUIHandler::SetLevel(int level) {
     if (engine::TweenAnimation* pop = healthAnimation.get()) pop->restart();
 }
 
+// Every creature's badge hears each change of the spider's level, most of them with nothing new.
 void HealthUIHandler::UpdateColor(bool canUpdate) {
-    told_ = canUpdate ? Told::CanEat : Told::CannotEat;
-    // Okabe and Ito's blue and vermilion stay apart for every kind of colour blindness.
+    const Told told = canUpdate ? Told::CanEat : Told::CannotEat;
     const bool safe = PlayerSettings::ColourBlindPalette();
+    const bool shapeCue = PlayerSettings::ShapeCue();
+    if (told == told_ && safe == drawnPalette_ && shapeCue == drawnShapeCue_) return;
+    told_ = told;
+    drawnPalette_ = safe;
+    drawnShapeCue_ = shapeCue;
+    // Okabe and Ito's blue and vermilion stay apart for every kind of colour blindness.
     const engine::Color eat = safe ? engine::Color{0.34f, 0.71f, 0.91f, 1} : engine::Color{0, 1, 0, 1};
     const engine::Color avoid = safe ? engine::Color{0.84f, 0.37f, 0.0f, 1} : engine::Color{1, 0, 0, 1};
     const engine::Color colour = canUpdate ? eat : avoid;
@@ -35,7 +41,7 @@ void HealthUIHandler::UpdateColor(bool canUpdate) {
     if (engine::Text* mark = cueMark.get()) {
         mark->text = canUpdate ? eatMark : avoidMark;
         mark->color = colour;
-        mark->setEnabled(PlayerSettings::ShapeCue());
+        mark->setEnabled(shapeCue);
     }
 }
 

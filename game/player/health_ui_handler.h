@@ -49,6 +49,9 @@ public:
 private:
     enum class Told { Nothing, CanEat, CannotEat };
     Told told_ = Told::Nothing;
+    // The settings the badge was last drawn with: told the same under the same ones, it stays.
+    bool drawnShapeCue_ = false;
+    bool drawnPalette_ = false;
 };
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/haptics.h"
 
+#include <cstdint>
 #include <string>
 
 namespace game {
@@ -18,13 +19,29 @@ const std::string kMusicOff = "MusicOff", kSoundOff = "SoundOff", kVibrationOff 
 bool isOn(const std::string& offKey) { return engine::prefs().getInt(offKey) == 0; }
 void setOn(const std::string& offKey, bool on) { engine::prefs().setInt(offKey, on ? 0 : 1); }
 
+// Every creature's badge asks for these when the spider's level changes, a thousand or more on a
+// long level: they are read from the save once per change of it.
+struct BadgeSettings {
+    std::uint64_t version = 0; // the store's version they were read at; no store has 0
+    bool shapeCue = true;
+    bool colourBlindPalette = false;
+};
+
+const BadgeSettings& badgeSettings() {
+    static BadgeSettings read;
+    const engine::Prefs& prefs = engine::prefs();
+    if (read.version != prefs.version())
+        read = {prefs.version(), isOn(kShapeCueOff), prefs.getInt(kColourBlindPalette) != 0};
+    return read;
+}
+
 } // namespace
 
 bool PlayerSettings::Music() { return isOn(kMusicOff); }
 bool PlayerSettings::Sound() { return isOn(kSoundOff); }
 bool PlayerSettings::Vibration() { return isOn(kVibrationOff); }
-bool PlayerSettings::ShapeCue() { return isOn(kShapeCueOff); }
-bool PlayerSettings::ColourBlindPalette() { return engine::prefs().getInt(kColourBlindPalette) != 0; }
+bool PlayerSettings::ShapeCue() { return badgeSettings().shapeCue; }
+bool PlayerSettings::ColourBlindPalette() { return badgeSettings().colourBlindPalette; }
 
 void PlayerSettings::SetMusic(bool on) { setOn(kMusicOff, on); }
 void PlayerSettings::SetSound(bool on) { setOn(kSoundOff, on); }

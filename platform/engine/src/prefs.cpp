@@ -47,6 +47,7 @@ struct Prefs::Opened {
 Prefs::Prefs(const std::string& file, const std::string& vfs) : file_(file), vfs_(vfs) {
     constexpr std::size_t kSpareChanges = 16; // the game's batches; a larger one's extra entries are freed
     spareChanges_.reserve(kSpareChanges);
+    changing();
     bool existed = false;
     long long sizeBefore = 0;
     if (!file_.empty()) {
@@ -219,6 +220,7 @@ void Prefs::notSaved(const std::string& why) {
 // Writes every change not yet on disk in one transaction. A refusal keeps them in memory, and
 // the next change opens the file afresh and tries again.
 bool Prefs::flush() {
+    changing(); // reopening the file may move a damaged one aside
     if (pending_.empty() && !pendingClear_) return true;
     if (!writable_ && (!mayRetry_ || !useConnection(false, true))) return false;
     auto exec = [this](const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); };
@@ -359,7 +361,13 @@ std::int32_t Prefs::getIntIn(const std::string& key, std::int32_t lowest, std::i
     return held;
 }
 
+void Prefs::changing() {
+    static std::uint64_t counter = 0; // process-wide, so a later store never repeats a number
+    version_ = ++counter;
+}
+
 bool Prefs::setInt(const std::string& key, std::int32_t value) {
+    changing();
     const bool alone = batchDepth_ == 0 && pending_.empty() && !pendingClear_ && writable_ && saving();
     if (alone && !watcher_.writing && !watcher_.wrote && writeAlone(key, value)) return true;
     keep(key, value);
@@ -376,11 +384,13 @@ bool Prefs::hasKey(const std::string& key) const {
 }
 
 bool Prefs::deleteKey(const std::string& key) {
+    changing();
     keep(key, std::nullopt);
     return batchDepth_ > 0 ? saving() : flush();
 }
 
 bool Prefs::deleteAll() {
+    changing();
     pending_.clear();
     pendingClear_ = true;
     return batchDepth_ > 0 ? saving() : flush();

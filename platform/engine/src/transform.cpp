@@ -11,22 +11,25 @@
 
 namespace engine {
 
-glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
+glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation())); }
 void Transform::setLocalEulerAngles(glm::vec3 degrees) {
+    written();
     localRotation_ = glm::quat(glm::radians(degrees));
     changed(false);
 }
 
-glm::vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+glm::vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition()) : localPosition(); }
 
 void Transform::setPosition(glm::vec3 world) {
+    written();
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
     changed(false);
 }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation() : localRotation(); }
 
 void Transform::setRotation(glm::quat world) {
+    written();
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
     changed(false);
 }
@@ -34,9 +37,10 @@ void Transform::setRotation(glm::quat world) {
 glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
 void Transform::setEulerAngles(glm::vec3 degrees) { setRotation(glm::quat(glm::radians(degrees))); }
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale() : localScale(); }
 
 glm::mat4 Transform::localMatrix() const {
+    posed();
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
     m *= glm::toMat4(localRotation_);
     return glm::scale(m, localScale_);
@@ -59,6 +63,7 @@ void Transform::lookAt(glm::vec3 target, glm::vec3 worldUp) {
 }
 
 void Transform::rotate(glm::vec3 eulerDegrees) {
+    written();
     localRotation_ = glm::normalize(localRotation_ * glm::quat(glm::radians(eulerDegrees)));
     changed(false);
 }
@@ -85,6 +90,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
         Log::error(fmt::format("\"{}\" cannot change parent: its tree is being destroyed", owner_.path()));
         return;
     }
+    written();
     glm::vec3 worldPos = position();
     glm::quat worldRot = rotation();
     glm::vec3 worldScale = lossyScale();
@@ -114,6 +120,26 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     owner_.refreshActiveInHierarchy();
 }
 
+void Transform::poseNow() const {
+    auto& self = const_cast<Transform&>(*this); // a read is owed the values the poser holds
+    self.posing_ = true;
+    poser_->pose(self);
+    self.posing_ = false;
+}
+
+bool Transform::setPoser(TransformPoser* poser, std::uint32_t key) {
+    if (poser && (poser_ || watchedBelow_)) return false;
+    poser_ = poser;
+    poserKey_ = key;
+    return true;
+}
+
+void Transform::releasePoser(bool destroyed) {
+    TransformPoser* poser = poser_;
+    poser_ = nullptr;
+    poser->release(*this, destroyed);
+}
+
 void Transform::setWatcher(TransformWatcher* watcher) {
     if ((watcher_ != nullptr) != (watcher != nullptr)) addWatchedBelow(watcher ? 1 : -1);
     watcher_ = watcher;
@@ -126,7 +152,11 @@ void Transform::notifyWatchers(bool reparented) {
 }
 
 void Transform::addWatchedBelow(int delta) {
-    for (Transform* t = this; t; t = t->parent_) t->watchedBelow_ += delta;
+    for (Transform* t = this; t; t = t->parent_) {
+        // A watcher below must hear of every change of this one as it happens.
+        if (delta > 0 && t->poser_) t->releasePoser(false);
+        t->watchedBelow_ += delta;
+    }
 }
 
 Transform* Transform::find(std::string_view path) const {

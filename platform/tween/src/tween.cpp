@@ -35,6 +35,11 @@ TweenRecord* Tween::record() const {
     return s ? s->find(*this) : nullptr;
 }
 
+const TweenRecord* Tween::peek() const {
+    const TweenService* s = service();
+    return s ? s->find(*this) : nullptr;
+}
+
 Tween& Tween::setEase(Ease ease) {
     if (TweenRecord* r = record()) r->ease = ease;
     return *this;
@@ -126,10 +131,10 @@ void Tween::kill() {
 }
 
 bool Tween::isActive() const {
-    const TweenRecord* r = record();
+    const TweenRecord* r = peek();
     return r && r->link.alive() && (r->object.empty() || resolveObject(r->object));
 }
 
-bool Tween::isPlaying() const { return isActive() && !record()->paused && record()->delayLeft <= 0.0f; }
+bool Tween::isPlaying() const { return isActive() && !peek()->paused && peek()->delayLeft <= 0.0f; }
 
 } // namespace engine

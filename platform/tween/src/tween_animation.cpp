@@ -4,6 +4,7 @@
 #include "platform/content/json_fields.h"
 #include "platform/content/type_registry.h"
 #include "platform/engine/engine.h"
+#include "platform/tween/tween_service.h"
 #include "platform/tween/tweening.h"
 
 namespace engine {
@@ -24,6 +25,12 @@ void TweenAnimation::visitFields(Fields& f) {
 
 void TweenAnimation::onStart() {
     if (autoplay) play();
+}
+
+// A stepped tween would end with the pose of the pass before: a resting one is posed there now.
+void TweenAnimation::onDestroy() {
+    if (Engine* engine = Engine::currentOrNull())
+        if (TweenService* service = engine->findService<TweenService>()) service->settle(tween_);
 }
 
 void TweenAnimation::play() {
@@ -115,6 +122,8 @@ void TweenAnimation::begin() {
         .setUpdateRealTime(realTime)
         .setLink(this)
         .onComplete([this] { finished(); });
+    // Endless loops of the object's own transform need no step while nothing reads it.
+    if (TweenRecord* r = tweens().find(tween_)) r->restsUnread = true;
 }
 
 void TweenAnimation::finished() {

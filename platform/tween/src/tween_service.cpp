@@ -25,6 +25,25 @@ glm::vec4 blend(glm::vec4 a, glm::vec4 b, float e) { return a * (1.0f - e) + b *
 
 } // namespace
 
+namespace {
+constexpr std::size_t kMostRuns = 4096; // past this the oldest half goes: a replay older sums its frames
+
+// Kinds whose values are the object's own local ones: posed late, they read exactly as stepped.
+bool posesLocally(TweenKind kind) {
+    return kind == TweenKind::LocalPosition || kind == TweenKind::LocalAxis || kind == TweenKind::LocalScale ||
+           kind == TweenKind::LocalRotation || kind == TweenKind::LocalJump;
+}
+} // namespace
+
+TweenService::TweenService(Engine& engine) : engine_(engine) { runs_.reserve(kMostRuns); }
+
+// A transform outliving the service must not call back into it.
+TweenService::~TweenService() {
+    for (const LiveEntry& e : live_)
+        if (e.resting && at(e.index).generation == e.generation)
+            if (GameObject* object = resolveObject(at(e.index).object)) object->transform().setPoser(nullptr);
+}
+
 bool TweenService::targetAlive(const TweenRecord& r) {
     return (r.object.empty() || resolveObject(r.object)) && r.link.alive();
 }
@@ -57,10 +76,16 @@ Tween TweenService::add(TweenRecord record) {
 TweenRecord* TweenService::find(Tween tween) {
     if (tween.generation() == 0 || tween.index() >= slotCount_) return nullptr;
     TweenRecord& r = at(tween.index());
-    return r.generation == tween.generation() ? &r : nullptr;
+    if (r.generation != tween.generation()) return nullptr;
+    if (r.resting) wake(tween.index());
+    return &r;
 }
 
-const TweenRecord* TweenService::find(Tween tween) const { return const_cast<TweenService*>(this)->find(tween); }
+const TweenRecord* TweenService::find(Tween tween) const {
+    if (tween.generation() == 0 || tween.index() >= slotCount_) return nullptr;
+    const TweenRecord& r = at(tween.index());
+    return r.generation == tween.generation() ? &r : nullptr;
+}
 
 template <class F>
 bool TweenService::userCall(std::uint32_t index, const char* what, F&& f) {
@@ -185,6 +210,22 @@ float TweenService::finalProgress(const TweenRecord& r) {
     return (r.loops - 1) % 2 == 0 ? 1.0f : 0.0f;
 }
 
+bool TweenService::runClock(TweenRecord& r, float dt) {
+    r.elapsed += dt;
+    if (r.elapsed < r.duration) return true;
+    const double wraps = std::floor(static_cast<double>(r.elapsed) / r.duration);
+    if (r.loops >= 0 && static_cast<double>(r.loopsDone) + wraps >= r.loops) return false;
+    r.loopsDone += static_cast<std::int64_t>(wraps);
+    r.elapsed = std::clamp(static_cast<float>(r.elapsed - wraps * r.duration), 0.0f, r.duration);
+    return true;
+}
+
+float TweenService::progress(const TweenRecord& r) {
+    const float p = std::min(r.elapsed / r.duration, 1.0f);
+    const bool forward = r.loopType == LoopType::Restart || r.loopsDone % 2 == 0;
+    return applyEase(r.ease, forward ? p : 1.0f - p);
+}
+
 void TweenService::advance(std::uint32_t index, float dt) {
     TweenRecord& r = at(index);
     if (r.delayLeft > 0.0f) {
@@ -197,25 +238,119 @@ void TweenService::advance(std::uint32_t index, float dt) {
             if (!find(Tween(index, r.generation))) return;
         }
     }
-    r.elapsed += dt;
     if (r.duration <= 0.0f) {
+        r.elapsed += dt;
         finish(index, true);
         return;
     }
-    if (r.elapsed >= r.duration) {
-        const double wraps = std::floor(static_cast<double>(r.elapsed) / r.duration);
-        if (r.loops >= 0 && static_cast<double>(r.loopsDone) + wraps >= r.loops) {
-            finish(index, true);
-            return;
-        }
-        r.loopsDone += static_cast<std::int64_t>(wraps);
-        r.elapsed = std::clamp(static_cast<float>(r.elapsed - wraps * r.duration), 0.0f, r.duration);
+    if (!runClock(r, dt)) {
+        finish(index, true);
+        return;
     }
     if (r.kind == TweenKind::DelayedCall) return;
-    const float p = std::min(r.elapsed / r.duration, 1.0f);
-    const bool forward = r.loopType == LoopType::Restart || r.loopsDone % 2 == 0;
-    if (!apply(index, applyEase(r.ease, forward ? p : 1.0f - p))) return;
+    if (!apply(index, progress(r))) return;
     if (at(index).updated) userCall(index, "onUpdate", [&] { at(index).updated(); });
+}
+
+// Only what nothing but a read can tell apart from stepping: no callback, no delay or pause to
+// come, the frame's scaled time, and the object's own local values.
+void TweenService::tryRest(std::uint32_t index, LiveEntry& entry) {
+    TweenRecord& r = at(index);
+    if (r.generation != entry.generation || !r.restsUnread || r.loops >= 0 || r.paused || r.realTime ||
+        r.delayLeft > 0.0f || r.duration <= 0.0f || r.updated || !posesLocally(r.kind))
+        return;
+    GameObject* object = resolveObject(r.object);
+    if (!object || !object->transform().setPoser(this, index)) return;
+    r.resting = true;
+    r.clockPass = passes_ + 1; // this pass moved it
+    r.clockAt = clock_ + engine_.time().deltaTime;
+    entry.resting = true;
+    ++restingCount_;
+}
+
+// Within a pass, a loop whose turn in it has gone by is owed that pass too, as it would have
+// stepped before whatever reaches it now.
+bool TweenService::turnPassed(std::uint32_t index) const {
+    if (!updating_) return false;
+    for (std::size_t i = 0; i < passAt_ && i < live_.size(); ++i)
+        if (live_[i].index == index && live_[i].generation == at(index).generation) return true;
+    return false;
+}
+
+bool TweenService::owed(std::uint32_t index) const {
+    const std::uint64_t clockPass = at(index).clockPass;
+    return clockPass < passes_ || (clockPass == passes_ && turnPassed(index));
+}
+
+void TweenService::catchUp(std::uint32_t index) {
+    TweenRecord& r = at(index);
+    const bool thisPass = turnPassed(index);
+    const std::uint64_t through = passes_ + (thisPass ? 1 : 0);
+    if (r.clockPass >= through) return;
+    if (r.clockPass < passes_) {
+        if (runs_.empty() || r.clockPass < runs_.front().firstPass) {
+            // Older than the frame lengths kept: the seconds in one sum.
+            runClock(r, static_cast<float>(clock_ - r.clockAt));
+        } else {
+            std::size_t k = runs_.size() - 1;
+            while (runs_[k].firstPass > r.clockPass) --k;
+            for (std::uint64_t pass = r.clockPass; pass < passes_; ++pass) {
+                if (k + 1 < runs_.size() && runs_[k + 1].firstPass <= pass) ++k;
+                runClock(r, runs_[k].deltaTime);
+            }
+        }
+    }
+    if (thisPass) runClock(r, passDelta_);
+    r.clockPass = through;
+    r.clockAt = clock_ + (thisPass ? passDelta_ : 0.0f);
+}
+
+void TweenService::pose(Transform& t) {
+    const std::uint32_t index = t.poserKey();
+    TweenRecord& r = at(index);
+    if (!owed(index)) return;
+    if (!targetAlive(r)) {
+        // Ended quietly where the pass would have ended it.
+        stopResting(index);
+        release(index);
+        return;
+    }
+    catchUp(index);
+    apply(index, progress(r));
+}
+
+void TweenService::release(Transform& t, bool destroyed) {
+    const std::uint32_t index = t.poserKey();
+    if (!destroyed && targetAlive(at(index))) {
+        catchUp(index);
+        stopResting(index);
+        apply(index, progress(at(index)));
+    } else {
+        stopResting(index);
+    }
+}
+
+void TweenService::wake(std::uint32_t index) {
+    TweenRecord& r = at(index);
+    if (!r.resting) return;
+    GameObject* object = resolveObject(r.object);
+    if (object) object->transform().setPoser(nullptr);
+    const bool alive = object && targetAlive(r);
+    if (alive) catchUp(index);
+    stopResting(index);
+    if (alive) apply(index, progress(r));
+}
+
+void TweenService::stopResting(std::uint32_t index) {
+    TweenRecord& r = at(index);
+    if (!r.resting) return;
+    if (GameObject* object = resolveObject(r.object);
+        object && object->transform().poser() == this && object->transform().poserKey() == index)
+        object->transform().setPoser(nullptr);
+    r.resting = false;
+    --restingCount_;
+    for (LiveEntry& e : live_)
+        if (e.index == index && e.generation == r.generation) e.resting = false;
 }
 
 void TweenService::finish(std::uint32_t index, bool runUpdate) {
@@ -247,6 +382,7 @@ void TweenService::finish(std::uint32_t index, bool runUpdate) {
 void TweenService::release(std::uint32_t index) {
     TweenRecord& r = at(index);
     if (r.generation == 0) return;
+    stopResting(index);
     r.generation = 0;
     --liveCount_;
     liveDirty_ = true;
@@ -274,17 +410,29 @@ void TweenService::afterUpdate() {
     updating_ = true;
     // Tweens added during the pass are appended past n and first move in the next frame.
     const std::size_t n = live_.size();
+    passDelta_ = scaled;
     for (std::size_t i = 0; i < n; ++i) {
+        passAt_ = i;
         const LiveEntry e = live_[i];
+        if (e.resting) continue;
         TweenRecord& r = at(e.index);
         if (r.generation != e.generation) continue;
         if (!targetAlive(r)) {
             release(e.index);
             continue;
         }
-        if (!r.paused) advance(e.index, r.realTime ? real : scaled);
+        if (r.paused) continue;
+        advance(e.index, r.realTime ? real : scaled);
+        if (at(e.index).restsUnread) tryRest(e.index, live_[i]);
     }
     updating_ = false;
+    // The pass is counted once it has run, so a read during it is owed the passes before.
+    if (runs_.empty() || runs_.back().deltaTime != scaled) {
+        if (runs_.size() == kMostRuns) runs_.erase(runs_.begin(), runs_.begin() + kMostRuns / 2);
+        runs_.push_back({passes_, scaled});
+    }
+    ++passes_;
+    clock_ += scaled;
     recycle();
 }
 
@@ -323,9 +471,11 @@ void TweenService::kill(Tween tween) {
 template <class F>
 int TweenService::killWhere(F&& match) {
     int killed = 0;
-    for (const LiveEntry& e : live_) {
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        const LiveEntry e = live_[i];
         const TweenRecord& r = at(e.index);
         if (r.generation == e.generation && match(r)) {
+            wake(e.index); // ends where it stands now
             release(e.index);
             ++killed;
         }
@@ -355,9 +505,10 @@ int TweenService::killAll() {
 
 int TweenService::pause(std::string_view id) {
     int n = 0;
-    for (const LiveEntry& e : live_)
-        if (TweenRecord& r = at(e.index); r.generation == e.generation && r.id == id) {
-            r.paused = true;
+    for (std::size_t i = 0; i < live_.size(); ++i)
+        if (const LiveEntry e = live_[i]; at(e.index).generation == e.generation && at(e.index).id == id) {
+            wake(e.index); // stops where it stands now
+            at(e.index).paused = true;
             ++n;
         }
     return n;

@@ -112,6 +112,22 @@ TEST_F(HealthTest, TheBadgesMarkSaysWhoEatsWhomWithoutColourUnlessThePlayerTurns
     EXPECT_TRUE(mark.enabled());
 }
 
+// The badges read the two settings from the save once per change of it, however it was changed.
+TEST_F(HealthTest, TheBadgesFollowTheSaveWrittenByAnyHand) {
+    const engine::Color green{0, 1, 0, 1}, blue{0.34f, 0.71f, 0.91f, 1};
+    badge->UpdateColor(true);
+    EXPECT_EQ(badge->levelText->color, green);
+    engine::prefs().setInt("ColourBlindPalette", 1);
+    engine::prefs().setInt("ShapeCueOff", 1);
+    badge->UpdateColor(true);
+    EXPECT_EQ(badge->levelText->color, blue);
+    EXPECT_FALSE(badge->cueMark->enabled());
+    engine::prefs().deleteAll();
+    badge->UpdateColor(true);
+    EXPECT_EQ(badge->levelText->color, green);
+    EXPECT_TRUE(badge->cueMark->enabled());
+}
+
 TEST_F(HealthTest, ANewPlayerHasTheShapeMarksOnAndABadgeNotYetColouredStaysAsItIs) {
     EXPECT_TRUE(PlayerSettings::ShapeCue());
     EXPECT_FALSE(PlayerSettings::ColourBlindPalette());

@@ -96,6 +96,35 @@ TEST_F(PrefsTest, ValuesPersistAcrossReopening) {
     EXPECT_TRUE(again.saving());
 }
 
+// What reads a value once and keeps it (the badges' settings) asks the version whether it may.
+TEST_F(PrefsTest, TheVersionMovesAtEveryWriteAndNoOtherStoreHoldsIt) {
+    Prefs p(file);
+    const std::pair<const char*, std::function<void()>> writes[] = {
+        {"setInt", [&] { p.setInt("Level", 3); }},
+        {"the same value again", [&] { p.setInt("Level", 3); }},
+        {"deleteKey", [&] { p.deleteKey("Level"); }},
+        {"deleteAll", [&] { p.deleteAll(); }},
+        {"a batch",
+         [&] {
+             Prefs::Batch batch(p);
+             p.setInt("savedcoins", 5);
+         }},
+    };
+    for (const auto& [what, write] : writes) {
+        const std::uint64_t before = p.version();
+        p.getInt("Level");
+        p.hasKey("savedcoins");
+        p.all();
+        EXPECT_EQ(p.version(), before) << "reads leave it: " << what;
+        write();
+        EXPECT_NE(p.version(), before) << what;
+    }
+    const std::uint64_t last = p.version();
+    Prefs memory;
+    EXPECT_NE(memory.version(), last);
+    EXPECT_NE(memory.version(), 0u);
+}
+
 TEST_F(PrefsTest, ABatchIsReadBackAtOnceAndWrittenWhenItEnds) {
     Prefs p(file);
     {

@@ -135,4 +135,52 @@ TEST_F(TransformTest, AWatcherHearsOwnParentAndReparentChangesOnly) {
     EXPECT_TRUE(w.heard.empty());
 }
 
+// A poser that counts what the transform asks of it and writes x = pose count when posing.
+struct CountingPoser : TransformPoser {
+    int poses = 0, released = 0, destroyed = 0;
+    void pose(Transform& t) override {
+        ++poses;
+        t.setLocalPosition({static_cast<float>(poses), 0, 0}); // a setter inside: no call back
+    }
+    void release(Transform&, bool gone) override { ++(gone ? destroyed : released); }
+};
+
+struct Silent : TransformWatcher {
+    void transformChanged(Transform&, bool) override {}
+};
+
+TEST_F(TransformTest, APoserIsAskedBeforeEveryReadAndLetsGoAtAWriteAWatcherOrTheEnd) {
+    CountingPoser poser;
+    GameObject* parent = engine().createObject("parent");
+    GameObject* child = engine().createObject("child", &parent->transform());
+    Transform& t = parent->transform();
+    ASSERT_TRUE(t.setPoser(&poser, 7));
+    EXPECT_EQ(t.poserKey(), 7u);
+    EXPECT_FALSE(t.setPoser(&poser)) << "one poser at a time";
+    EXPECT_EQ(t.localPosition().x, 1.0f);
+    EXPECT_EQ(child->transform().position().x, 2.0f) << "a child's world read reads the parent's values";
+    t.localRotation();
+    t.localMatrix();
+    EXPECT_EQ(poser.poses, 4);
+    t.setLocalScale(glm::vec3(2));
+    EXPECT_EQ(poser.released, 1) << "someone else wrote it";
+    EXPECT_EQ(t.poser(), nullptr);
+    t.localPosition();
+    EXPECT_EQ(poser.poses, 4);
+
+    // A watcher at or below it needs every change as it happens.
+    Silent silent;
+    ASSERT_TRUE(t.setPoser(&poser));
+    child->transform().setWatcher(&silent);
+    EXPECT_EQ(poser.released, 2);
+    EXPECT_FALSE(t.setPoser(&poser)) << "refused while a watcher is below";
+    child->transform().setWatcher(nullptr);
+
+    ASSERT_TRUE(child->transform().setPoser(&poser));
+    engine().destroy(child);
+    frames(1);
+    EXPECT_EQ(poser.destroyed, 1);
+    EXPECT_EQ(poser.released, 2);
+}
+
 } // namespace

@@ -2,6 +2,12 @@
 #include "platform/tween.h"
 #include "tests/support/engine_fixture.h"
 
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -176,6 +182,112 @@ TEST_F(TweenAnimationTest, ADestroyedAnimationEndsItsTweenQuietly) {
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(tweens().count(), 0);
     EXPECT_EQ(Log::count(LogLevel::Error), 0);
+}
+
+// Told of every change of the transform it watches; a watched transform is stepped every frame.
+struct ChangeCount : TransformWatcher {
+    int told = 0;
+    void transformChanged(Transform&, bool) override { ++told; }
+};
+
+void expectSamePose(const Transform& got, const Transform& want, const std::string& when) {
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(got.localPosition()[i], want.localPosition()[i]) << when;
+        EXPECT_EQ(got.localScale()[i], want.localScale()[i]) << when;
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(got.localRotation()[i], want.localRotation()[i]) << when;
+}
+
+// An endless loop nobody reads rests out of the frame pass; read at any moment it stands exactly
+// where its twin, watched and so stepped every frame, stands: through changes of frame length and
+// time scale, pauses, writes to its transform, another tween joining and its own removal.
+TEST_F(TweenAnimationTest, AnUnreadEndlessLoopRestsAndReadsExactlyAsIfStepped) {
+    struct Case {
+        const char* loop;
+        std::function<void(TweenAnimation&, Transform&)> at150; // done to both at frame 150
+    };
+    // What a later tween's setter reads of each object in the pass, after the loop's turn.
+    std::map<const Transform*, std::vector<glm::quat>> readInPass;
+    const Case cases[] = {
+        {R"("animationType": "LocalRotate", "endValue": [0, 360, 0], "relative": true, "duration": 1.5,
+            "ease": "Linear")",
+         nullptr},
+        {R"("animationType": "LocalRotate", "endValue": [0, 360, 0], "relative": true, "duration": 1.5,
+            "ease": "Linear")",
+         [&readInPass](TweenAnimation&, Transform& t) {
+             tweenValue(
+                 &t.gameObject(), [] { return 0.0f; },
+                 [&readInPass, &t](float) { readInPass[&t].push_back(t.localRotation()); }, 1.0f, 10.0f);
+         }},
+        {R"("animationType": "LocalMove", "endValue": [0, 0.3, 0], "relative": true, "duration": 0.8,
+            "ease": "InOutQuad", "loopType": "Yoyo")",
+         [](TweenAnimation&, Transform& t) {
+             t.setLocalPosition({2, 5, 0});
+         }},
+        {R"("animationType": "UniformScale", "endValue": [1.5, 0, 0], "duration": 0.7, "ease": "OutBack",
+            "loopType": "Yoyo")",
+         [](TweenAnimation& a, Transform&) { a.pause(); }},
+        {R"("animationType": "LocalRotate", "endValue": [0, 360, 0], "relative": true, "duration": 1.5,
+            "ease": "Linear")",
+         [](TweenAnimation&, Transform& t) { tweenLocalMoveAxis(t, 0, 5.0f, 1.0f).setEase(Ease::Linear); }},
+        {R"("animationType": "LocalMove", "endValue": [0, 0.3, 0], "relative": true, "duration": 0.8,
+            "ease": "InOutQuad", "loopType": "Yoyo")",
+         [](TweenAnimation& a, Transform&) { engine::current().destroy(&a); }},
+    };
+    for (const Case& c : cases) {
+        const std::string loop = std::string(R"({"type": "TweenAnimation", "loops": -1, )") + c.loop + "}";
+        ASSERT_EQ(load(R"({"name": "Unread", "position": [0, 1, 0], "components": [)" + loop +
+                       R"(]}, {"name": "Watched", "position": [0, 1, 0], "components": [)" + loop + "]}"),
+                  "");
+        Transform& unread = engine().find("Unread")->transform();
+        Transform& watched = engine().find("Watched")->transform();
+        ChangeCount watcher;
+        watched.setWatcher(&watcher);
+        for (int f = 1; f <= 400; ++f) {
+            if (f == 101) engine().time().timeScale = 0.5f;
+            if (f == 151) engine().time().timeScale = 1.0f;
+            if (f == 150 && c.at150) {
+                for (Transform* t : {&unread, &watched}) c.at150(*t->gameObject().getComponent<TweenAnimation>(), *t);
+            }
+            engine().step(f > 60 && f <= 90 ? 1.0f / 30.0f : 1.0f / 60.0f);
+            if (f == 149) {
+                EXPECT_EQ(tweens().restingCount(), 1) << c.loop;
+            }
+            if (f == 60 || f == 149 || f == 151 || f == 400) {
+                expectSamePose(unread, watched, c.loop + (" at frame " + std::to_string(f)));
+            }
+        }
+        EXPECT_GE(watcher.told, 149) << "the twin was stepped every frame: " << c.loop;
+        ASSERT_EQ(readInPass[&unread].size(), readInPass[&watched].size());
+        for (std::size_t i = 0; i < readInPass[&unread].size(); ++i)
+            EXPECT_TRUE(readInPass[&unread][i] == readInPass[&watched][i]) << "read in pass " << i;
+        readInPass.clear();
+        watched.setWatcher(nullptr);
+    }
+    EXPECT_EQ(Log::count(LogLevel::Error), 0);
+}
+
+// A watcher needs each change as it happens: one arriving at or below a resting loop's object
+// puts the loop back in the frame pass, from the pose its clock gives.
+TEST_F(TweenAnimationTest, AWatcherAtOrBelowARestingLoopPutsItBackInThePass) {
+    const std::string object = R"({"name": "Spinner", "components": [{"type": "TweenAnimation", "loops": -1,
+        "animationType": "LocalRotate", "endValue": [0, 360, 0], "relative": true, "duration": 1,
+        "ease": "Linear"}], "children": [{"name": "Blade", "position": [1, 0, 0]}]})";
+    for (const char* watchedName : {"Spinner", "Blade"}) {
+        ASSERT_EQ(load(object), "");
+        frames(30);
+        ASSERT_EQ(tweens().restingCount(), 1);
+        Transform& spinner = engine().find("Spinner")->transform();
+        Transform& watched = watchedName == std::string("Blade") ? *spinner.find("Blade") : spinner;
+        ChangeCount watcher;
+        watched.setWatcher(&watcher);
+        EXPECT_EQ(tweens().restingCount(), 0) << watchedName;
+        // Half a turn about +Y after 30 frames of a one-second turn.
+        EXPECT_NEAR(std::abs(spinner.localRotation().y), 1.0f, 1e-5f) << watchedName;
+        frames(10);
+        EXPECT_EQ(watcher.told, 10) << watchedName;
+        watched.setWatcher(nullptr);
+    }
 }
 
 TEST_F(TweenAnimationTest, BadValuesAreRefusedAtLoadNamingThePlace) {

@@ -53,6 +53,9 @@ public:
     /// Every saved key and value, sorted by key.
     std::vector<std::pair<std::string, std::int32_t>> all() const;
     const std::string& file() const { return file_; }
+    /// Changes whenever a value may have changed (a write, or a reopened file), to a number no
+    /// store of the process held before: a value read while it stands still reads the same.
+    std::uint64_t version() const { return version_; }
     /// Starts noting whether anything reads these keys (getInt or hasKey): the command line's
     /// check that a key it saves is one the game uses.
     void watchReads(const std::vector<std::string>& keys) { unread_.insert(keys.begin(), keys.end()); }
@@ -124,6 +127,8 @@ private:
     std::vector<Changes::node_type> spareChanges_; ///< entries of written changes, for the next ones
     bool pendingClear_ = false;
     int batchDepth_ = 0;
+    std::uint64_t version_ = 0;
+    void changing();
     std::string notSavedBecause_;
     mutable std::set<std::string> warned_;
     Watcher watcher_;

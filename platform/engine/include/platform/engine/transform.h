@@ -23,28 +23,63 @@ protected:
     ~TransformWatcher() = default;
 };
 
+/// Holds a transform's local values for it while nobody looks: something whose values follow a
+/// clock (an endless looping tween) writes them only when a getter of the transform is reached,
+/// so a transform nobody reads costs nothing per frame and one that is read reads what the clock
+/// gives. Anyone else writing the transform ends it (the values are first brought up to date), so
+/// writes keep their order. Only a transform with no watcher at or below it is posed this way,
+/// since a watcher is told of changes as they happen.
+class TransformPoser {
+public:
+    /// Brings t's local values to what they are now, through t's setters (which do not call back
+    /// while it is posing). Called from inside a getter or setter of t: change no other transform.
+    virtual void pose(Transform& t) = 0;
+    /// t stops being posed on demand: it is being destroyed, someone else writes it, or a watcher
+    /// now needs its changes as they happen. After a last pose (none when destroyed) the values
+    /// are stepped as before.
+    virtual void release(Transform& t, bool destroyed) = 0;
+
+protected:
+    ~TransformPoser() = default;
+};
+
 /// Placement of a game object: local position, rotation and scale under an optional parent.
 /// World values are derived from the parent chain on every read. Axes: +X right, +Y up, -Z forward.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
+    ~Transform() {
+        if (poser_) releasePoser(true);
+    }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return owner_; }
 
-    glm::vec3 localPosition() const { return localPosition_; }
+    glm::vec3 localPosition() const {
+        posed();
+        return localPosition_;
+    }
     void setLocalPosition(glm::vec3 p) {
+        written();
         localPosition_ = p;
         changed(false);
     }
-    glm::quat localRotation() const { return localRotation_; }
+    glm::quat localRotation() const {
+        posed();
+        return localRotation_;
+    }
     void setLocalRotation(glm::quat q) {
+        written();
         localRotation_ = glm::normalize(q);
         changed(false);
     }
-    glm::vec3 localScale() const { return localScale_; }
+    glm::vec3 localScale() const {
+        posed();
+        return localScale_;
+    }
     void setLocalScale(glm::vec3 s) {
+        written();
         localScale_ = s;
         changed(false);
     }
@@ -102,6 +137,14 @@ public:
     void setWatcher(TransformWatcher* watcher);
     TransformWatcher* watcher() const { return watcher_; }
 
+    /// Lets poser hold this transform's local values (see TransformPoser) until a write of them
+    /// from anyone else. Refused (false) while another poser holds it or a watcher is at or below
+    /// it. nullptr ends it without a last pose.
+    bool setPoser(TransformPoser* poser, std::uint32_t key = 0);
+    TransformPoser* poser() const { return poser_; }
+    /// What the poser asked to be given back with this transform (its own slot for it).
+    std::uint32_t poserKey() const { return poserKey_; }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -109,6 +152,17 @@ private:
         if (watchedBelow_) notifyWatchers(reparented);
     }
     void notifyWatchers(bool reparented);
+    /// Lets the poser write the values it holds before they are read or overwritten; the setters
+    /// it calls meanwhile do not call it again.
+    void posed() const {
+        if (poser_ && !posing_) poseNow();
+    }
+    /// Before a write from anyone but the poser: the poser brings the values up to date and lets go.
+    void written() {
+        if (poser_ && !posing_) releasePoser(false);
+    }
+    void poseNow() const;
+    void releasePoser(bool destroyed);
     /// Adds delta to the watched count of this transform and every parent.
     void addWatchedBelow(int delta);
     bool inTreeBeingDestroyed() const;
@@ -119,8 +173,11 @@ private:
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1.0f};
     TransformWatcher* watcher_ = nullptr;
+    TransformPoser* poser_ = nullptr;
+    std::uint32_t poserKey_ = 0;
     std::uint32_t watchedBelow_ = 0; ///< watched transforms in this subtree, this one included
     std::uint16_t walks_ = 0;        ///< engine walks of children_ in progress
+    bool posing_ = false;            ///< the poser is writing the values it held
 };
 
 } // namespace engine

@@ -89,6 +89,8 @@ public:
 
 private:
     TweenRecord* record() const;
+    /// The record for a query: a loop resting while unread stays at rest.
+    const TweenRecord* peek() const;
     std::uint32_t index_ = 0;
     std::uint32_t generation_ = 0;
 };

@@ -28,7 +28,8 @@ inline const EnumInfo& enumInfo(CompletionAction) {
 
 /// A designer-made tween of its own object's transform, one per component. Its first play reads
 /// the start values; restart and rewind put those back. Autoplay starts it on the component's first
-/// frame. The tween is linked to the component and ends quietly with it.
+/// frame. The tween is linked to the component and ends quietly with it. An endless loop rests
+/// while nothing reads or writes the object's transform (see TweenService).
 class TweenAnimation : public Component {
 public:
     TweenAnimationType animationType = TweenAnimationType::LocalMove;
@@ -49,6 +50,7 @@ public:
 
     void visitFields(Fields& f) override;
     void onStart() override;
+    void onDestroy() override;
 
     /// Resumes a paused tween, or starts from the beginning when there is none (never played,
     /// rewound or killed); does nothing once it completed, until restart or rewind.

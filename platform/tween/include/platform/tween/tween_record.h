@@ -34,7 +34,9 @@ struct TweenRecord {
     bool paused = false;
     bool realTime = false;
     bool relative = false;
-    bool startRead = true; ///< false while a delay is pending after which start values are read again
+    bool startRead = true;    ///< false while a delay is pending after which start values are read again
+    bool restsUnread = false; ///< an endless loop that may rest while nobody reads its target
+    bool resting = false;     ///< out of the frame pass; its target's transform asks for its pose
     std::uint8_t axis = 0;
     int loops = 1; ///< -1: for ever
     std::int64_t loopsDone = 0;
@@ -49,6 +51,8 @@ struct TweenRecord {
     glm::vec4 given{0.0f}; ///< the end value as asked: absolute, or an offset in relative mode
     float jumpPower = 0.0f;
     int jumps = 1;
+    std::uint64_t clockPass = 0; ///< while resting: the passes its clock has run through
+    double clockAt = 0.0;        ///< while resting: the service's scaled clock at clockPass
 
     std::string id;
     int intId = 0;
