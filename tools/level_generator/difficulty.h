@@ -21,6 +21,43 @@ struct Difficulty {
     float hurdleOffset; ///< sideways offset of a hurdle's centre: the further out, the wider the gap beside it
 };
 
+/// Levels whose layout played far off the curve around them, set on their own: each changes only
+/// its own level's file (the dice are the level's own), tuned with tools/balance-report at skill 0.3
+/// with and without the upgrades the coins buy.
+inline void retune(int n, Difficulty& d) {
+    switch (n) {
+    case 10: // food lines left few creature rows, all easy to eat: more rows, rising faster, stronger
+        d.rowsPerLevel = 3;
+        d.warmUpShare = 0.0f;
+        d.foodShare = 0.1f;
+        d.strongAbove = 2;
+        d.cutterShare = 0.25f; // a cutter ends an upgraded run as surely as a fresh one
+        break;
+    case 11: // the rise left the fresh spider behind too seldom: a level every three rows
+        d.rowsPerLevel = 3;
+        d.warmUpShare = 0.75f;
+        break;
+    case 12: // as level 11, with more of its hazards jump pads than cutters
+        d.rowsPerLevel = 3;
+        d.cutterShare = 0.25f;
+        break;
+    case 14: // upgraded runs ended at its hurdles, where a higher form does not help
+        d.hurdleShare = 0.0f;
+        break;
+    case 15: // no spare creature to eat before the rise
+        d.warmUpShare = 0.0f;
+        break;
+    case 18:
+        // With the speed upgrades and the speed pad before it, a cutter in the lane of the row
+        // before it came too fast to leave that lane after eating there; a hazard every eighth
+        // row moves it, and the empty warm-up lanes keep the fresh spider short of growth.
+        d.hazardEvery = 8;
+        d.warmUpShare = 0.0f;
+        break;
+    default: break;
+    }
+}
+
 /// The difficulty of runner level n (from 0): short, forgiving first levels, then tighter ones, so
 /// that a first-time player clears the first levels and struggles late, while a practised one
 /// clears them all.
@@ -46,6 +83,7 @@ inline Difficulty difficultyOf(int n) {
     // A hurdle leaves a gap a player can reach from the far lane even on a fast spider.
     d.hurdleOffset = 2.5f;
     d.cutterShare = 0.5f;
+    retune(n, d);
     return d;
 }
 
