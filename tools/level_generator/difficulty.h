@@ -25,24 +25,38 @@ struct Difficulty {
 /// its own level's file (the dice are the level's own), tuned with tools/balance-report at skill 0.3
 /// with and without the upgrades the coins buy.
 inline void retune(int n, Difficulty& d) {
+    // Levels 10-12: the fresh spider got through too often, and a higher starting form did not
+    // help much. Creatures rise a level every three rows after two rows of slack (a spider that
+    // eats one a row still keeps up for eight rows) and the warm-up rows hold no second creature
+    // to eat, so a spider that misses a few falls behind. On levels 10 and 12 half the cutters,
+    // which end an upgraded run as surely as a fresh one, give way to jump pads.
     switch (n) {
-    case 10: // food lines left few creature rows, all easy to eat: more rows, rising faster, stronger
+    case 10: // food lines left few creature rows, and its strong creatures stood close
         d.rowsPerLevel = 3;
+        d.slackRows = 2;
         d.warmUpShare = 0.0f;
         d.foodShare = 0.1f;
         d.strongAbove = 2;
-        d.cutterShare = 0.25f; // a cutter ends an upgraded run as surely as a fresh one
-        break;
-    case 11: // the rise left the fresh spider behind too seldom: a level every three rows
-        d.rowsPerLevel = 3;
-        d.warmUpShare = 0.75f;
-        break;
-    case 12: // as level 11, with more of its hazards jump pads than cutters
-        d.rowsPerLevel = 3;
         d.cutterShare = 0.25f;
         break;
-    case 14: // upgraded runs ended at its hurdles, where a higher form does not help
+    case 11: // one warm-up row; rows a little closer
+        d.rowsPerLevel = 3;
+        d.slackRows = 2;
+        d.warmUpRows = 1;
+        d.warmUpShare = 0.0f;
+        d.strongAbove = 2;
+        d.rowGap = 21.0f;
+        break;
+    case 12: // one warm-up row
+        d.rowsPerLevel = 3;
+        d.slackRows = 2;
+        d.warmUpRows = 1;
+        d.warmUpShare = 0.0f;
+        d.cutterShare = 0.25f;
+        break;
+    case 14: // upgraded runs ended at its hurdles and cutters, where a higher form does not help
         d.hurdleShare = 0.0f;
+        d.cutterShare = 0.25f;
         break;
     case 15: // no spare creature to eat before the rise
         d.warmUpShare = 0.0f;
