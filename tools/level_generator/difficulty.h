@@ -54,6 +54,10 @@ inline void retune(int n, Difficulty& d) {
         d.warmUpShare = 0.0f;
         d.cutterShare = 0.25f;
         break;
+    case 13: // its cutters ended the faster upgraded runs: fewer hazards, one warm-up row
+        d.hazardEvery = 8;
+        d.warmUpRows = 1;
+        break;
     case 14: // upgraded runs ended at its hurdles and cutters, where a higher form does not help
         d.hurdleShare = 0.0f;
         d.cutterShare = 0.25f;
@@ -64,9 +68,10 @@ inline void retune(int n, Difficulty& d) {
     case 18:
         // With the speed upgrades and the speed pad before it, a cutter in the lane of the row
         // before it came too fast to leave that lane after eating there; a hazard every eighth
-        // row moves it, and the empty warm-up lanes keep the fresh spider short of growth.
+        // row moves it, and fewer second creatures in the warm-up rows keep the fresh spider short
+        // of growth.
         d.hazardEvery = 8;
-        d.warmUpShare = 0.0f;
+        d.warmUpShare = 0.25f;
         break;
     default: break;
     }
