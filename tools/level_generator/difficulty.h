@@ -54,8 +54,8 @@ inline void retune(int n, Difficulty& d) {
         d.warmUpShare = 0.0f;
         d.cutterShare = 0.25f;
         break;
-    case 13: // its cutters ended the faster upgraded runs: fewer hazards, one warm-up row
-        d.hazardEvery = 8;
+    case 13: // its cutters ended the faster upgraded runs: a hazard every ninth row, one warm-up row
+        d.hazardEvery = 9;
         d.warmUpRows = 1;
         break;
     case 14: // upgraded runs ended at its hurdles and cutters, where a higher form does not help
