@@ -21,6 +21,62 @@ struct Difficulty {
     float hurdleOffset; ///< sideways offset of a hurdle's centre: the further out, the wider the gap beside it
 };
 
+/// Levels whose layout played far off the curve around them, set on their own: each changes only
+/// its own level's file (the dice are the level's own), tuned with tools/balance-report at skill 0.3
+/// with and without the upgrades the coins buy.
+inline void retune(int n, Difficulty& d) {
+    // Levels 10-12: the fresh spider got through too often, and a higher starting form did not
+    // help much. Creatures rise a level every three rows after two rows of slack (a spider that
+    // eats one a row still keeps up for eight rows) and the warm-up rows hold no second creature
+    // to eat, so a spider that misses a few falls behind. On levels 10 and 12 half the cutters,
+    // which end an upgraded run as surely as a fresh one, give way to jump pads.
+    switch (n) {
+    case 10: // food lines left few creature rows, and its strong creatures stood close
+        d.rowsPerLevel = 3;
+        d.slackRows = 2;
+        d.warmUpShare = 0.0f;
+        d.foodShare = 0.1f;
+        d.strongAbove = 2;
+        d.cutterShare = 0.25f;
+        break;
+    case 11: // one warm-up row; rows a little closer
+        d.rowsPerLevel = 3;
+        d.slackRows = 2;
+        d.warmUpRows = 1;
+        d.warmUpShare = 0.0f;
+        d.strongAbove = 2;
+        d.rowGap = 21.0f;
+        break;
+    case 12: // one warm-up row
+        d.rowsPerLevel = 3;
+        d.slackRows = 2;
+        d.warmUpRows = 1;
+        d.warmUpShare = 0.0f;
+        d.cutterShare = 0.25f;
+        break;
+    case 13: // its cutters ended the faster upgraded runs: a hazard every ninth row, one warm-up row
+        d.hazardEvery = 9;
+        d.warmUpRows = 1;
+        break;
+    case 14: // upgraded runs ended at its hurdles and cutters, where a higher form does not help
+        d.hurdleShare = 0.0f;
+        d.cutterShare = 0.25f;
+        break;
+    case 15: // no spare creature to eat before the rise
+        d.warmUpShare = 0.0f;
+        break;
+    case 18:
+        // With the speed upgrades and the speed pad before it, a cutter in the lane of the row
+        // before it came too fast to leave that lane after eating there; a hazard every eighth
+        // row moves it, and fewer second creatures in the warm-up rows keep the fresh spider short
+        // of growth.
+        d.hazardEvery = 8;
+        d.warmUpShare = 0.25f;
+        break;
+    default: break;
+    }
+}
+
 /// The difficulty of runner level n (from 0): short, forgiving first levels, then tighter ones, so
 /// that a first-time player clears the first levels and struggles late, while a practised one
 /// clears them all.
@@ -46,6 +102,7 @@ inline Difficulty difficultyOf(int n) {
     // A hurdle leaves a gap a player can reach from the far lane even on a fast spider.
     d.hurdleOffset = 2.5f;
     d.cutterShare = 0.5f;
+    retune(n, d);
     return d;
 }
 
