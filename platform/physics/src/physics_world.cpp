@@ -134,6 +134,17 @@ void swapRemove(std::vector<std::uint32_t>& list, std::uint32_t value) {
     list.pop_back();
 }
 
+// How far past an object its delivery reads: the object itself, and the components and lists made
+// with it, which the object storage cut right after it.
+constexpr std::size_t kObjectReach = 768;
+
+// Starts fetching an object an event will be delivered to, so its lines arrive together, and
+// while the step goes on, instead of one after another as the callbacks reach them.
+void prefetchObject(const GameObject& object) {
+    const char* at = reinterpret_cast<const char*>(&object);
+    for (std::size_t offset = 0; offset < kObjectReach; offset += 64) __builtin_prefetch(at + offset);
+}
+
 std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
     if (a > b) std::swap(a, b);
     return (static_cast<std::uint64_t>(a) << 32) | b;
@@ -1060,6 +1071,8 @@ void PhysicsWorld::queueEvent(EventKind kind, std::uint32_t a, std::uint32_t b) 
     Collider* colliderA = records_[a].collider;
     Collider* colliderB = records_[b].collider;
     const std::uint64_t freed = going(colliderA) || going(colliderB) ? kNeverFreed : handlesFreed();
+    prefetchObject(colliderA->gameObject());
+    prefetchObject(colliderB->gameObject());
     events_.push_back({kind, records_[a].id, records_[b].id, bodyObject(records_[a]), bodyObject(records_[b]),
                        colliderA, colliderB, freed});
 }

@@ -100,17 +100,19 @@ private:
     enum class EventKind : std::uint8_t { None, TriggerEnter, TriggerExit, CollisionEnter };
     class Watch;
 
-    // What a candidate test reads comes first, so a cold record costs one cache line there; what
-    // taking a collider out reads sits in the second, and what only a move reads in the third.
+    // What a candidate test reads comes first, so a cold record costs one cache line there: the
+    // flags, a sphere's centre and radius, and the collider a hit goes on to (its layer, then its
+    // object); what taking a collider out reads sits in the second, and what only a move reads in
+    // the third.
     struct alignas(64) Record {
         std::uint64_t pairedStep = 0; ///< the step whose pair pass already settled it
         std::uint32_t body = kNone;   ///< the attached body's slot
         bool trigger = false;
         Place place = Place::None;
-        bool queued = false; ///< in moved_ for the next step
-        bool synced = false; ///< shape read since it was queued
-        ColliderShape shape;
+        bool queued = false;          ///< in moved_ for the next step
+        bool synced = false;          ///< shape read since it was queued
         Collider* collider = nullptr; ///< null marks a free slot
+        ColliderShape shape;
         HandleId id{};
         std::uint32_t nextOnTransform = kNone; ///< next record sharing that transform
         std::uint32_t firstPair = kNone;       ///< its first trigger pair; pairs chain on through Pair::next
