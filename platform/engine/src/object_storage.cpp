@@ -37,6 +37,7 @@ struct Storage {
     char* end = nullptr;
     void* lastChunk = nullptr; ///< each chunk's first bytes keep the one before: all stay reachable
     std::size_t live = 0;
+    std::size_t liveBytes = 0;
     std::size_t chunkBytes = 0;
 #if SPIDER_STORAGE_QUARANTINE
     FreeBlock* waitingFirst = nullptr;
@@ -68,7 +69,7 @@ std::size_t bytesOf(std::size_t list) {
 #endif
 
 void newChunk(Storage& s) {
-    char* chunk = static_cast<char*>(::operator new(kChunkBytes, std::align_val_t{kLine}));
+    char* chunk = static_cast<char*>(::operator new (kChunkBytes, std::align_val_t{kLine}));
     *reinterpret_cast<void**>(chunk) = s.lastChunk;
     s.lastChunk = chunk;
     s.chunkBytes += kChunkBytes;
@@ -85,11 +86,12 @@ void pushFree(Storage& s, FreeBlock* block, std::size_t list) {
 } // namespace
 
 void* allocate(std::size_t size, bool lineAligned) {
-    if (size > kLargestBlock) return ::operator new(size, std::align_val_t{lineAligned ? kLine : kGrain});
+    if (size > kLargestBlock) return ::operator new (size, std::align_val_t{lineAligned ? kLine : kGrain});
     Storage& s = state();
     const std::size_t bytes = blockSize(size, lineAligned);
     const std::size_t list = listOf(bytes, lineAligned);
     ++s.live;
+    s.liveBytes += bytes;
     if (FreeBlock* block = s.free[list]) {
         ASAN_UNPOISON_MEMORY_REGION(block, bytes);
         s.free[list] = block->next;
@@ -110,13 +112,14 @@ void* allocate(std::size_t size, bool lineAligned) {
 void release(void* block, std::size_t size, bool lineAligned) noexcept {
     if (!block) return;
     if (size > kLargestBlock) {
-        ::operator delete(block, size, std::align_val_t{lineAligned ? kLine : kGrain});
+        ::operator delete (block, size, std::align_val_t{lineAligned ? kLine : kGrain});
         return;
     }
     Storage& s = state();
     const std::size_t bytes = blockSize(size, lineAligned);
     const std::size_t list = listOf(bytes, lineAligned);
     --s.live;
+    s.liveBytes -= bytes;
     auto* freed = static_cast<FreeBlock*>(block);
 #if SPIDER_STORAGE_QUARANTINE
     // Waits at the end of the queue, poisoned; the oldest waiting blocks become free.
@@ -148,6 +151,7 @@ void release(void* block, std::size_t size, bool lineAligned) noexcept {
 }
 
 std::size_t liveBlocks() { return state().live; }
+std::size_t liveBytes() { return state().liveBytes; }
 std::size_t chunkBytes() { return state().chunkBytes; }
 
 } // namespace engine::storage

@@ -19,6 +19,7 @@ std::uintptr_t address(const void* p) { return reinterpret_cast<std::uintptr_t>(
 
 TEST(ObjectStorageTest, BlocksAreAlignedAndCountedAndLargeOnesComeFromTheHeap) {
     const std::size_t live = storage::liveBlocks();
+    const std::size_t liveBytes = storage::liveBytes();
     struct Case {
         std::size_t size;
         bool lineAligned;
@@ -33,8 +34,11 @@ TEST(ObjectStorageTest, BlocksAreAlignedAndCountedAndLargeOnesComeFromTheHeap) {
     }
     // Blocks beyond the largest kept size are the heap's, and not counted.
     EXPECT_EQ(storage::liveBlocks(), live + std::size(cases) - 1);
+    // Rounded up to 16, or to 64 for a line: 16 + 16 + 32 + 128 + 1024 + 1024.
+    EXPECT_EQ(storage::liveBytes(), liveBytes + 2240);
     for (std::size_t i = 0; i < blocks.size(); ++i) storage::release(blocks[i], cases[i].size, cases[i].lineAligned);
     EXPECT_EQ(storage::liveBlocks(), live);
+    EXPECT_EQ(storage::liveBytes(), liveBytes);
 }
 
 TEST(ObjectStorageTest, BlocksAreCutOneAfterAnotherInTheOrderAsked) {

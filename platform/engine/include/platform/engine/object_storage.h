@@ -22,8 +22,10 @@ void* allocate(std::size_t size, bool lineAligned = false);
 /// Frees a block from allocate with the same size and alignment.
 void release(void* block, std::size_t size, bool lineAligned = false) noexcept;
 
-/// Blocks handed out and not yet freed, and the bytes the chunks hold: for tests and benches.
+/// Blocks of the chunks handed out and not yet freed, their bytes, and the bytes the chunks hold:
+/// for tests and benches (the heap in use counts whole chunks, free room included).
 std::size_t liveBlocks();
+std::size_t liveBytes();
 std::size_t chunkBytes();
 
 /// A standard allocator over the storage, for the lists an object keeps of its own.
