@@ -112,7 +112,7 @@ void* allocate(std::size_t size, bool lineAligned) {
 void release(void* block, std::size_t size, bool lineAligned) noexcept {
     if (!block) return;
     if (size > kLargestBlock) {
-        ::operator delete (block, size, std::align_val_t{lineAligned ? kLine : kGrain});
+        ::operator delete (block, std::align_val_t{lineAligned ? kLine : kGrain});
         return;
     }
     Storage& s = state();

@@ -60,9 +60,7 @@ public:
     static void* operator new(std::size_t size) { return storage::allocate(size); }
     static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
     static void operator delete(void* p, std::size_t size) noexcept { storage::release(p, size); }
-    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
-        ::operator delete(p, size, align);
-    }
+    static void operator delete(void* p, std::size_t, std::align_val_t align) noexcept { ::operator delete(p, align); }
 
     GameObject& gameObject() const { return *object_; }
     Transform& transform() const;
