@@ -60,7 +60,8 @@ public:
     }
 };
 
-std::size_t heapInUse() { return mallinfo2().uordblks; }
+// The object storage keeps its chunks for later scenes: only the blocks it has handed out count.
+std::size_t heapInUse() { return mallinfo2().uordblks - engine::storage::chunkBytes() + engine::storage::liveBytes(); }
 
 double peakResidentMegabytes() {
     rusage usage{};

@@ -9,7 +9,8 @@ namespace engine {
 
 GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
 
-GameObject::~GameObject() = default;
+// The components go first, while the object they reach from their destructors is whole.
+GameObject::~GameObject() { components_.clear(); }
 
 std::string GameObject::path() const {
     std::string out = name_;

@@ -134,6 +134,17 @@ void swapRemove(std::vector<std::uint32_t>& list, std::uint32_t value) {
     list.pop_back();
 }
 
+// How far past an object its delivery reads: the object itself, and the components and lists made
+// with it, which the object storage cut right after it.
+constexpr std::size_t kObjectReach = 768;
+
+// Starts fetching an object an event will be delivered to, so its lines arrive together, and
+// while the step goes on, instead of one after another as the callbacks reach them.
+void prefetchObject(const GameObject& object) {
+    const char* at = reinterpret_cast<const char*>(&object);
+    for (std::size_t offset = 0; offset < kObjectReach; offset += 64) __builtin_prefetch(at + offset);
+}
+
 std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
     if (a > b) std::swap(a, b);
     return (static_cast<std::uint64_t>(a) << 32) | b;
@@ -188,8 +199,15 @@ PhysicsWorld::PhysicsWorld() {
 PhysicsWorld::~PhysicsWorld() {
     for (Record& rec : records_)
         if (rec.collider) rec.collider->world_ = nullptr;
-    for (Watch& w : watches_)
-        if (w.transform && w.first != kNone) w.transform->setWatcher(nullptr);
+    // Several records may share a watch: each is let go once.
+    std::vector<Watch*> watches;
+    for (Record& rec : records_)
+        if (rec.collider && rec.watch && rec.watch->transform) {
+            if (rec.watch->transform->watcher() == rec.watch) rec.watch->transform->setWatcher(nullptr);
+            rec.watch->transform = nullptr;
+            watches.push_back(rec.watch);
+        }
+    for (Watch* w : watches) delete w;
     for (Body& body : bodies_) {
         if (body.rigidbody) body.rigidbody->world_ = nullptr;
         if (body.simulated) dynamics_->removeRigidBody(body.simulated.get());
@@ -227,7 +245,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
 
     Transform& t = collider.transform();
     if (auto* w = dynamic_cast<Watch*>(t.watcher()); w && w->world == this) {
-        rec.watch = w->index;
+        rec.watch = w;
         rec.nextOnTransform = w->first;
         w->first = r;
     } else {
@@ -235,21 +253,12 @@ void PhysicsWorld::addCollider(Collider& collider) {
             Log::error(fmt::format("The transform of \"{}\" is already watched by another engine kind; physics will "
                                    "not see it move",
                                    collider.gameObject().path()));
-        std::uint32_t index = static_cast<std::uint32_t>(watches_.size());
-        if (freeWatches_.empty()) {
-            watches_.emplace_back();
-            if (freeWatches_.capacity() < watches_.size()) freeWatches_.reserve(2 * watches_.size());
-        } else {
-            index = freeWatches_.back();
-            freeWatches_.pop_back();
-        }
-        Watch& watch = watches_[index];
-        watch.world = this;
-        watch.transform = &t;
-        watch.first = r;
-        watch.index = index;
-        rec.watch = index;
-        if (!t.watcher()) t.setWatcher(&watch);
+        auto* watch = new Watch;
+        watch->world = this;
+        watch->transform = &t;
+        watch->first = r;
+        rec.watch = watch;
+        if (!t.watcher()) t.setWatcher(watch);
     }
     rec.reattach = true;
     queueMoved(r);
@@ -262,7 +271,8 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     collider.world_ = nullptr;
 
     // Unchain it from its transform's watch; the last one out stops the watch.
-    Watch& watch = watches_[rec.watch];
+    Watch& watch = *rec.watch;
+    rec.watch = nullptr;
     if (watch.first == r) {
         watch.first = rec.nextOnTransform;
     } else {
@@ -274,8 +284,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     }
     if (watch.first == kNone) {
         if (watch.transform->watcher() == &watch) watch.transform->setWatcher(nullptr);
-        watch.transform = nullptr;
-        freeWatches_.push_back(watch.index);
+        delete &watch;
     }
 
     while (rec.firstPair != kNone) endPair(rec.firstPair, r);
@@ -1083,6 +1092,8 @@ void PhysicsWorld::queueEvent(EventKind kind, std::uint32_t a, std::uint32_t b) 
     Collider* colliderA = records_[a].collider;
     Collider* colliderB = records_[b].collider;
     const std::uint64_t freed = going(colliderA) || going(colliderB) ? kNeverFreed : handlesFreed();
+    prefetchObject(colliderA->gameObject());
+    prefetchObject(colliderB->gameObject());
     events_.push_back({kind, records_[a].id, records_[b].id, bodyObject(records_[a]), bodyObject(records_[b]),
                        colliderA, colliderB, freed});
 }

@@ -4,6 +4,7 @@
 // includes it. Bullet types are only named here, their headers stay in the .cpp files.
 #include "platform/engine/handle.h"
 #include "platform/engine/id_pool.h"
+#include "platform/engine/object_storage.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/bounds.h"
 #include "platform/physics/collider_shape.h"
@@ -14,7 +15,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -100,23 +100,26 @@ private:
     static constexpr std::size_t kPairsAhead = 64;
     enum class Place : std::uint8_t { None, Resting, Awake, Riding };
     enum class EventKind : std::uint8_t { None, TriggerEnter, TriggerExit, CollisionEnter };
+    class Watch;
 
-    // What a candidate test reads comes first, so a cold record costs one cache line there; what
-    // taking a collider out reads sits in the second, and what only a move reads in the third.
+    // What a candidate test reads comes first, so a cold record costs one cache line there: the
+    // flags, a sphere's centre and radius, and the collider a hit goes on to (its layer, then its
+    // object); what taking a collider out reads sits in the second, and what only a move reads in
+    // the third.
     struct alignas(64) Record {
         std::uint64_t pairedStep = 0; ///< the step whose pair pass already settled it
         std::uint32_t body = kNone;   ///< the attached body's slot
         bool trigger = false;
         Place place = Place::None;
-        bool queued = false; ///< in moved_ for the next step
-        bool synced = false; ///< shape read since it was queued
-        ColliderShape shape;
+        bool queued = false;          ///< in moved_ for the next step
+        bool synced = false;          ///< shape read since it was queued
         Collider* collider = nullptr; ///< null marks a free slot
+        ColliderShape shape;
         HandleId id{};
-        std::uint32_t watch = kNone;           ///< the watch on its transform
         std::uint32_t nextOnTransform = kNone; ///< next record sharing that transform
         std::uint32_t firstPair = kNone;       ///< its first trigger pair; pairs chain on through Pair::next
         btDbvtNode* leaf = nullptr;            ///< in resting_ or moving_, by place
+        Watch* watch = nullptr;                ///< the watch on its transform
         std::uint32_t listAt = kNone;          ///< index in awake_, riders_ or toRest_
         std::uint32_t proxy = kNone;           ///< stand-in in the dynamics world
         std::uint32_t quietSteps = 0;
@@ -157,13 +160,16 @@ private:
         Collider* colliderB;   ///< still valid while nothing was freed since
         std::uint64_t freed;   ///< handlesFreed() then
     };
-    // Watches one transform for the records on it (they are chained through nextOnTransform).
+    // Watches one transform for the records on it (they are chained through nextOnTransform). Made
+    // in the object storage when the first collider of a transform joins, so it sits beside the
+    // object and components made just before: taking the collider out finds it close by.
     class Watch final : public TransformWatcher {
     public:
+        static void* operator new(std::size_t size) { return storage::allocate(size); }
+        static void operator delete(void* p, std::size_t size) noexcept { storage::release(p, size); }
         PhysicsWorld* world = nullptr;
         Transform* transform = nullptr;
         std::uint32_t first = kNone;
-        std::uint32_t index = 0;
         void transformChanged(Transform&, bool reparented) override { world->transformMoved(first, reparented); }
     };
     struct LayerFilter;
@@ -229,8 +235,6 @@ private:
     std::vector<std::uint32_t> freedThisStep_; ///< reusable once the step that may list them is over
     std::vector<Body> bodies_;
     IdPool bodyIds_;
-    std::deque<Watch> watches_;
-    std::vector<std::uint32_t> freeWatches_; ///< room for every watch, so freeing one never allocates
 
     std::unique_ptr<btDbvt> resting_;   ///< what rests: no per-step work
     std::unique_ptr<btDbvt> moving_;    ///< awake colliders and those riding dynamic bodies

@@ -72,6 +72,7 @@ void SplineComputer::rebuild() {
     samples_.clear();
     lastAfter_ = 1;
     measuredWith_ = glm::mat4(0.0f);
+    measuredDepth_ = 0;
 
     // A point on top of the one before it would make a span of no length and no direction.
     std::vector<const SplinePoint*> kept;
@@ -206,9 +207,34 @@ std::size_t SplineComputer::sampleCount() const {
     return samples_.size();
 }
 
+bool SplineComputer::placementUnchanged() const {
+    if (measuredDepth_ == 0) return false;
+    std::size_t depth = 0;
+    for (const Transform* t = &transform(); t; t = t->parent(), ++depth) {
+        if (depth == measuredDepth_) return false;
+        const Placement& kept = measuredPlacements_[depth];
+        if (kept.transform != t || kept.position != t->localPosition() || kept.rotation != t->localRotation() ||
+            kept.scale != t->localScale())
+            return false;
+    }
+    return depth == measuredDepth_;
+}
+
+void SplineComputer::keepPlacement() const {
+    measuredDepth_ = 0;
+    std::size_t depth = 0;
+    for (const Transform* t = &transform(); t; t = t->parent(), ++depth) {
+        if (depth == kKeptPlacements) return; // too deep to keep: the matrix is compared instead
+        measuredPlacements_[depth] = {t, t->localPosition(), t->localRotation(), t->localScale()};
+    }
+    measuredDepth_ = depth;
+}
+
 void SplineComputer::refreshWorld() const {
     ensureBuilt();
+    if (placementUnchanged()) return;
     const glm::mat4 world = transform().localToWorld();
+    keepPlacement();
     if (world == measuredWith_) return;
     measuredWith_ = world;
     directionMatrix_ = glm::mat3(world);

@@ -76,7 +76,7 @@ void SplineFollower::advance(float seconds) {
             Log::error(fmt::format("SplineFollower on \"{}\": follow speed {} is not a number; holding still",
                                    gameObject().path(), followSpeed));
         reportedBadSpeed_ = true;
-        place();
+        place(*curve);
         return;
     }
     const double total = curve->length();
@@ -98,16 +98,18 @@ void SplineFollower::advance(float seconds) {
         }
         percent_ = p;
     }
-    place();
+    place(*curve); // the curve looked up once a step
     // The state is settled before handlers run, so a handler that throws cannot make it raise twice.
     if (arrived) onEndReached.raise();
     for (int i = 0; i < laps; ++i) onEndReached.raise();
 }
 
 void SplineFollower::place() {
-    SplineComputer* curve = spline.get();
-    if (!curve) return;
-    const SplineSample s = curve->evaluate(percent_);
+    if (SplineComputer* curve = spline.get()) place(*curve);
+}
+
+void SplineFollower::place(const SplineComputer& curve) {
+    const SplineSample s = curve.evaluate(percent_);
     Transform& t = transform();
     t.setPosition(s.position + s.right * offset.x + s.up * offset.y);
     if (applyRotation) t.setRotation(s.rotation());

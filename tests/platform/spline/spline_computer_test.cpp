@@ -279,4 +279,72 @@ TEST_F(SplineComputerTest, FewOrRepeatedPointsGiveAStillCurveNotGarbage) {
     EXPECT_TRUE(near(repeated->evaluate(1).position, {10, 0, -10}));
 }
 
+TEST_F(SplineComputerTest, AMovedTrackOrParentAnswersExactlyAsATrackMadeThereAfresh) {
+    struct Case {
+        const char* what;
+        int depth; // holders above the track
+        void (*change)(std::vector<GameObject*>& holders, SplineComputer& track);
+    };
+    const Case cases[] = {
+        {"the track moved", 1,
+         [](auto&, SplineComputer& t) {
+             t.transform().setLocalPosition({3, 1, -2});
+         }},
+        {"the track turned", 1,
+         [](auto&, SplineComputer& t) {
+             t.transform().setLocalEulerAngles({0, 25, 5});
+         }},
+        {"its parent turned", 2,
+         [](auto& h, SplineComputer&) {
+             h[1]->transform().setLocalEulerAngles({10, 0, 30});
+         }},
+        {"its grandparent scaled", 2,
+         [](auto& h, SplineComputer&) {
+             h[0]->transform().setLocalScale({2, 1, 3});
+         }},
+        {"moved and moved back", 1,
+         [](auto&, SplineComputer& t) {
+             t.transform().setLocalPosition({9, 9, 9});
+             t.evaluate(0.5);
+             t.transform().setLocalPosition({0, 0, 0});
+         }},
+        {"given another parent with the same placement", 2,
+         [](auto& h, SplineComputer& t) { t.transform().setParent(&h[0]->transform(), false); }},
+        {"the top of a chain deeper than is kept moved", 6,
+         [](auto& h, SplineComputer&) {
+             h[0]->transform().setLocalPosition({-4, 2, 7});
+         }},
+    };
+    for (const Case& c : cases) {
+        std::vector<GameObject*> holders;
+        Transform* parent = nullptr;
+        for (int i = 0; i < c.depth; ++i) {
+            holders.push_back(engine().createObject("Holder", parent));
+            holders.back()->transform().setLocalPosition({1.0f * i, 0.5f, -2.0f});
+            holders.back()->transform().setLocalEulerAngles({0, 15.0f * i, 0});
+            parent = &holders.back()->transform();
+        }
+        auto* track = engine().createObject("Track", parent)->addComponent<SplineComputer>();
+        track->setPoints(hairpinTrack());
+        track->evaluate(0.2); // measured where it stood
+        c.change(holders, *track);
+        auto* fresh = engine().createObject("Fresh", track->transform().parent())->addComponent<SplineComputer>();
+        fresh->transform().setLocalPosition(track->transform().localPosition());
+        fresh->transform().setLocalRotation(track->transform().localRotation());
+        fresh->transform().setLocalScale(track->transform().localScale());
+        fresh->setPoints(hairpinTrack());
+        for (double at : {0.0, 0.37, 0.81}) {
+            const SplineSample a = track->evaluate(at), b = fresh->evaluate(at);
+            EXPECT_EQ(a.position, b.position) << c.what << " at " << at;
+            EXPECT_EQ(a.forward, b.forward) << c.what << " at " << at;
+            EXPECT_EQ(a.up, b.up) << c.what << " at " << at;
+        }
+        EXPECT_EQ(track->length(), fresh->length()) << c.what;
+        for (GameObject* h : holders) engine().destroy(h);
+        engine().destroy(&fresh->gameObject());
+        engine().destroy(&track->gameObject());
+        engine().step(0.02f);
+    }
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/engine/id_pool.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
+#include "platform/engine/object_storage.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/random_source.h"
 #include "platform/engine/routine.h"

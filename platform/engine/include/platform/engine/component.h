@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/handle.h"
+#include "platform/engine/object_storage.h"
 #include "platform/engine/routine.h"
 
 #include <cstdint>
@@ -54,6 +55,12 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component();
+
+    // Components live in the object storage, beside the object and components made with them.
+    static void* operator new(std::size_t size) { return storage::allocate(size); }
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* p, std::size_t size) noexcept { storage::release(p, size); }
+    static void operator delete(void* p, std::size_t, std::align_val_t align) noexcept { ::operator delete(p, align); }
 
     GameObject& gameObject() const { return *object_; }
     Transform& transform() const;

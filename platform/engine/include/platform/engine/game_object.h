@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
+#include "platform/engine/object_storage.h"
 #include "platform/engine/transform.h"
 
 #include <array>
@@ -20,6 +21,14 @@ class RectTransform;
 /// through the engine (createObject, destroy, instantiate); reach it later through Ref<GameObject>.
 class GameObject {
 public:
+    /// The components in the order they were added, in the object storage beside the object.
+    using ComponentList = std::vector<std::unique_ptr<Component>, storage::Allocator<std::unique_ptr<Component>>>;
+    using ListenerList = std::vector<Component*, storage::Allocator<Component*>>;
+
+    // An object starts a cache line of the object storage; its components follow it there.
+    static void* operator new(std::size_t size) { return storage::allocate(size, true); }
+    static void operator delete(void* p, std::size_t size) noexcept { storage::release(p, size, true); }
+
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
@@ -99,10 +108,10 @@ public:
             if (T* c = t->gameObject().getComponent<T>()) return c;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
     /// The components whose type overrides one contact callback (a ContactCallbacks bit), in the
     /// order they were added: a contact event reaches its listeners without a walk of the rest.
-    const std::vector<Component*>& contactListeners(ContactCallbacks callback) const {
+    const ListenerList& contactListeners(ContactCallbacks callback) const {
         return contactListeners_[std::countr_zero(static_cast<unsigned>(callback))];
     }
     /// Changes whenever a component is added or removed, so a cache of what the object carries
@@ -119,23 +128,24 @@ private:
     void attachToSceneRoots();
     void refreshActiveInHierarchy();
 
-    Engine& engine_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // What a contact event and switching the object or a component on and off read comes first,
+    // in the object's first cache line and the next; names and the rest follow.
+    ComponentList components_;
+    HandleId id_{};
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
     bool leavingScene_ = false;        ///< a root freed with others, about to leave its scene's list
     std::uint16_t lifecycleCalls_ = 0; ///< create, enable, disable or destroy callbacks in progress
-    HandleId id_{};
-    // Beside the flags, so an event for an object without listeners reads one place.
-    std::array<std::vector<Component*>, 3> contactListeners_;
-    Scene* scene_ = nullptr;
-    std::size_t listIndex_ = 0;
-    Transform transform_{*this};
-    std::vector<std::unique_ptr<Component>> components_;
     std::uint32_t componentsVersion_ = 1;
+    Engine& engine_;
+    Scene* scene_ = nullptr;
+    std::array<ListenerList, 3> contactListeners_;
+    Transform transform_{*this};
+    std::size_t listIndex_ = 0;
+    std::string name_;
+    std::string tag_ = "Untagged";
     // The interface rectangle found when components had rectVersion_; kept by rectOf.
     mutable RectTransform* rect_ = nullptr;
     mutable std::uint32_t rectVersion_ = 0;

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <vector>
 
 namespace engine {
@@ -78,6 +79,8 @@ private:
     /// Squared distance from p to the table segment ending at entry i, and the distance along the curve there.
     double segmentDistanceSquared(std::size_t i, glm::vec3 p, double& along) const;
     void refreshWorld() const;
+    bool placementUnchanged() const;
+    void keepPlacement() const;
     double wrapOrClamp(double percent) const;
     SplineSample restingSample() const;
 
@@ -94,6 +97,17 @@ private:
     /// next one, so the search starts there.
     mutable std::size_t lastAfter_ = 1;
     mutable glm::mat4 measuredWith_{0.0f};
+    /// The local placements, this transform's and its parents', measuredWith_ was made from:
+    /// while each is unchanged the world matrix is too, and asking costs no matrix product.
+    struct Placement {
+        const Transform* transform = nullptr;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1, 0, 0, 0};
+        glm::vec3 scale{1.0f};
+    };
+    static constexpr std::size_t kKeptPlacements = 4;
+    mutable std::array<Placement, kKeptPlacements> measuredPlacements_{};
+    mutable std::size_t measuredDepth_ = 0; ///< 0 when unknown (or deeper than kKeptPlacements)
     mutable glm::mat3 directionMatrix_{1.0f};
     mutable glm::mat3 normalMatrix_{1.0f};
 };

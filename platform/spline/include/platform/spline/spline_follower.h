@@ -57,6 +57,7 @@ public:
     void advance(float seconds);
     /// Puts the object on the curve at the current percent. O(log table size); no allocation.
     void place();
+    void place(const SplineComputer& curve);
     /// True while it rests at the end of a curve it does not loop on.
     bool atEnd() const;
 
