@@ -442,7 +442,8 @@ GameObject* ContentLoader::copyTree(const GameObject& source, Transform* parent)
     object->transform().setLocalRotation(source.transform().localRotation());
     object->transform().setLocalScale(source.transform().localScale());
     for (auto& c : source.components()) {
-        const TypeInfo* info = TypeRegistry::instance().find(std::type_index(typeid(*c)));
+        const Component& component = *c;
+        const TypeInfo* info = TypeRegistry::instance().find(std::type_index(typeid(component)));
         if (!info)
             throw ContentError(fmt::format("cannot copy \"{}\": a component type is not registered", source.name()));
         Component* made = object->addComponent(info->createComponent());

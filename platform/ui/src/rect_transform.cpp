@@ -104,7 +104,7 @@ RectTransform* rectOf(const GameObject& object) {
     if (object.rectVersion_ != object.componentsVersion_) {
         object.rect_ = nullptr;
         for (const auto& c : object.components())
-            if (typeid(*c) == typeid(RectTransform)) {
+            if (const Component& component = *c; typeid(component) == typeid(RectTransform)) {
                 object.rect_ = static_cast<RectTransform*>(c.get());
                 break;
             }
@@ -112,7 +112,8 @@ RectTransform* rectOf(const GameObject& object) {
     }
     if (!object.rect_ || !object.rect_->isDestroying()) return object.rect_;
     for (const auto& c : object.components())
-        if (typeid(*c) == typeid(RectTransform) && !c->isDestroying()) return static_cast<RectTransform*>(c.get());
+        if (const Component& component = *c; typeid(component) == typeid(RectTransform) && !c->isDestroying())
+            return static_cast<RectTransform*>(c.get());
     return nullptr;
 }
 

@@ -27,7 +27,6 @@ private:
     bool done_ = false;
     bool read_ = false;
     bool async_ = true;
-    int framesWaited_ = 0;
 };
 
 } // namespace engine
