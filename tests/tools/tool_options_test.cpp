@@ -2,7 +2,9 @@
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
+#include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -73,6 +75,40 @@ TEST(ToolOptionsTest, LengthStretchesTheLevelsAndKeepsTheirFormsReal) {
     EXPECT_LT(stretched.size(), normal.size() * 40);
     for (int level : stretched) EXPECT_LE(level, 30);
     EXPECT_EQ(*std::max_element(stretched.begin(), stretched.end()), 30) << "a long enough track reaches the top form";
+}
+
+// A thrown power aims at the "EnemyBase" markers: each stands in the middle of a row of three
+// creatures. Short tracks put the level's strongest creature close behind a full row; it must not
+// pull that row's marker off its middle.
+TEST(ToolOptionsTest, ShortLevelsMarkEachFullRowAtItsMiddle) {
+    const TempDir dir;
+    const ProgramRun run = runCommand(tool("level_generator") + " --length 0.5 " + dir.str() + " 2>&1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto position = [](const nlohmann::json& object) {
+        const nlohmann::json& p = object.at("position");
+        return glm::vec3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
+    };
+    std::size_t marked = 0;
+    for (int n = 1; n < 20; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        const nlohmann::json level =
+            nlohmann::json::parse(read(dir.path() / ("levels/Level" + std::to_string(n) + ".json")));
+        std::vector<glm::vec3> spots, markers;
+        for (const nlohmann::json& child : level.at("children")) {
+            if (child.at("name") == "SpawnPoints")
+                for (const nlohmann::json& spot : child.at("children"))
+                    if (spot.at("name").get<std::string>()[0] == 'C') spots.push_back(position(spot));
+            if (child.at("name") == "EnemyBases")
+                for (const nlohmann::json& marker : child.at("children")) markers.push_back(position(marker));
+        }
+        marked += markers.size();
+        for (glm::vec3 marker : markers) {
+            const auto near = std::count_if(spots.begin(), spots.end(),
+                                            [&](glm::vec3 spot) { return glm::distance(spot, marker) < 2.6f; });
+            EXPECT_EQ(near, 3) << "marker at " << marker.x << ", " << marker.z;
+        }
+    }
+    EXPECT_GT(marked, 10u) << "short levels still have full rows";
 }
 
 } // namespace

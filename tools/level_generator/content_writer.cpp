@@ -35,20 +35,10 @@ json instance(const std::string& folder, const char* kind, int index, const Plac
 // the spider cannot pass by) gets a marker tagged "EnemyBase" at its middle, a little above the track.
 json enemyBases(const LevelPlan& plan) {
     json markers = json::array();
-    std::size_t first = 0;
-    for (std::size_t i = 1; i <= plan.creatures.size(); ++i) {
-        const bool sameRow = i < plan.creatures.size() &&
-                             glm::distance(plan.creatures[i].at.position, plan.creatures[first].at.position) < 6.0f;
-        if (sameRow) continue;
-        if (i - first >= 3) {
-            glm::vec3 middle(0.0f);
-            for (std::size_t k = first; k < i; ++k) middle += plan.creatures[k].at.position;
-            middle /= static_cast<float>(i - first);
-            json marker = placed(fmt::format("EnemyBase{:02}", markers.size()), {middle + glm::vec3(0, 0.5f, 0), 0});
-            marker["tag"] = "EnemyBase";
-            markers.push_back(marker);
-        }
-        first = i;
+    for (glm::vec3 middle : plan.fullRows) {
+        json marker = placed(fmt::format("EnemyBase{:02}", markers.size()), {middle + glm::vec3(0, 0.5f, 0), 0});
+        marker["tag"] = "EnemyBase";
+        markers.push_back(marker);
     }
     return {{"name", "EnemyBases"}, {"children", markers}};
 }

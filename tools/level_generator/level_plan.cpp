@@ -135,7 +135,7 @@ LevelPlan planLevel(int n, float lengthFactor) {
     const bool gentle = n == 0;
     const int strongBoost = tuning.strongAbove; // later levels' strong creatures stand further above the spider
 
-    int creatureRows = 0, slot = 0, fullRows = 0;
+    int creatureRows = 0, slot = 0;
     bool lastWasFood = false, lastWasHazard = false;
     // From the third level on every few rows hold a hazard instead, more often later on.
     const int hazardEvery = tuning.hazardEvery;
@@ -193,7 +193,7 @@ LevelPlan planLevel(int n, float lengthFactor) {
         // A creature row: one the careful spider can eat, stronger ones beside it. Right after a
         // hazard the row leaves a lane free, so getting round the hazard does not also mean a full
         // row; but not before the level has a full row, the group a thrown power aims at.
-        const bool afterHazard = lastWasHazard && fullRows > 0;
+        const bool afterHazard = lastWasHazard && !plan.fullRows.empty();
         lastWasHazard = false;
         int strongPlaced = 0;
         const std::size_t rowStart = plan.creatures.size();
@@ -218,7 +218,11 @@ LevelPlan planLevel(int n, float lengthFactor) {
                 if (!afterHazard || strongPlaced++ == 0) plan.creatures.push_back({strong, ruler.at(d, kLanes[lane])});
             }
         }
-        if (plan.creatures.size() - rowStart == 3) ++fullRows;
+        if (plan.creatures.size() - rowStart == 3) {
+            glm::vec3 middle(0.0f);
+            for (std::size_t k = rowStart; k < plan.creatures.size(); ++k) middle += plan.creatures[k].at.position;
+            plan.fullRows.push_back(middle / 3.0f);
+        }
         ++creatureRows;
     }
     // The strongest creature of the level, further up on every level: a careless spider that

@@ -48,6 +48,7 @@ struct LevelPlan {
     std::vector<FoodSpot> food;
     std::vector<HazardSpot> hazards;
     std::vector<PickupSpot> pickups;
+    std::vector<glm::vec3> fullRows; ///< the middle of each creature row that fills all three lanes
     Placement endMarker;
 };
 
