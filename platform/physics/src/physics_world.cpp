@@ -1091,11 +1091,15 @@ void PhysicsWorld::queueEvent(EventKind kind, std::uint32_t a, std::uint32_t b) 
     };
     // A collider on its way out (freed from its destructor, say) is only ever looked up by handle.
     auto going = [](const Collider* c) { return c->isDestroying() || c->gameObject().isDestroying(); };
+    // Both objects and watches are on their way before either collider is read: delivery reads
+    // the objects, and a collider turned off in its callback unhooks its watch.
+    prefetchObject(*records_[a].object);
+    prefetchObject(*records_[b].object);
+    __builtin_prefetch(records_[a].watch);
+    __builtin_prefetch(records_[b].watch);
     Collider* colliderA = records_[a].collider;
     Collider* colliderB = records_[b].collider;
     const std::uint64_t freed = going(colliderA) || going(colliderB) ? kNeverFreed : handlesFreed();
-    prefetchObject(*records_[a].object);
-    prefetchObject(*records_[b].object);
     events_.push_back({kind, records_[a].id, records_[b].id, bodyObject(records_[a]), bodyObject(records_[b]),
                        colliderA, colliderB, freed});
 }
