@@ -5,6 +5,7 @@
 #include "platform/engine/log.h"
 #include "platform/physics/collider.h"
 #include "shape_queries.h"
+#include "tree_nodes.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <btBulletDynamicsCommon.h>
@@ -46,11 +47,9 @@ struct Collect : btDbvt::ICollide {
     void Process(const btDbvtNode* leaf) override { out->push_back(leafRecord(leaf)); }
 };
 
-// Tree nodes made and freed the way btDbvt makes and frees its own, so it can take them over.
-btDbvtNode* newNode() { return new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode(); }
-
-btDbvtNode* newLeaf(const btDbvtVolume& volume, void* data) {
-    btDbvtNode* leaf = newNode();
+// A leaf (a spare when there is one) holding data.
+btDbvtNode* newLeaf(std::vector<btDbvtNode*>& spare, const btDbvtVolume& volume, void* data) {
+    btDbvtNode* leaf = newNode(spare);
     leaf->volume = volume;
     leaf->parent = nullptr;
     leaf->data = data;
@@ -58,8 +57,8 @@ btDbvtNode* newLeaf(const btDbvtVolume& volume, void* data) {
     return leaf;
 }
 
-// Empties the tree into its leaves, freeing its inner nodes.
-void takeLeaves(btDbvt& tree, std::vector<btDbvtNode*>& leaves) {
+// Empties the tree into its leaves, its inner nodes made spares.
+void takeLeaves(btDbvt& tree, std::vector<btDbvtNode*>& leaves, std::vector<btDbvtNode*>& spare) {
     if (!tree.m_root) return;
     std::vector<btDbvtNode*> stack{tree.m_root};
     while (!stack.empty()) {
@@ -70,7 +69,7 @@ void takeLeaves(btDbvt& tree, std::vector<btDbvtNode*>& leaves) {
         } else {
             stack.push_back(n->childs[0]);
             stack.push_back(n->childs[1]);
-            btAlignedFree(n);
+            keepNode(spare, n);
         }
     }
     tree.m_root = nullptr;
@@ -85,23 +84,23 @@ std::uint32_t spreadBits(std::uint32_t v) {
     return (v | (v << 2)) & 0x09249249u;
 }
 
-btDbvtNode* buildRange(btDbvtNode** leaves, std::size_t count, btDbvtNode* parent) {
+btDbvtNode* buildRange(btDbvtNode** leaves, std::size_t count, btDbvtNode* parent, std::vector<btDbvtNode*>& spare) {
     if (count == 1) {
         leaves[0]->parent = parent;
         return leaves[0];
     }
-    btDbvtNode* node = newNode();
+    btDbvtNode* node = newNode(spare);
     node->parent = parent;
     const std::size_t half = count / 2;
-    node->childs[0] = buildRange(leaves, half, node);
-    node->childs[1] = buildRange(leaves + half, count - half, node);
+    node->childs[0] = buildRange(leaves, half, node, spare);
+    node->childs[1] = buildRange(leaves + half, count - half, node, spare);
     Merge(node->childs[0]->volume, node->childs[1]->volume, node->volume);
     return node;
 }
 
 // Builds the tree over the leaves at once: sorted along a Morton curve of their centres, then
 // halved down to pairs, so neighbours in space share subtrees. O(N log N).
-void buildTree(btDbvt& tree, std::vector<btDbvtNode*>& leaves) {
+void buildTree(btDbvt& tree, std::vector<btDbvtNode*>& leaves, std::vector<btDbvtNode*>& spare) {
     if (leaves.empty()) return;
     btVector3 low = leaves[0]->volume.Center(), high = low;
     for (const btDbvtNode* leaf : leaves) {
@@ -123,7 +122,7 @@ void buildTree(btDbvt& tree, std::vector<btDbvtNode*>& leaves) {
     // Ties keep the order given, so the same scene always builds the same tree.
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < keyed.size(); ++i) leaves[i] = keyed[i].second;
-    tree.m_root = buildRange(leaves.data(), leaves.size(), nullptr);
+    tree.m_root = buildRange(leaves.data(), leaves.size(), nullptr, spare);
     tree.m_leaves = static_cast<int>(leaves.size());
 }
 
@@ -213,6 +212,7 @@ PhysicsWorld::~PhysicsWorld() {
         if (body.simulated) dynamics_->removeRigidBody(body.simulated.get());
     }
     for (Proxy& p : proxies_) dynamics_->removeRigidBody(p.object.get());
+    for (btDbvtNode* node : spareNodes_) btAlignedFree(node);
 }
 
 // Colliders ---------------------------------------------------------------------------------------
@@ -228,6 +228,7 @@ std::uint32_t PhysicsWorld::newRecord() {
         for (std::vector<std::uint32_t>* list :
              {&freedThisStep_, &toRest_, &awake_, &riders_, &moved_, &candidates_, &found_})
             list->reserve(room);
+        spareNodes_.reserve(2 * room); // a leaf and its parent for each record
     }
     return r;
 }
@@ -238,6 +239,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
     Record& rec = records_[r];
     rec = Record{};
     rec.collider = &collider;
+    rec.object = &collider.gameObject();
     rec.id = collider.id();
     rec.trigger = collider.isTrigger();
     collider.world_ = this;
@@ -378,7 +380,7 @@ void PhysicsWorld::leavePlace(std::uint32_t r, bool keepProxy) {
     switch (rec.place) {
     case Place::Resting:
         if (rec.leaf && bulkRemoval_) leftTree_ = true; // the leaf goes when the tree is built again
-        else if (rec.leaf) resting_->remove(rec.leaf);
+        else if (rec.leaf) removeLeaf(*resting_, rec.leaf, spareNodes_);
         else leaveList(toRest_, r); // not in the tree yet
         break;
     case Place::Awake:
@@ -425,15 +427,15 @@ void PhysicsWorld::bulkRemoval(bool starting) {
     leftTree_ = false;
     std::vector<btDbvtNode*> leaves;
     leaves.reserve(static_cast<std::size_t>(resting_->m_leaves));
-    takeLeaves(*resting_, leaves);
+    takeLeaves(*resting_, leaves, spareNodes_);
     // A leaf stays while its record is still placed on it.
     std::erase_if(leaves, [this](btDbvtNode* leaf) {
         const Record& rec = records_[leafRecord(leaf)];
         if (rec.collider && rec.leaf == leaf) return false;
-        btAlignedFree(leaf);
+        keepNode(spareNodes_, leaf);
         return true;
     });
-    buildTree(*resting_, leaves);
+    buildTree(*resting_, leaves, spareNodes_);
 }
 
 // A few new resting leaves go in one by one with a little rebalancing; many at once (a level's
@@ -444,14 +446,14 @@ void PhysicsWorld::settleResting() {
     if (toRest_.size() > 64 && toRest_.size() * 4 > total) {
         std::vector<btDbvtNode*> leaves;
         leaves.reserve(total);
-        takeLeaves(*resting_, leaves);
+        takeLeaves(*resting_, leaves, spareNodes_);
         for (std::uint32_t r : toRest_) {
             Record& rec = records_[r];
-            rec.leaf = newLeaf(volumeOf(rec.box), leafData(r));
+            rec.leaf = newLeaf(spareNodes_, volumeOf(rec.box), leafData(r));
             rec.listAt = kNone;
             leaves.push_back(rec.leaf);
         }
-        buildTree(*resting_, leaves);
+        buildTree(*resting_, leaves, spareNodes_);
     } else {
         for (std::uint32_t r : toRest_) {
             Record& rec = records_[r];
@@ -498,7 +500,7 @@ void PhysicsWorld::reattach(std::uint32_t r) {
 }
 
 int PhysicsWorld::layerOf(Record& rec) {
-    const int layer = rec.collider->gameObject().layer();
+    const int layer = rec.object->layer();
     if (layer >= 0 && layer < Physics::kLayerCount) return layer;
     if (!rec.badLayerReported) {
         rec.badLayerReported = true;
@@ -1089,11 +1091,15 @@ void PhysicsWorld::queueEvent(EventKind kind, std::uint32_t a, std::uint32_t b) 
     };
     // A collider on its way out (freed from its destructor, say) is only ever looked up by handle.
     auto going = [](const Collider* c) { return c->isDestroying() || c->gameObject().isDestroying(); };
+    // Both objects and watches are on their way before either collider is read: delivery reads
+    // the objects, and a collider turned off in its callback unhooks its watch.
+    prefetchObject(*records_[a].object);
+    prefetchObject(*records_[b].object);
+    __builtin_prefetch(records_[a].watch);
+    __builtin_prefetch(records_[b].watch);
     Collider* colliderA = records_[a].collider;
     Collider* colliderB = records_[b].collider;
     const std::uint64_t freed = going(colliderA) || going(colliderB) ? kNeverFreed : handlesFreed();
-    prefetchObject(colliderA->gameObject());
-    prefetchObject(colliderB->gameObject());
     events_.push_back({kind, records_[a].id, records_[b].id, bodyObject(records_[a]), bodyObject(records_[b]),
                        colliderA, colliderB, freed});
 }

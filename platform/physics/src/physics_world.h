@@ -35,6 +35,7 @@ class btAlignedObjectArray;
 namespace engine {
 
 class Collider;
+class GameObject;
 
 /// The world: every enabled collider and body, the resting tree, trigger pairs and the dynamics.
 ///
@@ -103,9 +104,9 @@ private:
     class Watch;
 
     // What a candidate test reads comes first, so a cold record costs one cache line there: the
-    // flags, a sphere's centre and radius, and the collider a hit goes on to (its layer, then its
-    // object); what taking a collider out reads sits in the second, and what only a move reads in
-    // the third.
+    // flags, a sphere's centre and radius, the collider a hit goes on to and its object (whose
+    // layer is read last); what taking a collider out reads sits in the second, and what only a
+    // move reads in the third.
     struct alignas(64) Record {
         std::uint64_t pairedStep = 0; ///< the step whose pair pass already settled it
         std::uint32_t body = kNone;   ///< the attached body's slot
@@ -114,6 +115,7 @@ private:
         bool queued = false;          ///< in moved_ for the next step
         bool synced = false;          ///< shape read since it was queued
         Collider* collider = nullptr; ///< null marks a free slot
+        GameObject* object = nullptr; ///< the collider's object, read without reaching into the collider
         ColliderShape shape;
         HandleId id{};
         std::uint32_t nextOnTransform = kNone; ///< next record sharing that transform
@@ -236,9 +238,10 @@ private:
     std::vector<Body> bodies_;
     IdPool bodyIds_;
 
-    std::unique_ptr<btDbvt> resting_;   ///< what rests: no per-step work
-    std::unique_ptr<btDbvt> moving_;    ///< awake colliders and those riding dynamic bodies
-    std::vector<std::uint32_t> toRest_; ///< resting, not in the tree yet (listAt is the index here)
+    std::unique_ptr<btDbvt> resting_;     ///< what rests: no per-step work
+    std::unique_ptr<btDbvt> moving_;      ///< awake colliders and those riding dynamic bodies
+    std::vector<btDbvtNode*> spareNodes_; ///< nodes out of the resting tree, to be used again
+    std::vector<std::uint32_t> toRest_;   ///< resting, not in the tree yet (listAt is the index here)
     std::vector<std::uint32_t> awake_;
     std::vector<std::uint32_t> riders_; ///< colliders of dynamic bodies
     std::vector<std::uint32_t> moved_;
