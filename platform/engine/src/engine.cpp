@@ -152,6 +152,13 @@ void Engine::registerComponent(Component* c) {
     c->listIndex_ = components_.size();
     c->order_ = nextOrder_++;
     components_.push_back(c);
+    const std::type_info* type = &typeid(*c);
+    const auto [list, made] = typeListOf_.try_emplace(type, static_cast<std::uint32_t>(typeLists_.size()));
+    if (made) typeLists_.push_back({type, {}});
+    std::vector<Component*>& members = typeLists_[list->second].members;
+    c->typeList_ = list->second;
+    c->typeListIndex_ = members.size();
+    members.push_back(c);
     if (batch_ > 0) batchQueue_.push_back(c->id_);
     else refreshComponent(c);
 }
@@ -349,6 +356,7 @@ void Engine::destroyComponentNow(Component* c) {
     }
     componentTable().remove(c->id_);
     components_[c->listIndex_] = nullptr;
+    typeLists_[c->typeList_].members[c->typeListIndex_] = nullptr;
     leaveFrameLists(c);
     listsDirty_ = true;
     auto& list = object->components_;
@@ -400,6 +408,7 @@ void Engine::freeTree(GameObject* object) {
         routines_.stopOwner(c->id_);
         componentTable().remove(c->id_);
         components_[c->listIndex_] = nullptr;
+        typeLists_[c->typeList_].members[c->typeListIndex_] = nullptr;
         leaveFrameLists(c.get());
     }
     objectTable().remove(object->id_);
@@ -451,6 +460,10 @@ void Engine::leaveFrameLists(Component* c) {
 void Engine::compactLists() {
     std::erase(components_, nullptr);
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
+    for (TypeList& list : typeLists_) {
+        std::erase(list.members, nullptr);
+        for (std::size_t i = 0; i < list.members.size(); ++i) list.members[i]->typeListIndex_ = i;
+    }
     closeUpFrameLists(frameLists_, walkAt_, kNotWalked);
     std::erase(objects_, nullptr);
     for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->listIndex_ = i;
