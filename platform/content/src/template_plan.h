@@ -25,10 +25,10 @@ struct Placement {
 /// Objects are listed in the order they are made (a parent before its children).
 struct TemplatePlan {
     struct Reference {
-        std::size_t ref;       ///< which of the component's references, in visit order
+        std::size_t ref; ///< which of the component's references, in visit order
         RefTarget target;
         std::string path;
-        std::size_t scope;     ///< the planned object the path is relative to
+        std::size_t scope; ///< the planned object the path is relative to
         std::string field;
     };
     struct PlannedComponent {
