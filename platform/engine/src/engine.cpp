@@ -203,7 +203,7 @@ void Engine::refreshComponent(Component* c) {
 void Engine::objectActivityChanged(GameObject* object) {
     hierarchyChanged();
     if (!object->activeInHierarchy_)
-        for (auto& c : object->components_) routines_.stopOwner(c->id_);
+        for (auto& c : object->components_) stopRoutinesOf(*c);
     for (std::size_t i = 0; i < object->components_.size(); ++i) refreshComponent(object->components_[i].get());
 }
 
@@ -344,7 +344,7 @@ void Engine::destroyComponentNow(Component* c) {
     GameObject* object = c->object_;
     hierarchyChanged();
     c->destroying_ = true;
-    routines_.stopOwner(c->id_);
+    stopRoutinesOf(*c);
     {
         Walk calls(*this, object->lifecycleCalls_);
         if (c->enabledState_) {
@@ -381,7 +381,7 @@ void Engine::runDestroyCallbacks(GameObject* object) {
     for (std::size_t i = 0; i < object->components_.size(); ++i) {
         Component* c = object->components_[i].get();
         c->destroying_ = true;
-        routines_.stopOwner(c->id_);
+        stopRoutinesOf(*c);
         if (c->enabledState_) {
             c->enabledState_ = false;
             updateListing(c);
@@ -405,7 +405,7 @@ void Engine::freeTree(GameObject* object) {
         freeTree(child);
     }
     for (auto& c : object->components_) {
-        routines_.stopOwner(c->id_);
+        stopRoutinesOf(*c);
         componentTable().remove(c->id_);
         components_[c->listIndex_] = nullptr;
         typeLists_[c->typeList_].members[c->typeListIndex_] = nullptr;
@@ -415,6 +415,11 @@ void Engine::freeTree(GameObject* object) {
     objects_[object->listIndex_] = nullptr;
     listsDirty_ = true;
     delete object;
+}
+
+// A load tears down thousands of components that never ran a routine: they skip the search.
+void Engine::stopRoutinesOf(const Component& c) {
+    if (c.startedRoutines_) routines_.stopOwner(c.id_);
 }
 
 void Engine::updateListing(Component* c) {

@@ -149,6 +149,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroying_ = false;
+    bool startedRoutines_ = false; ///< has started one: the others have none to stop
 };
 
 /// The frame callbacks T overrides. &T::f names the class that declares f, so Component's own

@@ -182,6 +182,7 @@ private:
     template <class F>
     void forEachComponent(int frameList, const char* callback, F&& f);
     /// Puts the component on its frame lists or takes it off, as its state now asks.
+    void stopRoutinesOf(const Component& c);
     void updateListing(Component* c);
     void joinFrameLists(Component* c);
     void leaveFrameLists(Component* c);
