@@ -257,8 +257,9 @@ GameObject* ContentLoader::buildPlanned(const TemplatePlan& plan, Transform* par
                     {playedRefs_[r.ref], r.target, r.path, made[r.scope], r.field, objectPath, *c.typeName});
         }
         const std::string path =
-            samePaths ? planned.path : rootPath + planned.path.substr(plan.objects.front().path.size());
-        for (const auto& c : object->components()) built_.push_back({c->id(), planned.file, path});
+            samePaths ? std::string() : rootPath + planned.path.substr(plan.objects.front().path.size());
+        for (const auto& c : object->components())
+            built_.push_back({c->id(), planned.file, samePaths ? &planned.path : nullptr, path});
         object->setActive(own && own->active ? *own->active : planned.active);
     }
     return made.front();
@@ -339,7 +340,7 @@ GameObject* ContentLoader::buildObject(const nlohmann::json& json, Transform* pa
         place(placement, object->transform());
         for (const auto& c : components ? *components : listKey(json, "components"))
             readComponent(*object, c, innerScope);
-        for (const auto& c : object->components()) built_.push_back({c->id(), &file, path});
+        for (const auto& c : object->components()) built_.push_back({c->id(), &file, nullptr, path});
         children = &listKey(childrenOf ? *childrenOf : json, "children");
         if (const nlohmann::json* a = keyOf(json, "active")) {
             if (!a->is_boolean()) throw ContentError("must be true or false, found " + a->dump()).atField("active");
@@ -562,7 +563,7 @@ void ContentLoader::checkBuilt() {
             c->checkContent();
         } catch (ContentError& e) {
             const TypeInfo* info = TypeRegistry::instance().find(std::type_index(typeid(*c)));
-            throw e.inComponent(info ? info->name : "?").atObject(b.objectPath).inFile(*b.file);
+            throw e.inComponent(info ? info->name : "?").atObject(b.path()).inFile(*b.file);
         }
     }
     built_.clear();

@@ -85,8 +85,10 @@ private:
     bool checking_ = false;
     struct Built {
         HandleId component;
-        const std::string* file; ///< a scene's or a cached template's, alive for the load
-        std::string objectPath;
+        const std::string* file;     ///< a scene's or a cached template's, alive for the load
+        const std::string* planPath; ///< a template plan's, when its paths are the instance's
+        std::string objectPath;      ///< otherwise
+        const std::string& path() const { return planPath ? *planPath : objectPath; }
     };
     std::vector<Built> built_;
     /// The templates being built on this thread, outermost first, across nested loaders (a
