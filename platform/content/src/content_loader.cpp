@@ -265,8 +265,25 @@ GameObject* ContentLoader::buildPlanned(const TemplatePlan& plan, Transform* par
     return made.front();
 }
 
+// What an instance's own keys changed in a recorded root goes back to the template's: its name,
+// tag, layer, activity and placement, and the paths below it.
+TemplatePlan ContentLoader::asTemplatesOwn(TemplatePlan plan, const nlohmann::json& own,
+                                           const std::string& recordedRootPath) const {
+    TemplatePlan::PlannedObject& root = plan.objects.front();
+    root.name = stringKey(own, "name", "Object");
+    root.tag = stringKey(own, "tag", freshRoot_.tag);
+    const nlohmann::json* layer = keyOf(own, "layer");
+    root.layer = layer ? layer->get<int>() : freshRoot_.layer;
+    const nlohmann::json* active = keyOf(own, "active");
+    root.active = active ? active->get<bool>() : freshRoot_.active;
+    root.placement = readPlacement(own);
+    for (TemplatePlan::PlannedObject& o : plan.objects) o.path = root.name + o.path.substr(recordedRootPath.size());
+    return plan;
+}
+
 void ContentLoader::recordObject(GameObject& object, Transform* parent, const std::string& file,
                                  const std::string& path) {
+    if (recorded_.empty()) freshRoot_ = {object.tag(), object.layer(), object.activeSelf()};
     std::ptrdiff_t parentAt = -1;
     if (parent) {
         const auto it = std::find(recorded_.rbegin(), recorded_.rend(), &parent->gameObject());
@@ -435,14 +452,33 @@ GameObject* ContentLoader::buildTemplateInstance(const nlohmann::json& json, Tra
     if (rootIsInstance) merged["components"] = *components;
     for (const char* key : instanceKeys)
         if (auto it = json.find(key); it != json.end()) merged[key] = *it;
+    // A scene's first plain instance of a template writes its plan down, as a first instantiate does.
+    TemplatePlan recording;
+    const bool records =
+        !rootIsInstance && !json.contains("set") && !checking_ && !recording_ && !source->plan_ && !source->planless_;
+    if (records) {
+        recording_ = &recording;
+        recorded_.clear();
+        recordingSpoilt_ = false;
+    }
     GameObject* object = nullptr;
     try {
         object = rootIsInstance
                      ? buildObject(merged, parent, nullptr, source->file(), parentPath, true)
                      : buildObject(merged, parent, nullptr, source->file(), parentPath, true, components, &own);
     } catch (ContentError& e) {
+        recording_ = nullptr;
         if (writtenByInstance(e, json, rootPath)) e.overriddenIn(file);
         throw;
+    } catch (...) {
+        recording_ = nullptr;
+        throw;
+    }
+    if (records) {
+        recording_ = nullptr;
+        recorded_.clear();
+        if (recordingSpoilt_) source->planless_ = true;
+        else source->plan_ = std::make_shared<const TemplatePlan>(asTemplatesOwn(std::move(recording), own, rootPath));
     }
     buildInstanceChildren(json, *object, scope, file, rootPath);
     return object;

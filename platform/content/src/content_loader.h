@@ -70,6 +70,8 @@ private:
     void recordObject(GameObject& object, Transform* parent, const std::string& file, const std::string& path);
     void recordComponent(Component& component, const TypeInfo& type, std::optional<bool> enabled,
                          std::size_t firstFixup);
+    TemplatePlan asTemplatesOwn(TemplatePlan plan, const nlohmann::json& own,
+                                const std::string& recordedRootPath) const;
     void resolveFixups(const std::string& file);
     /// Asks every component built by this load whether it can play (Component::checkContent).
     void checkBuilt();
@@ -98,6 +100,11 @@ private:
     TemplatePlan* recording_ = nullptr;
     std::vector<GameObject*> recorded_; ///< the objects of recording_, in its order
     bool recordingSpoilt_ = false;      ///< what was built cannot be repeated from a plan
+    struct FreshKeys {
+        std::string tag;
+        int layer = 0;
+        bool active = true;
+    } freshRoot_; ///< the recorded root's keys before content set them
     std::vector<RefBase*> playedRefs_;
 };
 

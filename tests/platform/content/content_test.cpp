@@ -481,11 +481,13 @@ TEST_F(PlannedInstanceTest, EachInstanceReadsItsOwnDataAssetGivenInPlace) {
     EXPECT_NE(a->tuning.get(), b->tuning.get()) << "one instance's changes to its asset are its own";
 }
 
-// A scene's instance of a template that has been instantiated already changes only its root.
+// A scene's first instance of a template writes the plan that its next loads follow; either way
+// the instance's own keys change only its root, and a wrong one is named as before.
 TEST_F(PlannedInstanceTest, ASceneInstanceOfAPlannedTemplateKeepsItsOwnKeysAndErrors) {
     const std::string good = R"({"objects": [{"name": "Pen", "children": [{"template": "templates/leg",
         "name": "Front", "tag": "Fore", "layer": 4, "position": [0, 0, 5], "active": false,
-        "children": [{"name": "Extra", "components": [{"type": "Target", "level": 8}]}]}]}]})";
+        "children": [{"name": "Extra", "components": [{"type": "Target", "level": 8}]}]},
+        {"template": "templates/leg"}]}]})";
     const char* badKeys[] = {R"("position": "up")", R"("layer": 40)",  R"("name": 3)",
                              R"("active": 1)",      R"("tag": false)", R"("children": {})"};
     auto badScene = [](const char* key) {
@@ -497,19 +499,30 @@ TEST_F(PlannedInstanceTest, ASceneInstanceOfAPlannedTemplateKeepsItsOwnKeysAndEr
         EXPECT_EQ(loadError(), "");
         return described(*engine().find("Pen")).dump();
     };
-    auto errors = [&] {
+    auto errors = [&](bool planless) {
         std::vector<std::string> lines;
         for (const char* key : badKeys) {
+            if (planless) resources().clear(); // the templates are read again, without a plan
             scene(badScene(key));
             lines.push_back(loadError());
         }
         return lines;
     };
+    const std::vector<std::string> unplannedErrors = errors(true);
+    resources().clear();
     const std::string unplanned = loaded();
-    const std::vector<std::string> unplannedErrors = errors();
-    engine::instantiate(*resources().load<Template>("templates/leg")); // from now on it has a plan
+    // The second instance followed the plan the first wrote: the template's own keys, not the first's.
+    const GameObject* plain = engine().find("Pen/Leg");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->tag(), "Limb");
+    EXPECT_EQ(plain->layer(), 3);
+    EXPECT_EQ(plain->transform().localPosition(), glm::vec3(1, 0, 0));
+    EXPECT_EQ(plain->transform().localScale(), glm::vec3(0.5f));
+    EXPECT_NE(plain->transform().find("Tip"), nullptr);
     EXPECT_EQ(loaded(), unplanned);
-    EXPECT_EQ(errors(), unplannedErrors);
+    engine::instantiate(*resources().load<Template>("templates/leg"));
+    EXPECT_EQ(loaded(), unplanned);
+    EXPECT_EQ(errors(false), unplannedErrors);
     for (const std::string& line : unplannedErrors) EXPECT_NE(line, "");
 }
 
