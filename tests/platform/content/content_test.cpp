@@ -387,6 +387,25 @@ TEST_F(ContentTest, ReferencesIntoACrowdedParentFindTheFirstChildOfTheName) {
     EXPECT_NE(loadError().find(R"(field "target": no object at "Points/P30")"), std::string::npos);
 }
 
+// A scene loaded again is parsed again only when its text changed: a change of the same length
+// made at once is seen, and a broken one is refused without spoiling the next good one.
+TEST_F(ContentTest, ASceneFileIsReadAgainWhenItsTextChanges) {
+    const char* texts[] = {R"({"objects": [{"name": "A1"}]})", R"({"objects": [{"name": "A1"}]})",
+                           R"({"objects": [{"name": "B2"}]})", R"({"objects": [{"name": "B2"})",
+                           R"({"objects": [{"name": "C3"}]})"};
+    const char* found[] = {"A1", "A1", "B2", nullptr, "C3"};
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        scene(texts[i]);
+        const std::string error = loadError();
+        if (!found[i]) {
+            EXPECT_NE(error.find("broken JSON"), std::string::npos) << error;
+            continue;
+        }
+        EXPECT_EQ(error, "") << i;
+        EXPECT_NE(engine().find(found[i]), nullptr) << i;
+    }
+}
+
 // An instance as content sees it: each object's keys and placement, each component's type,
 // enabled flag and fields, references as the paths of what they point at.
 nlohmann::json described(GameObject& object) {
