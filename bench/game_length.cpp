@@ -9,8 +9,10 @@
 //                     (target_allocs_per_frame: 0)
 //   parse_ms, instantiate_ms, first_frame_ms, load_ms  the level's load in a fresh engine, split,
 //                     and its whole (target_load_ms: 10 at 1x, 50 at 30x)
-//   reload_ms         the same level loaded again in the running game, as a retry or the next
-//                     level loads it: its files are read and checked already (same target)
+//   first_reload_ms   the same level loaded again in the running game, as a retry or the next
+//                     level loads it (its files are read and checked already), the first time
+//   reload_ms         the median of the next kReloads such loads: the wait a player has at a
+//                     retry; target_reload_ms beside it (10 at 1x, 50 at 30x)
 //   creatures         creatures the level holds
 //
 //   build/release/bench/bench_game_length
@@ -22,6 +24,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -72,6 +76,7 @@ private:
 };
 
 StretchedAssets stretched;
+constexpr int kReloads = 5;          // a median of a few, since one load is at the machine's mercy
 std::map<int, double> oneTimesFrame; // by level: the 1x figure, run first
 
 void GameLength(benchmark::State& state) {
@@ -79,7 +84,7 @@ void GameLength(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     const int length = static_cast<int>(state.range(1));
     const std::string folder = stretched.folderFor(level, length);
-    double parse = 0, instantiate = 0, firstFrame = 0, reload = 0, frameMs = 0, allocsPerFrame = 0;
+    double parse = 0, instantiate = 0, firstFrame = 0, firstReload = 0, reload = 0, frameMs = 0, allocsPerFrame = 0;
     long allocations = 0;
     int creatures = 0;
     for (auto _ : state) {
@@ -116,10 +121,17 @@ void GameLength(benchmark::State& state) {
         allocsPerFrame = static_cast<double>(allocations) / static_cast<double>(frames);
         state.SetIterationTime(wall / 1000.0);
 
-        start = Clock::now();
-        engine.loadScene(1);
-        engine.step(CarefulPlayer::kFrame);
-        reload = msSince(start);
+        const auto reloadOnce = [&engine] {
+            const auto began = Clock::now();
+            engine.loadScene(1);
+            engine.step(CarefulPlayer::kFrame);
+            return msSince(began);
+        };
+        firstReload = reloadOnce();
+        std::array<double, kReloads> reloads{};
+        for (double& r : reloads) r = reloadOnce();
+        std::nth_element(reloads.begin(), reloads.begin() + kReloads / 2, reloads.end());
+        reload = reloads[kReloads / 2];
     }
     if (length == 1) oneTimesFrame[level] = frameMs;
     state.counters["ms_per_frame"] = frameMs;
@@ -135,8 +147,10 @@ void GameLength(benchmark::State& state) {
     state.counters["instantiate_ms"] = instantiate;
     state.counters["first_frame_ms"] = firstFrame;
     state.counters["load_ms"] = parse + instantiate + firstFrame;
+    state.counters["first_reload_ms"] = firstReload;
     state.counters["reload_ms"] = reload;
     state.counters["target_load_ms"] = length >= 30 ? 50.0 : length <= 1 ? 10.0 : 50.0;
+    state.counters["target_reload_ms"] = length >= 30 ? 50.0 : length <= 1 ? 10.0 : 50.0;
     state.counters["creatures"] = creatures;
 }
 

@@ -120,8 +120,12 @@ void LevelHandler::ActivateLevel() {
         endPointPrefab->setPosition(placer->endPointLocation->position());
         endPointPrefab->setRotation(placer->endPointLocation->rotation());
     }
-    if (BonusLevelGates* gate = instance.getComponentInChildren<BonusLevelGates>(true))
-        ReferenceManager::Instance()->bonusLevelGates = gate;
+    // Found by type rather than by a walk of the level's whole tree, which holds every creature.
+    for (BonusLevelGates* gate : engine::findObjectsOfType<BonusLevelGates>(true))
+        if (gate->transform().isChildOf(&instance.transform())) {
+            ReferenceManager::Instance()->bonusLevelGates = gate;
+            break;
+        }
     slot.ApplyEnvironment();
 }
 

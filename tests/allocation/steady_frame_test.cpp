@@ -39,7 +39,8 @@ protected:
 };
 
 // A change of form made while the level's forms wait allocates nothing, its first frame included;
-// with them used up it instantiates a template, which costs hundreds.
+// with them used up it instantiates a template, which costs dozens (one per object, component and
+// reference at least).
 TEST_F(SteadyAllocations, ChangeOfFormTakesAFormBuiltAtLoad) {
     player_.playFor(run_, 3.0, false); // the creatures out of sight have gone to sleep
     game::SpiderHandler& spider = this->spider();
@@ -54,7 +55,7 @@ TEST_F(SteadyAllocations, ChangeOfFormTakesAFormBuiltAtLoad) {
         engine_.step(CarefulPlayer::kFrame);
         const long made = bench::allocations.load() - before;
         if (waiting) EXPECT_EQ(made, 0) << "round " << round;
-        else EXPECT_GT(made, 100) << "round " << round << ": the forms were used up, so one is built";
+        else EXPECT_GT(made, 30) << "round " << round << ": the forms were used up, so one is built";
         spider.UpdateCharacter(start);
         engine_.step(CarefulPlayer::kFrame);
     }

@@ -50,7 +50,8 @@ void refuseDeepNesting(const nlohmann::json& root, const std::string& file) {
 }
 } // namespace
 
-nlohmann::json readJsonFile(const std::string& file) {
+namespace {
+std::string readText(const std::string& file) {
     if (!std::filesystem::is_regular_file(file)) throw ContentError("missing file").inFile(file);
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError("cannot read the file").inFile(file);
@@ -63,6 +64,10 @@ nlohmann::json readJsonFile(const std::string& file) {
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad() || in.gcount() != static_cast<std::streamsize>(text.size()))
         throw ContentError("cannot read the file").inFile(file);
+    return text;
+}
+
+nlohmann::json parsed(const std::string& text, const std::string& file) {
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(text);
@@ -74,6 +79,25 @@ nlohmann::json readJsonFile(const std::string& file) {
     }
     refuseDeepNesting(json, file);
     return json;
+}
+} // namespace
+
+nlohmann::json readJsonFile(const std::string& file) { return parsed(readText(file), file); }
+
+std::shared_ptr<const nlohmann::json> Assets::readScene(const std::string& path) {
+    const std::string file = fileOf(path, ".json");
+    std::string text = readText(file);
+    auto [it, made] = scenes_.try_emplace(path);
+    if (made || it->second.text != text) {
+        try {
+            it->second.json = std::make_shared<const nlohmann::json>(parsed(text, file));
+        } catch (...) {
+            scenes_.erase(it);
+            throw;
+        }
+        it->second.text = std::move(text);
+    }
+    return it->second.json;
 }
 
 void Assets::remember(const std::string& path, std::shared_ptr<Asset> asset) { cache_[path] = std::move(asset); }

@@ -124,17 +124,25 @@ bool writtenByInstance(const ContentError& e, const nlohmann::json& instance, co
 }
 } // namespace
 
-void readPlacement(const nlohmann::json& json, Transform& transform) {
-    if (auto p = json.find("position"); p != json.end()) transform.setLocalPosition(vectorOf(*p, "position"));
-    if (auto r = json.find("rotation"); r != json.end()) transform.setLocalEulerAngles(vectorOf(*r, "rotation"));
+Placement readPlacement(const nlohmann::json& json) {
+    Placement out;
+    if (auto p = json.find("position"); p != json.end()) out.position = vectorOf(*p, "position");
+    if (auto r = json.find("rotation"); r != json.end()) out.rotation = vectorOf(*r, "rotation");
     if (auto s = json.find("scale"); s != json.end()) {
-        if (!s->is_number()) transform.setLocalScale(vectorOf(*s, "scale"));
+        if (!s->is_number()) out.scale = vectorOf(*s, "scale");
         else try {
-                transform.setLocalScale(glm::vec3(readContentNumber(*s)));
+                out.scale = glm::vec3(readContentNumber(*s));
             } catch (ContentError& e) {
                 throw e.atField("scale");
             }
     }
+    return out;
+}
+
+void place(const Placement& placement, Transform& transform) {
+    if (placement.position) transform.setLocalPosition(*placement.position);
+    if (placement.rotation) transform.setLocalEulerAngles(*placement.rotation);
+    if (placement.scale) transform.setLocalScale(*placement.scale);
 }
 
 void ContentLoader::buildScene(const nlohmann::json& scene, const std::string& file) {
@@ -155,17 +163,159 @@ GameObject* ContentLoader::instantiate(const Template& source, Transform* parent
                                        const glm::quat* rotation) {
     BuildBatch batch(engine_);
     GameObject* root = nullptr;
+    // A template check builds what may not resolve, so it neither follows a plan nor leaves one.
+    const bool planned = source.plan_ && !checking_;
+    TemplatePlan recording;
+    const bool records = !planned && !checking_ && !source.planless_;
+    if (records) {
+        recording_ = &recording;
+        recorded_.clear();
+        recordingSpoilt_ = false;
+    }
     try {
-        root = buildObject(source.json(), parent, nullptr, source.file(), "", true);
+        root = planned ? buildPlanned(*source.plan_, parent)
+                       : buildObject(source.json(), parent, nullptr, source.file(), "", true);
+        recording_ = nullptr;
         if (position) root->transform().setPosition(*position);
         if (rotation) root->transform().setRotation(*rotation);
         resolveFixups(source.file());
         checkBuilt();
     } catch (...) {
+        recording_ = nullptr;
         discard();
         throw;
     }
+    if (records) {
+        recorded_.clear();
+        if (recordingSpoilt_) source.planless_ = true;
+        else source.plan_ = std::make_shared<const TemplatePlan>(std::move(recording));
+    }
     return root;
+}
+
+std::optional<ContentLoader::RootKeys> ContentLoader::readRootKeys(const nlohmann::json& instance) {
+    RootKeys keys;
+    if (const nlohmann::json* v = keyOf(instance, "name")) {
+        if (!v->is_string()) return std::nullopt;
+        keys.name = v->get<std::string>();
+    }
+    if (const nlohmann::json* v = keyOf(instance, "tag")) {
+        if (!v->is_string()) return std::nullopt;
+        keys.tag = v->get<std::string>();
+    }
+    if (const nlohmann::json* v = keyOf(instance, "layer")) {
+        if (!v->is_number_integer() || v->get<double>() < 0 || v->get<double>() > kLastLayer) return std::nullopt;
+        keys.layer = v->get<int>();
+    }
+    if (const nlohmann::json* v = keyOf(instance, "active")) {
+        if (!v->is_boolean()) return std::nullopt;
+        keys.active = v->get<bool>();
+    }
+    try {
+        keys.placement = readPlacement(instance);
+    } catch (const ContentError&) {
+        return std::nullopt;
+    }
+    return keys;
+}
+
+GameObject* ContentLoader::buildPlanned(const TemplatePlan& plan, Transform* parent, const RootKeys* keys,
+                                        const std::string& parentPath) {
+    std::vector<GameObject*> made;
+    made.reserve(plan.objects.size());
+    const bool samePaths = !keys && parentPath.empty();
+    std::string rootPath;
+    for (const TemplatePlan::PlannedObject& planned : plan.objects) {
+        Transform* under = planned.parent < 0 ? parent : &made[static_cast<std::size_t>(planned.parent)]->transform();
+        const bool root = made.empty();
+        const RootKeys* own = root ? keys : nullptr;
+        const std::string& name = own && own->name ? *own->name : planned.name;
+        GameObject* object = engine_.createObject(name, under);
+        if (root && depth_ == 0) builtRoots_.push_back(object->id()); // so a failure discards it too
+        made.push_back(object);
+        object->setTag(own && own->tag ? *own->tag : planned.tag);
+        object->setLayer(own && own->layer ? *own->layer : planned.layer);
+        if (own) {
+            const Placement& over = own->placement;
+            place({over.position ? over.position : planned.placement.position,
+                   over.rotation ? over.rotation : planned.placement.rotation,
+                   over.scale ? over.scale : planned.placement.scale},
+                  object->transform());
+        } else {
+            place(planned.placement, object->transform());
+        }
+        if (root) rootPath = parentPath.empty() ? name : parentPath + "/" + name;
+        for (const TemplatePlan::PlannedComponent& c : planned.components) {
+            Component* component = object->addComponent(c.type->createComponent());
+            if (c.enabled) component->setEnabled(*c.enabled);
+            playedRefs_.clear();
+            playFields(c.fields, *component, c.references.empty() ? nullptr : &playedRefs_);
+            if (c.references.empty()) continue;
+            const std::string objectPath = object->path();
+            for (const TemplatePlan::Reference& r : c.references)
+                fixups_.push_back(
+                    {playedRefs_[r.ref], r.target, r.path, made[r.scope], r.field, objectPath, *c.typeName});
+        }
+        const std::string path =
+            samePaths ? std::string() : rootPath + planned.path.substr(plan.objects.front().path.size());
+        for (const auto& c : object->components())
+            built_.push_back({c->id(), planned.file, samePaths ? &planned.path : nullptr, path});
+        object->setActive(own && own->active ? *own->active : planned.active);
+    }
+    return made.front();
+}
+
+// What an instance's own keys changed in a recorded root goes back to the template's: its name,
+// tag, layer, activity and placement, and the paths below it.
+TemplatePlan ContentLoader::asTemplatesOwn(TemplatePlan plan, const nlohmann::json& own,
+                                           const std::string& recordedRootPath) const {
+    TemplatePlan::PlannedObject& root = plan.objects.front();
+    root.name = stringKey(own, "name", "Object");
+    root.tag = stringKey(own, "tag", freshRoot_.tag);
+    const nlohmann::json* layer = keyOf(own, "layer");
+    root.layer = layer ? layer->get<int>() : freshRoot_.layer;
+    const nlohmann::json* active = keyOf(own, "active");
+    root.active = active ? active->get<bool>() : freshRoot_.active;
+    root.placement = readPlacement(own);
+    for (TemplatePlan::PlannedObject& o : plan.objects) o.path = root.name + o.path.substr(recordedRootPath.size());
+    return plan;
+}
+
+void ContentLoader::recordObject(GameObject& object, Transform* parent, const std::string& file,
+                                 const std::string& path) {
+    if (recorded_.empty()) freshRoot_ = {object.tag(), object.layer(), object.activeSelf()};
+    std::ptrdiff_t parentAt = -1;
+    if (parent) {
+        const auto it = std::find(recorded_.rbegin(), recorded_.rend(), &parent->gameObject());
+        if (it != recorded_.rend()) parentAt = std::distance(it, recorded_.rend()) - 1;
+    }
+    if (parentAt < 0 && !recorded_.empty()) recordingSpoilt_ = true; // only the root goes where it is asked
+    recorded_.push_back(&object);
+    recording_->objects.push_back({parentAt, object.name(), {}, 0, true, {}, {}, &file, path});
+}
+
+void ContentLoader::recordComponent(Component& component, const TypeInfo& type, std::optional<bool> enabled,
+                                    std::size_t firstFixup) {
+    if (recorded_.empty() || recorded_.back() != &component.gameObject()) {
+        recordingSpoilt_ = true;
+        return;
+    }
+    TemplatePlan::PlannedComponent planned{&type, &type.name, enabled, recordFields(component), {}};
+    if (planned.fields.holdsInlineAsset) recordingSpoilt_ = true;
+    for (std::size_t i = firstFixup; i < fixups_.size(); ++i) {
+        const RefFixup& fix = fixups_[i];
+        const auto& refs = planned.fields.refs;
+        const auto ref = std::find(refs.begin(), refs.end(), fix.ref);
+        const auto scope = std::find(recorded_.begin(), recorded_.end(), fix.scope);
+        if (ref == refs.end() || scope == recorded_.end()) {
+            recordingSpoilt_ = true;
+            continue;
+        }
+        planned.references.push_back({static_cast<std::size_t>(ref - refs.begin()), fix.target, fix.path,
+                                      static_cast<std::size_t>(scope - recorded_.begin()), fix.field});
+    }
+    planned.fields.refs.clear(); // they point into this instance
+    recording_->objects.back().components.push_back(std::move(planned));
 }
 
 GameObject* ContentLoader::buildObject(const nlohmann::json& json, Transform* parent, GameObject* scope,
@@ -182,6 +332,8 @@ GameObject* ContentLoader::buildObject(const nlohmann::json& json, Transform* pa
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     GameObject* object = engine_.createObject(name, parent);
     if (depth_ == 0) builtRoots_.push_back(object->id()); // so a failure discards it too
+    const std::size_t recordedAt = recording_ ? recording_->objects.size() : 0;
+    if (recording_) recordObject(*object, parent, file, path);
     ++depth_;
     struct Leave {
         int& depth;
@@ -201,14 +353,22 @@ GameObject* ContentLoader::buildObject(const nlohmann::json& json, Transform* pa
                     .atField("layer");
             object->setLayer(l->get<int>());
         }
-        readPlacement(json, object->transform());
+        const Placement placement = readPlacement(json);
+        place(placement, object->transform());
         for (const auto& c : components ? *components : listKey(json, "components"))
             readComponent(*object, c, innerScope);
-        for (const auto& c : object->components()) built_.push_back({c->id(), &file, path});
+        for (const auto& c : object->components()) built_.push_back({c->id(), &file, nullptr, path});
         children = &listKey(childrenOf ? *childrenOf : json, "children");
         if (const nlohmann::json* a = keyOf(json, "active")) {
             if (!a->is_boolean()) throw ContentError("must be true or false, found " + a->dump()).atField("active");
             object->setActive(a->get<bool>());
+        }
+        if (recording_) {
+            TemplatePlan::PlannedObject& planned = recording_->objects[recordedAt];
+            planned.tag = object->tag();
+            planned.layer = object->layer();
+            planned.active = object->activeSelf();
+            planned.placement = placement;
         }
     } catch (ContentError& e) {
         throw e.atObject(path).inFile(file);
@@ -255,6 +415,18 @@ GameObject* ContentLoader::buildTemplateInstance(const nlohmann::json& json, Tra
     } catch (ContentError& e) {
         throw refused(std::move(e.atField("template")), namedPath);
     }
+    if (recording_) recording_->nested.push_back(source);
+    // An instance that changes no more than its root's own keys follows the template's plan; one
+    // with a wrong key goes the long way, which names it.
+    std::optional<RootKeys> rootKeys;
+    if (source->plan_ && !checking_ && !recording_ && !json.contains("set")) rootKeys = readRootKeys(json);
+    if (rootKeys) {
+        const std::string& name = rootKeys->name ? *rootKeys->name : source->plan_->objects.front().name;
+        const std::string rootPath = parentPath.empty() ? name : parentPath + "/" + name;
+        GameObject* object = buildPlanned(*source->plan_, parent, &*rootKeys, parentPath);
+        buildInstanceChildren(json, *object, scope, file, rootPath);
+        return object;
+    }
     const nlohmann::json& own = source->json();
     // The root's own keys with the instance's on top; its component and child lists are read from
     // the template in place (copied only when "set" changes a component), and a root that is
@@ -280,22 +452,47 @@ GameObject* ContentLoader::buildTemplateInstance(const nlohmann::json& json, Tra
     if (rootIsInstance) merged["components"] = *components;
     for (const char* key : instanceKeys)
         if (auto it = json.find(key); it != json.end()) merged[key] = *it;
+    // A scene's first plain instance of a template writes its plan down, as a first instantiate does.
+    TemplatePlan recording;
+    const bool records =
+        !rootIsInstance && !json.contains("set") && !checking_ && !recording_ && !source->plan_ && !source->planless_;
+    if (records) {
+        recording_ = &recording;
+        recorded_.clear();
+        recordingSpoilt_ = false;
+    }
     GameObject* object = nullptr;
     try {
         object = rootIsInstance
                      ? buildObject(merged, parent, nullptr, source->file(), parentPath, true)
                      : buildObject(merged, parent, nullptr, source->file(), parentPath, true, components, &own);
     } catch (ContentError& e) {
+        recording_ = nullptr;
         if (writtenByInstance(e, json, rootPath)) e.overriddenIn(file);
         throw;
+    } catch (...) {
+        recording_ = nullptr;
+        throw;
     }
-    try {
-        for (const auto& child : listKey(json, "children"))
-            buildObject(child, &object->transform(), scope, file, rootPath);
-    } catch (ContentError& e) {
-        throw refused(std::move(e), rootPath);
+    if (records) {
+        recording_ = nullptr;
+        recorded_.clear();
+        if (recordingSpoilt_) source->planless_ = true;
+        else source->plan_ = std::make_shared<const TemplatePlan>(asTemplatesOwn(std::move(recording), own, rootPath));
     }
+    buildInstanceChildren(json, *object, scope, file, rootPath);
     return object;
+}
+
+// An instance's own "children" go under its root, in the scope around the instance.
+void ContentLoader::buildInstanceChildren(const nlohmann::json& instance, GameObject& root, GameObject* scope,
+                                          const std::string& file, const std::string& rootPath) {
+    try {
+        for (const auto& child : listKey(instance, "children"))
+            buildObject(child, &root.transform(), scope, file, rootPath);
+    } catch (ContentError& e) {
+        throw e.atObject(rootPath).inFile(file);
+    }
 }
 
 void ContentLoader::readComponent(GameObject& object, const nlohmann::json& json, GameObject* scope) {
@@ -307,9 +504,11 @@ void ContentLoader::readComponent(GameObject& object, const nlohmann::json& json
     Component* component = object.addComponent(info->createComponent());
     static const std::set<std::string> typeKey{"type"}, typeAndEnabled{"type", "enabled"};
     const std::set<std::string>* ignored = &typeKey;
+    std::optional<bool> enabledSet;
     if (const nlohmann::json* enabled = keyOf(json, "enabled")) {
         if (!enabled->is_boolean()) throw ContentError("\"enabled\" must be true or false").inComponent(type);
-        component->setEnabled(enabled->get<bool>());
+        enabledSet = enabled->get<bool>();
+        component->setEnabled(*enabledSet);
         ignored = &typeAndEnabled;
     }
     JsonFieldReader reader(json, ignored, &fixups_, scope);
@@ -321,6 +520,7 @@ void ContentLoader::readComponent(GameObject& object, const nlohmann::json& json
     } catch (ContentError& e) {
         throw e.inComponent(type);
     }
+    if (recording_) recordComponent(*component, *info, enabledSet, firstFixup);
     if (firstFixup == fixups_.size()) return;
     const std::string objectPath = object.path();
     for (std::size_t i = firstFixup; i < fixups_.size(); ++i) {
@@ -399,7 +599,7 @@ void ContentLoader::checkBuilt() {
             c->checkContent();
         } catch (ContentError& e) {
             const TypeInfo* info = TypeRegistry::instance().find(std::type_index(typeid(*c)));
-            throw e.inComponent(info ? info->name : "?").atObject(b.objectPath).inFile(*b.file);
+            throw e.inComponent(info ? info->name : "?").atObject(b.path()).inFile(*b.file);
         }
     }
     built_.clear();

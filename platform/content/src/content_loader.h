@@ -1,15 +1,19 @@
 // Private to platform/content: its own sources (and its tests) include this; nothing else can.
 #pragma once
 #include "platform/content/json_fields.h"
+#include "template_plan.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
+
+#include <optional>
 
 #include <string>
 #include <vector>
 
 namespace engine {
 
+class Component;
 class Engine;
 class GameObject;
 class Template;
@@ -47,7 +51,27 @@ private:
                             const nlohmann::json* components = nullptr, const nlohmann::json* childrenOf = nullptr);
     GameObject* buildTemplateInstance(const nlohmann::json& json, Transform* parent, GameObject* scope,
                                       const std::string& file, const std::string& parentPath);
+    void buildInstanceChildren(const nlohmann::json& instance, GameObject& root, GameObject* scope,
+                               const std::string& file, const std::string& rootPath);
     void readComponent(GameObject& object, const nlohmann::json& json, GameObject* scope);
+    /// An instance's own keys for its root, read whole (nothing is read when one is wrong).
+    struct RootKeys {
+        std::optional<std::string> name, tag;
+        std::optional<int> layer;
+        std::optional<bool> active;
+        Placement placement;
+    };
+    static std::optional<RootKeys> readRootKeys(const nlohmann::json& instance);
+    /// Builds an instance the way its template's first one was built; `keys`, when given, stand in
+    /// for the root's own and its objects' paths start at `parentPath`.
+    GameObject* buildPlanned(const TemplatePlan& plan, Transform* parent, const RootKeys* keys = nullptr,
+                             const std::string& parentPath = {});
+    // While a first instance is built, what it is built of is written down.
+    void recordObject(GameObject& object, Transform* parent, const std::string& file, const std::string& path);
+    void recordComponent(Component& component, const TypeInfo& type, std::optional<bool> enabled,
+                         std::size_t firstFixup);
+    TemplatePlan asTemplatesOwn(TemplatePlan plan, const nlohmann::json& own,
+                                const std::string& recordedRootPath) const;
     void resolveFixups(const std::string& file);
     /// Asks every component built by this load whether it can play (Component::checkContent).
     void checkBuilt();
@@ -63,17 +87,30 @@ private:
     bool checking_ = false;
     struct Built {
         HandleId component;
-        const std::string* file; ///< a scene's or a cached template's, alive for the load
-        std::string objectPath;
+        const std::string* file;     ///< a scene's or a cached template's, alive for the load
+        const std::string* planPath; ///< a template plan's, when its paths are the instance's
+        std::string objectPath;      ///< otherwise
+        const std::string& path() const { return planPath ? *planPath : objectPath; }
     };
     std::vector<Built> built_;
     /// The templates being built on this thread, outermost first, across nested loaders (a
     /// template's first load checks it with a loader of its own).
     static std::vector<std::string>& templateChain();
     std::vector<std::pair<HandleId, HandleId>> objectMap_, componentMap_;
+    TemplatePlan* recording_ = nullptr;
+    std::vector<GameObject*> recorded_; ///< the objects of recording_, in its order
+    bool recordingSpoilt_ = false;      ///< what was built cannot be repeated from a plan
+    struct FreshKeys {
+        std::string tag;
+        int layer = 0;
+        bool active = true;
+    } freshRoot_; ///< the recorded root's keys before content set them
+    std::vector<RefBase*> playedRefs_;
 };
 
 /// Reads a transform's placement keys ("position", "rotation" in degrees, "scale") from JSON.
-void readPlacement(const nlohmann::json& json, Transform& transform);
+Placement readPlacement(const nlohmann::json& json);
+/// Gives a transform the placement keys read.
+void place(const Placement& placement, Transform& transform);
 
 } // namespace engine

@@ -3,19 +3,20 @@
 #include "platform/content/asset.h"
 #include "platform/engine/game_object.h"
 
+#include <type_traits>
 #include <variant>
 
 namespace engine {
 namespace {
 
-using Value = std::variant<bool, int, float, std::string, glm::vec2, glm::vec3, glm::vec4, Color, std::size_t, HandleId,
-                           std::shared_ptr<Asset>>;
+using Value = FieldTape::Value;
 
 // Walks the source and records every value in visit order; the player walks the copy in the
 // same order, so both sides see the same sequence of fields.
 class Recorder final : public FieldVisitor {
 public:
-    std::vector<Value> values;
+    explicit Recorder(FieldTape& tape) : values(tape.values), tape_(tape) {}
+    std::vector<Value>& values;
     void visit(const char*, bool& v) override { values.emplace_back(v); }
     void visit(const char*, int& v) override { values.emplace_back(v); }
     void visit(const char*, float& v) override { values.emplace_back(v); }
@@ -30,13 +31,26 @@ public:
         for (std::size_t i = 0; i < list.size(); ++i) list.visitElement(*this, i);
     }
     void visitRecord(const char*, RecordAccess& record) override { record.visit(*this); }
-    void visitRef(const char*, RefBase& ref, const RefTarget&) override { values.emplace_back(ref.id()); }
-    void visitAsset(const char*, AssetAccess& asset) override { values.emplace_back(asset.shared()); }
+    void visitRef(const char*, RefBase& ref, const RefTarget&) override {
+        values.emplace_back(ref.id());
+        tape_.refs.push_back(&ref);
+    }
+    void visitAsset(const char*, AssetAccess& asset) override {
+        if (asset.isSet() && asset.path().empty()) tape_.holdsInlineAsset = true;
+        values.emplace_back(asset.shared());
+    }
+
+private:
+    FieldTape& tape_;
 };
 
+// Moves the values out of a tape played once (a copy), copies them from one played many times
+// (a template's plan).
+template <bool Moves>
 class Player final : public FieldVisitor {
 public:
-    explicit Player(std::vector<Value>& values) : values_(values) {}
+    using Values = std::conditional_t<Moves, std::vector<Value>, const std::vector<Value>>;
+    Player(Values& values, std::vector<RefBase*>* refs) : values_(values), refs_(refs) {}
     void visit(const char*, bool& v) override { v = next<bool>(); }
     void visit(const char*, int& v) override { v = next<int>(); }
     void visit(const char*, float& v) override { v = next<float>(); }
@@ -51,15 +65,20 @@ public:
         for (std::size_t i = 0; i < list.size(); ++i) list.visitElement(*this, i);
     }
     void visitRecord(const char*, RecordAccess& record) override { record.visit(*this); }
-    void visitRef(const char*, RefBase& ref, const RefTarget&) override { ref.setId(next<HandleId>()); }
+    void visitRef(const char*, RefBase& ref, const RefTarget&) override {
+        ref.setId(next<HandleId>());
+        if (refs_) refs_->push_back(&ref);
+    }
     void visitAsset(const char*, AssetAccess& asset) override { asset.setShared(next<std::shared_ptr<Asset>>()); }
 
 private:
     template <class T>
     T next() {
-        return std::get<T>(std::move(values_[at_++]));
+        if constexpr (Moves) return std::get<T>(std::move(values_[at_++]));
+        else return std::get<T>(values_[at_++]);
     }
-    std::vector<Value>& values_;
+    Values& values_;
+    std::vector<RefBase*>* refs_;
     std::size_t at_ = 0;
 };
 
@@ -104,11 +123,23 @@ void remapTree(GameObject& object, Remapper& remapper) {
 
 } // namespace
 
-void copyFields(Component& from, Component& to) {
-    Recorder recorder;
+FieldTape recordFields(Component& from) {
+    FieldTape tape;
+    Recorder recorder(tape);
     Fields read(recorder);
     from.visitFields(read);
-    Player player(recorder.values);
+    return tape;
+}
+
+void playFields(const FieldTape& tape, Component& to, std::vector<RefBase*>* refs) {
+    Player<false> player(tape.values, refs);
+    Fields write(player);
+    to.visitFields(write);
+}
+
+void copyFields(Component& from, Component& to) {
+    FieldTape tape = recordFields(from);
+    Player<true> player(tape.values, nullptr);
     Fields write(player);
     to.visitFields(write);
 }

@@ -26,9 +26,9 @@ GameObject* instantiate(const GameObject& original, glm::vec3 position, glm::qua
 }
 
 void loadSceneFile(const std::string& path, const std::string& name, int buildIndex) {
-    nlohmann::json json = assets().readJson(path);
+    const std::shared_ptr<const nlohmann::json> json = assets().readScene(path);
     current().replaceActiveScene(name, buildIndex);
-    ContentLoader(current()).buildScene(json, assets().fileOf(path, ".json"));
+    ContentLoader(current()).buildScene(*json, assets().fileOf(path, ".json"));
 }
 
 } // namespace engine

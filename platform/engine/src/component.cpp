@@ -53,6 +53,7 @@ RoutineId Component::startRoutine(Routine routine, std::string name) {
                                name.empty() ? "(unnamed)" : name, object_->name()));
         return 0;
     }
+    startedRoutines_ = true;
     return object_->engine_.routines().start(id_, std::move(routine), std::move(name), typeName());
 }
 

@@ -152,6 +152,13 @@ void Engine::registerComponent(Component* c) {
     c->listIndex_ = components_.size();
     c->order_ = nextOrder_++;
     components_.push_back(c);
+    const std::type_info* type = &typeid(*c);
+    const auto [list, made] = typeListOf_.try_emplace(type, static_cast<std::uint32_t>(typeLists_.size()));
+    if (made) typeLists_.push_back({type, {}});
+    std::vector<Component*>& members = typeLists_[list->second].members;
+    c->typeList_ = list->second;
+    c->typeListIndex_ = members.size();
+    members.push_back(c);
     if (batch_ > 0) batchQueue_.push_back(c->id_);
     else refreshComponent(c);
 }
@@ -196,7 +203,7 @@ void Engine::refreshComponent(Component* c) {
 void Engine::objectActivityChanged(GameObject* object) {
     hierarchyChanged();
     if (!object->activeInHierarchy_)
-        for (auto& c : object->components_) routines_.stopOwner(c->id_);
+        for (auto& c : object->components_) stopRoutinesOf(*c);
     for (std::size_t i = 0; i < object->components_.size(); ++i) refreshComponent(object->components_[i].get());
 }
 
@@ -337,7 +344,7 @@ void Engine::destroyComponentNow(Component* c) {
     GameObject* object = c->object_;
     hierarchyChanged();
     c->destroying_ = true;
-    routines_.stopOwner(c->id_);
+    stopRoutinesOf(*c);
     {
         Walk calls(*this, object->lifecycleCalls_);
         if (c->enabledState_) {
@@ -349,6 +356,7 @@ void Engine::destroyComponentNow(Component* c) {
     }
     componentTable().remove(c->id_);
     components_[c->listIndex_] = nullptr;
+    typeLists_[c->typeList_].members[c->typeListIndex_] = nullptr;
     leaveFrameLists(c);
     listsDirty_ = true;
     auto& list = object->components_;
@@ -373,7 +381,7 @@ void Engine::runDestroyCallbacks(GameObject* object) {
     for (std::size_t i = 0; i < object->components_.size(); ++i) {
         Component* c = object->components_[i].get();
         c->destroying_ = true;
-        routines_.stopOwner(c->id_);
+        stopRoutinesOf(*c);
         if (c->enabledState_) {
             c->enabledState_ = false;
             updateListing(c);
@@ -397,15 +405,21 @@ void Engine::freeTree(GameObject* object) {
         freeTree(child);
     }
     for (auto& c : object->components_) {
-        routines_.stopOwner(c->id_);
+        stopRoutinesOf(*c);
         componentTable().remove(c->id_);
         components_[c->listIndex_] = nullptr;
+        typeLists_[c->typeList_].members[c->typeListIndex_] = nullptr;
         leaveFrameLists(c.get());
     }
     objectTable().remove(object->id_);
     objects_[object->listIndex_] = nullptr;
     listsDirty_ = true;
     delete object;
+}
+
+// A load tears down thousands of components that never ran a routine: they skip the search.
+void Engine::stopRoutinesOf(const Component& c) {
+    if (c.startedRoutines_) routines_.stopOwner(c.id_);
 }
 
 void Engine::updateListing(Component* c) {
@@ -451,6 +465,10 @@ void Engine::leaveFrameLists(Component* c) {
 void Engine::compactLists() {
     std::erase(components_, nullptr);
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
+    for (TypeList& list : typeLists_) {
+        std::erase(list.members, nullptr);
+        for (std::size_t i = 0; i < list.members.size(); ++i) list.members[i]->typeListIndex_ = i;
+    }
     closeUpFrameLists(frameLists_, walkAt_, kNotWalked);
     std::erase(objects_, nullptr);
     for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->listIndex_ = i;

@@ -49,10 +49,11 @@ void GameObject::attachToSceneRoots() {
 void GameObject::refreshActiveInHierarchy() {
     bool parentActive = !transform_.parent() || transform_.parent()->gameObject().activeInHierarchy_;
     bool now = activeSelf_ && parentActive;
-    if (now != activeInHierarchy_) {
-        activeInHierarchy_ = now;
-        engine_.objectActivityChanged(this);
-    }
+    // Below an object that stays as it was nothing changes either: a level's tree is not walked
+    // when it is switched on again or moved under a holder.
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    engine_.objectActivityChanged(this);
     if (transform_.children_.empty()) return;
     // Children re-parented meanwhile keep their place until the walk ends, so each is reached once.
     Engine::Walk walk(engine_, transform_.walks_);

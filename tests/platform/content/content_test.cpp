@@ -387,4 +387,162 @@ TEST_F(ContentTest, ReferencesIntoACrowdedParentFindTheFirstChildOfTheName) {
     EXPECT_NE(loadError().find(R"(field "target": no object at "Points/P30")"), std::string::npos);
 }
 
+// A scene loaded again is parsed again only when its text changed: a change of the same length
+// made at once is seen, and a broken one is refused without spoiling the next good one.
+TEST_F(ContentTest, ASceneFileIsReadAgainWhenItsTextChanges) {
+    const char* texts[] = {R"({"objects": [{"name": "A1"}]})", R"({"objects": [{"name": "A1"}]})",
+                           R"({"objects": [{"name": "B2"}]})", R"({"objects": [{"name": "B2"})",
+                           R"({"objects": [{"name": "C3"}]})"};
+    const char* found[] = {"A1", "A1", "B2", nullptr, "C3"};
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        scene(texts[i]);
+        const std::string error = loadError();
+        if (!found[i]) {
+            EXPECT_NE(error.find("broken JSON"), std::string::npos) << error;
+            continue;
+        }
+        EXPECT_EQ(error, "") << i;
+        EXPECT_NE(engine().find(found[i]), nullptr) << i;
+    }
+}
+
+// An instance as content sees it: each object's keys and placement, each component's type,
+// enabled flag and fields, references as the paths of what they point at.
+nlohmann::json described(GameObject& object) {
+    const Transform& t = object.transform();
+    const glm::vec3 p = t.localPosition(), scale = t.localScale();
+    const glm::quat r = t.localRotation();
+    nlohmann::json out{{"name", object.name()},
+                       {"tag", object.tag()},
+                       {"layer", object.layer()},
+                       {"active", object.activeSelf()},
+                       {"placement", {p.x, p.y, p.z, r.w, r.x, r.y, r.z, scale.x, scale.y, scale.z}}};
+    for (auto& c : object.components()) {
+        nlohmann::json fields;
+        JsonFieldWriter writer(fields);
+        Fields f(writer);
+        c->visitFields(f);
+        const Component& component = *c;
+        fields["(type)"] = typeid(component).name();
+        fields["(enabled)"] = c->enabled();
+        out["components"].push_back(fields);
+    }
+    for (Transform* child : t.children()) out["children"].push_back(described(child->gameObject()));
+    return out;
+}
+
+std::string replacedAll(std::string text, const std::string& from, const std::string& to) {
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The names of the objects below root in the order they were made.
+std::vector<std::string> madeInOrder(Engine& engine, GameObject& root) {
+    std::vector<std::string> names;
+    for (GameObject* o : engine.allObjects())
+        if (o->transform().isChildOf(&root.transform())) names.push_back(o->name());
+    return names;
+}
+
+class PlannedInstanceTest : public ContentTest {
+protected:
+    void SetUp() override {
+        ContentTest::SetUp();
+        assets.write("data/fast.json", R"({"type": "Tuning", "speed": 9})");
+        assets.write("templates/leg.json", R"({"name": "Leg", "tag": "Limb", "layer": 3, "position": [1, 0, 0],
+            "rotation": [0, 90, 0], "scale": 0.5, "components": [{"type": "Target", "level": 1}],
+            "children": [{"name": "Tip", "components": [{"type": "Target", "level": 2}]}]})");
+        assets.write("templates/creature.json", R"({"name": "Creature", "components": [
+            {"type": "Sample", "flag": true, "mood": "Angry", "ranges": [{"min": 1}], "numbers": [3, 4],
+             "label": "a label longer than a short string holds", "target": "Legs/Left/Tip",
+             "targets": ["Legs/Left", "Legs/Right/Tip"], "other": ".", "anchor": "Legs", "tuning": "data/fast"},
+            {"type": "Target", "enabled": false, "level": 7}],
+            "children": [{"name": "Legs", "children": [
+              {"template": "templates/leg", "name": "Left", "set": {"Target": {"level": 5}}},
+              {"template": "templates/leg", "name": "Right", "position": [-1, 0, 0], "active": false,
+               "children": [{"name": "Spur", "components": [{"type": "Target", "level": 6}]}]}]}]})");
+        assets.write("build.json", R"({"scenes": []})");
+    }
+};
+
+// The first instance is read from the files; the next ones follow what it was built of.
+TEST_F(PlannedInstanceTest, FurtherInstancesAreMadeAsTheFirstInTheSameOrder) {
+    auto source = resources().load<Template>("templates/creature");
+    GameObject* first = engine().createObject("First");
+    GameObject* second = engine().createObject("Second");
+    GameObject* third = engine().createObject("Third");
+    GameObject* a = engine::instantiate(*source, &first->transform());
+    GameObject* b = engine::instantiate(*source, &second->transform());
+    GameObject* c = engine::instantiate(*source, glm::vec3(0, 0, 4), glm::quat(1, 0, 0, 0), &third->transform());
+    const std::string firstSeen = described(*a).dump();
+    ASSERT_NE(firstSeen.find("First/Creature/Legs/Left/Tip"), std::string::npos) << firstSeen;
+    EXPECT_EQ(replacedAll(firstSeen, "First/", "Second/"), described(*b).dump());
+    EXPECT_EQ(madeInOrder(engine(), *a), madeInOrder(engine(), *b));
+    for (GameObject* instance : {a, b, c}) {
+        auto* sample = instance->getComponent<Sample>();
+        EXPECT_TRUE(sample->target->transform().isChildOf(&instance->transform())) << "inner references stay inside";
+        EXPECT_EQ(sample->other.get(), instance);
+        EXPECT_EQ(sample->createdWithTarget, 2) << "references are resolved before onCreate";
+    }
+    EXPECT_EQ(c->transform().position(), glm::vec3(0, 0, 4));
+    EXPECT_EQ(Log::count(LogLevel::Error), 0);
+}
+
+TEST_F(PlannedInstanceTest, EachInstanceReadsItsOwnDataAssetGivenInPlace) {
+    assets.write("templates/tuned.json",
+                 R"({"name": "Tuned", "components": [{"type": "Sample", "tuning": {"type": "Tuning", "speed": 4}}]})");
+    auto source = resources().load<Template>("templates/tuned");
+    auto* a = engine::instantiate(*source)->getComponent<Sample>();
+    auto* b = engine::instantiate(*source)->getComponent<Sample>();
+    ASSERT_TRUE(a->tuning && b->tuning);
+    EXPECT_EQ(b->tuning->speed, 4);
+    EXPECT_NE(a->tuning.get(), b->tuning.get()) << "one instance's changes to its asset are its own";
+}
+
+// A scene's first instance of a template writes the plan that its next loads follow; either way
+// the instance's own keys change only its root, and a wrong one is named as before.
+TEST_F(PlannedInstanceTest, ASceneInstanceOfAPlannedTemplateKeepsItsOwnKeysAndErrors) {
+    const std::string good = R"({"objects": [{"name": "Pen", "children": [{"template": "templates/leg",
+        "name": "Front", "tag": "Fore", "layer": 4, "position": [0, 0, 5], "active": false,
+        "children": [{"name": "Extra", "components": [{"type": "Target", "level": 8}]}]},
+        {"template": "templates/leg"}]}]})";
+    const char* badKeys[] = {R"("position": "up")", R"("layer": 40)",  R"("name": 3)",
+                             R"("active": 1)",      R"("tag": false)", R"("children": {})"};
+    auto badScene = [](const char* key) {
+        return fmt::format(R"({{"objects": [{{"name": "Pen", "children": [{{"template": "templates/leg", {}}}]}}]}})",
+                           key);
+    };
+    auto loaded = [&] {
+        scene(good);
+        EXPECT_EQ(loadError(), "");
+        return described(*engine().find("Pen")).dump();
+    };
+    auto errors = [&](bool planless) {
+        std::vector<std::string> lines;
+        for (const char* key : badKeys) {
+            if (planless) resources().clear(); // the templates are read again, without a plan
+            scene(badScene(key));
+            lines.push_back(loadError());
+        }
+        return lines;
+    };
+    const std::vector<std::string> unplannedErrors = errors(true);
+    resources().clear();
+    const std::string unplanned = loaded();
+    // The second instance followed the plan the first wrote: the template's own keys, not the first's.
+    const GameObject* plain = engine().find("Pen/Leg");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->tag(), "Limb");
+    EXPECT_EQ(plain->layer(), 3);
+    EXPECT_EQ(plain->transform().localPosition(), glm::vec3(1, 0, 0));
+    EXPECT_EQ(plain->transform().localScale(), glm::vec3(0.5f));
+    EXPECT_NE(plain->transform().find("Tip"), nullptr);
+    EXPECT_EQ(loaded(), unplanned);
+    engine::instantiate(*resources().load<Template>("templates/leg"));
+    EXPECT_EQ(loaded(), unplanned);
+    EXPECT_EQ(errors(false), unplannedErrors);
+    for (const std::string& line : unplannedErrors) EXPECT_NE(line, "");
+}
+
 } // namespace content_test

@@ -31,6 +31,13 @@ public:
     void onUpdate() override { throw std::runtime_error("boom"); }
 };
 
+class Walker : public Component {};
+class Runner : public Walker {};
+template <class T>
+T* objectWith(Engine& engine) {
+    return engine.createObject("O")->addComponent<T>();
+}
+
 class LifecycleTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -194,6 +201,25 @@ TEST_F(LifecycleTest, FindsByNameTagAndType) {
     EXPECT_NE(engine().findObjectOfType<Recording>(), nullptr);
     EXPECT_EQ(engine().findObjectOfType<Throwing>(), nullptr);
     EXPECT_NE(engine().findObjectOfType<Throwing>(true), nullptr);
+}
+
+// Components of several types that are all a Walker come back in the order they were added.
+TEST_F(LifecycleTest, ASearchByTypeFindsDerivedTypesInTheOrderTheyWereAdded) {
+    Walker* w1 = objectWith<Walker>(engine());
+    Runner* r2 = objectWith<Runner>(engine());
+    objectWith<Recording>(engine());
+    Walker* w4 = objectWith<Walker>(engine());
+    Runner* r5 = objectWith<Runner>(engine());
+    EXPECT_EQ(engine().findObjectsOfType<Walker>(), (std::vector<Walker*>{w1, r2, w4, r5}));
+    EXPECT_EQ(engine().findObjectsOfType<Runner>(), (std::vector<Runner*>{r2, r5}));
+    engine().destroyImmediate(&w1->gameObject());
+    w4->gameObject().setActive(false);
+    EXPECT_EQ(engine().findObjectOfType<Walker>(), r2);
+    EXPECT_EQ(engine().findObjectsOfType<Walker>(), (std::vector<Walker*>{r2, r5}));
+    EXPECT_EQ(engine().findObjectsOfType<Walker>(true), (std::vector<Walker*>{r2, w4, r5}));
+    engine().step(1.0f / 60.0f); // the lists close up
+    Walker* w6 = objectWith<Walker>(engine());
+    EXPECT_EQ(engine().findObjectsOfType<Walker>(true), (std::vector<Walker*>{r2, w4, r5, w6}));
 }
 
 // The frame loops visit only components whose type overrides the callback; an override in a

@@ -63,7 +63,13 @@ public:
     std::shared_ptr<DataAsset> loadDataAsset(const std::string& path);
     /// Reads and parses a JSON file of the resources folder.
     nlohmann::json readJson(const std::string& path) const;
-    void clear() { cache_.clear(); }
+    /// A scene file's JSON: the file is read at every call, parsed again only when its text
+    /// changed since the last (a retry loads the same scene without parsing it).
+    std::shared_ptr<const nlohmann::json> readScene(const std::string& path);
+    void clear() {
+        cache_.clear();
+        scenes_.clear();
+    }
     /// Throws ContentError naming the path (not a file: the error belongs to whoever named it)
     /// when no file holds it.
     void refuseMissing(const std::string& path, const std::string& extension) const;
@@ -71,6 +77,11 @@ public:
 private:
     std::string root_;
     std::map<std::string, std::shared_ptr<Asset>> cache_;
+    struct ReadScene {
+        std::string text;
+        std::shared_ptr<const nlohmann::json> json;
+    };
+    std::map<std::string, ReadScene> scenes_;
     void remember(const std::string& path, std::shared_ptr<Asset> asset);
     std::shared_ptr<Asset> cached(const std::string& path) const;
 };

@@ -3,7 +3,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
+#include <string>
+
 namespace engine {
+
+class ContentLoader;
+struct TemplatePlan;
 
 /// An object tree stored as JSON in the resources folder that can be instantiated any number
 /// of times (Engine::instantiate). Its inner references point into each copy.
@@ -22,8 +28,13 @@ public:
     static std::shared_ptr<Template> loadAsset(Assets& assets, const std::string& path);
 
 private:
+    friend class ContentLoader;
     nlohmann::json json_;
     std::string file_;
+    /// How its first instance was built, once one was; further instances follow it.
+    mutable std::shared_ptr<const TemplatePlan> plan_;
+    /// Set when an instance cannot be made from a plan (it holds a data asset given in place).
+    mutable bool planless_ = false;
 };
 
 } // namespace engine

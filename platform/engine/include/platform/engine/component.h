@@ -138,6 +138,8 @@ private:
     std::uint64_t order_ = 0;                              ///< registration order, which the frame lists keep
     HandleId id_{};
     std::size_t listIndex_ = 0;
+    std::uint32_t typeList_ = 0;    ///< the engine's list of the components of its type
+    std::size_t typeListIndex_ = 0; ///< its place there
     std::uint32_t sleeps_ = 0;
     bool enabled_ = true;
     bool asleep_ = false;
@@ -147,6 +149,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroying_ = false;
+    bool startedRoutines_ = false; ///< has started one: the others have none to stop
 };
 
 /// The frame callbacks T overrides. &T::f names the class that declares f, so Component's own

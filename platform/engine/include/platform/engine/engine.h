@@ -10,11 +10,16 @@
 #include "platform/engine/service.h"
 #include "platform/engine/time.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -177,6 +182,7 @@ private:
     template <class F>
     void forEachComponent(int frameList, const char* callback, F&& f);
     /// Puts the component on its frame lists or takes it off, as its state now asks.
+    void stopRoutinesOf(const Component& c);
     void updateListing(Component* c);
     void joinFrameLists(Component* c);
     void leaveFrameLists(Component* c);
@@ -209,6 +215,18 @@ private:
 
     std::vector<GameObject*> objects_;
     std::vector<Component*> components_;
+    /// The components of one concrete type in registration order (a gone one reads null until the
+    /// lists close up): a search by type reads the types that can match, not every component.
+    struct TypeList {
+        const std::type_info* type;
+        std::vector<Component*> members;
+    };
+    std::vector<TypeList> typeLists_;
+    std::unordered_map<const std::type_info*, std::uint32_t> typeListOf_;
+    /// Calls f(T*) for each live component that is a T, in registration order within each type
+    /// list; returns how many type lists held any.
+    template <class T, class F>
+    std::size_t forEachOfType(bool includeInactive, F&& f) const;
     struct FrameEntry {
         std::uint64_t order;
         Component* component; ///< null once it left; the entry goes at the frame's end
@@ -269,20 +287,48 @@ T* Engine::findService() const {
     return nullptr;
 }
 
+template <class T, class F>
+std::size_t Engine::forEachOfType(bool includeInactive, F&& f) const {
+    std::size_t lists = 0;
+    for (const TypeList& list : typeLists_) {
+        // One member tells whether the whole list is of a type that is a T.
+        const auto first = std::find_if(list.members.begin(), list.members.end(), [](Component* c) { return c; });
+        if (first == list.members.end() || !dynamic_cast<T*>(*first)) continue;
+        bool any = false;
+        for (Component* c : list.members)
+            if (c && !c->isDestroying() && (includeInactive || c->gameObject().activeInHierarchy())) {
+                f(c->order_, dynamic_cast<T*>(c));
+                any = true;
+            }
+        lists += any ? 1 : 0;
+    }
+    return lists;
+}
+
 template <class T>
 T* Engine::findObjectOfType(bool includeInactive) const {
-    for (Component* c : components_)
-        if (c && !c->isDestroying() && (includeInactive || c->gameObject().activeInHierarchy()))
-            if (T* t = dynamic_cast<T*>(c)) return t;
-    return nullptr;
+    T* found = nullptr;
+    std::uint64_t foundOrder = 0;
+    forEachOfType<T>(includeInactive, [&](std::uint64_t order, T* t) {
+        if (!found || order < foundOrder) {
+            found = t;
+            foundOrder = order;
+        }
+    });
+    return found;
 }
 
 template <class T>
 std::vector<T*> Engine::findObjectsOfType(bool includeInactive) const {
+    std::vector<std::pair<std::uint64_t, T*>> found;
+    const std::size_t lists =
+        forEachOfType<T>(includeInactive, [&](std::uint64_t order, T* t) { found.emplace_back(order, t); });
+    // Several types' lists are merged back into registration order.
+    if (lists > 1)
+        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<T*> out;
-    for (Component* c : components_)
-        if (c && !c->isDestroying() && (includeInactive || c->gameObject().activeInHierarchy()))
-            if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+    out.reserve(found.size());
+    for (const auto& entry : found) out.push_back(entry.second);
     return out;
 }
 
