@@ -189,10 +189,18 @@ float AutoplayPlayer::aim(engine::Engine& engine, const SpiderMotion& motion) {
     if (!glance_ || now >= glance_->at) {
         if (glance_) aimedAt_ = glance_->target;
         const float low = std::min(motion.minX, motion.maxX), high = std::max(motion.minX, motion.maxX);
-        float plan = planner_.chooseTarget(motion, things_);
+        // The hand acts on this glance a reaction time from now, the spider meanwhile carried on
+        // and sliding toward the last aim: plan from there, or a crossing planned just in front of
+        // a hazard starts too late and runs into it.
+        const auto reaction = static_cast<float>(skill_->reactionSeconds());
+        SpiderMotion then = motion;
+        const float slide = motion.lateralSpeed * reaction;
+        then.x += std::clamp(aimedAt_.value_or(motion.x) - motion.x, -slide, slide);
+        for (TrackThing& thing : things_) thing.ahead -= motion.forwardSpeed * reaction;
+        float plan = planner_.chooseTarget(then, things_);
         // A person keeps to the side they chose unless the new look shows a clearly better one:
         // a plan that changed with every glance would swing between two equal ways round.
-        if (plan_ && planner_.score(motion, things_, *plan_) >= planner_.score(motion, things_, plan) - keepPlanScore)
+        if (plan_ && planner_.score(then, things_, *plan_) >= planner_.score(then, things_, plan) - keepPlanScore)
             plan = *plan_;
         plan_ = plan;
         glance_ =

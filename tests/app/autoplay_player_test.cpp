@@ -205,6 +205,21 @@ TEST_F(AutoplayOnTrackTest, AFirstTimerMeetsTheStrongCreaturesAPractisedPlayerSl
     }
 }
 
+// A meal on the far side comes into view just as a strong creature stands close ahead in the
+// middle: the hand acts a reaction time after the glance, so a crossing planned from where the
+// spider was when it looked would start late and run into the middle one.
+TEST_F(AutoplayOnTrackTest, APractisedPlayerCrossesOnlyWhereItsHandStillCan) {
+    float side = 2.5f;
+    for (double along = 60.0; along < 300.0; along += 60.0, side = -side) {
+        placeCreature(along, side, true);
+        placeCreature(along + 15.0, 0.0f, false);
+        placeCreature(along + 50.0, -side, true);
+    }
+    const std::vector<float> offsets = offsetsPassing({}, Skill::of(1.0f));
+    for (std::size_t i = 0; i < placed_.size(); ++i)
+        if (!placed_[i].eatable) EXPECT_GT(std::abs(offsets[i]), 1.8f) << "strong creature " << i;
+}
+
 TEST_F(AutoplayOnTrackTest, AMisreadBadgeLooksTheOtherWayRound) {
     placeCreature(60, 0.0f, true);
     placeCreature(80, 0.0f, false);

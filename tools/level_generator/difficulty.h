@@ -27,32 +27,39 @@ struct Difficulty {
 inline void retune(int n, Difficulty& d) {
     // Levels 10-12: the fresh spider got through too often, and a higher starting form did not
     // help much. Creatures rise a level every three rows after two rows of slack (a spider that
-    // eats one a row still keeps up for eight rows) and the warm-up rows hold no second creature
-    // to eat, so a spider that misses a few falls behind. On levels 10 and 12 half the cutters,
-    // which end an upgraded run as surely as a fresh one, give way to jump pads.
+    // eats one a row still keeps up for eight rows), nearly every row holds stronger ones beside
+    // the eatable one, and the warm-up rows are fewer and hold no second creature to eat, so a
+    // spider that misses a few falls behind. Cutters and hurdles, which end an upgraded run as
+    // surely as a fresh one, give way to jump pads.
     switch (n) {
     case 10: // food lines left few creature rows, and its strong creatures stood close
         d.rowsPerLevel = 3;
         d.slackRows = 2;
+        d.strongChance = 0.95f;
         d.warmUpShare = 0.0f;
         d.foodShare = 0.1f;
         d.strongAbove = 2;
         d.cutterShare = 0.25f;
+        d.warmUpRows = 1;
         break;
-    case 11: // one warm-up row; rows a little closer
+    case 11: // no warm-up row, rows a little closer, no cutters
         d.rowsPerLevel = 3;
         d.slackRows = 2;
-        d.warmUpRows = 1;
+        d.strongChance = 0.95f;
+        d.warmUpRows = 0;
         d.warmUpShare = 0.0f;
         d.strongAbove = 2;
         d.rowGap = 21.0f;
+        d.cutterShare = 0.0f;
         break;
-    case 12: // one warm-up row
+    case 12: // one warm-up row, no hurdles
         d.rowsPerLevel = 3;
         d.slackRows = 2;
+        d.strongChance = 0.95f;
         d.warmUpRows = 1;
         d.warmUpShare = 0.0f;
         d.cutterShare = 0.25f;
+        d.hurdleShare = 0.0f;
         break;
     case 13: // its cutters ended the faster upgraded runs: a hazard every ninth row, one warm-up row
         d.hazardEvery = 9;
@@ -62,8 +69,12 @@ inline void retune(int n, Difficulty& d) {
         d.hurdleShare = 0.0f;
         d.cutterShare = 0.25f;
         break;
-    case 15: // no spare creature to eat before the rise
+    case 15:
+        // No spare creature to eat before the rise, and rows closer together: more rises for a
+        // fresh spider to keep up with; a quarter of the hazards cutters, which upgrades cannot help with.
         d.warmUpShare = 0.0f;
+        d.rowGap = 17.0f;
+        d.cutterShare = 0.25f;
         break;
     case 18:
         // With the speed upgrades and the speed pad before it, a cutter in the lane of the row
