@@ -216,8 +216,11 @@ TEST_F(AutoplayOnTrackTest, APractisedPlayerCrossesOnlyWhereItsHandStillCan) {
         placeCreature(along + 50.0, -side, true);
     }
     const std::vector<float> offsets = offsetsPassing({}, Skill::of(1.0f));
-    for (std::size_t i = 0; i < placed_.size(); ++i)
-        if (!placed_[i].eatable) EXPECT_GT(std::abs(offsets[i]), 1.8f) << "strong creature " << i;
+    for (std::size_t i = 0; i < placed_.size(); ++i) {
+        if (!placed_[i].eatable) {
+            EXPECT_GT(std::abs(offsets[i]), 1.8f) << "strong creature " << i;
+        }
+    }
 }
 
 TEST_F(AutoplayOnTrackTest, AMisreadBadgeLooksTheOtherWayRound) {
