@@ -84,7 +84,6 @@ SlotTable<Component>& componentTable() {
 
 GameObject* resolveObject(HandleId id) { return objectTable().get(id); }
 Component* resolveComponent(HandleId id) { return componentTable().get(id); }
-std::uint64_t handlesFreed() { return objectTable().removals() + componentTable().removals(); }
 Transform* transformOf(GameObject* object) { return object ? &object->transform() : nullptr; }
 HandleId objectIdOf(const GameObject* object) { return object->id(); }
 HandleId componentIdOf(const Component* component) { return component->id(); }

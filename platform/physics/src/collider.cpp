@@ -21,7 +21,7 @@ void Collider::setIsTrigger(bool trigger) {
 Rigidbody* Collider::attachedRigidbody() const {
     for (const Transform* t = &transform(); t; t = t->parent())
         for (auto& c : t->gameObject().components())
-            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->isActiveAndEnabled()) return body;
+            if (auto* body = castTo<Rigidbody>(c.get()); body && body->isActiveAndEnabled()) return body;
     return nullptr;
 }
 

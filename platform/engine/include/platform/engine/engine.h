@@ -155,7 +155,7 @@ private:
         }
         ~Walk() {
             --count_;
-            if (--engine_.walks_ == 0) engine_.applyDeferredParents();
+            if (--engine_.walks_ == 0 && !engine_.deferredParents_.empty()) engine_.applyDeferredParents();
         }
         Walk(const Walk&) = delete;
         Walk& operator=(const Walk&) = delete;

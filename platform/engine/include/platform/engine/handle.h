@@ -1,10 +1,14 @@
 #pragma once
 #include "platform/engine/id_pool.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -18,6 +22,10 @@ class MissingReferenceError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+/// Removals from every slot table so far: while it stands still, every item looked up before is
+/// still live. A plain counter, so the check made on each contact event's delivery is one read.
+inline std::uint64_t slotRemovals = 0;
 
 /// Slots of live things with generation counters. Process-wide, so a handle kept across engine
 /// instances or scene loads can never reach a newer occupant of its old slot.
@@ -34,10 +42,8 @@ public:
         if (!ids_.holds(id)) return;
         ids_.release(id.index);
         slots_[id.index].item = nullptr;
-        ++removals_;
+        ++slotRemovals;
     }
-    /// Counts removals: while it stands still, every item looked up before is still live.
-    std::uint64_t removals() const { return removals_; }
     /// The live item, or nullptr for an empty or stale handle. O(1), one read.
     T* get(HandleId id) const {
         if (id.index >= slots_.size()) return nullptr;
@@ -54,7 +60,6 @@ private:
     };
     IdPool ids_;
     std::vector<Slot> slots_;
-    std::uint64_t removals_ = 0;
 };
 SlotTable<GameObject>& objectTable();
 SlotTable<Component>& componentTable();
@@ -63,15 +68,43 @@ SlotTable<Component>& componentTable();
 GameObject* resolveObject(HandleId id);
 Component* resolveComponent(HandleId id);
 /// Objects and components freed so far: a pointer resolved before stays valid while it is unchanged.
-std::uint64_t handlesFreed();
+inline std::uint64_t handlesFreed() { return slotRemovals; }
 Transform* transformOf(GameObject* object);
 HandleId objectIdOf(const GameObject* object);
 HandleId componentIdOf(const Component* component);
 [[noreturn]] void throwMissing(const char* what, const char* field);
 
+/// dynamic_cast<T*>(from), remembered per dynamic type: a type seen before costs a compare of its
+/// type info and an add instead of a walk of the class hierarchy. The same answer in every case;
+/// the memo is per thread, so threads never share one.
+template <class T, class From>
+T* castTo(From* from) {
+    if constexpr (std::is_base_of_v<T, From>) {
+        return from;
+    } else {
+        if (!from) return nullptr;
+        struct Memo {
+            const std::type_info* type = nullptr;
+            std::ptrdiff_t offset = 0;
+            bool is = false;
+        };
+        thread_local std::array<Memo, 4> memos{};
+        const std::type_info* type = &typeid(*from);
+        Memo& memo = memos[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 3];
+        if (memo.type != type) {
+            T* to = dynamic_cast<T*>(from);
+            memo = {type, to ? reinterpret_cast<const char*>(to) - reinterpret_cast<const char*>(from) : 0,
+                    to != nullptr};
+            return to;
+        }
+        if (!memo.is) return nullptr;
+        return reinterpret_cast<T*>(const_cast<char*>(reinterpret_cast<const char*>(from)) + memo.offset);
+    }
+}
+
 template <class T>
 struct RefTraits {
-    static T* resolve(HandleId id) { return dynamic_cast<T*>(resolveComponent(id)); }
+    static T* resolve(HandleId id) { return castTo<T>(resolveComponent(id)); }
     static HandleId idOf(const T* p) { return p ? componentIdOf(p) : HandleId{}; }
     static constexpr const char* kind = "component";
 };
