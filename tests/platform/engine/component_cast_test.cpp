@@ -43,7 +43,7 @@ TEST(ComponentCastTest, AnswersAsDynamicCastDoesForEveryTypeAndOnRepeat) {
 
 class ComponentLookupTest : public EngineTest {};
 
-// More component types than the remembered answers have room for, looked up in turns.
+// Several component types asked for in turns, so answers are remembered, replaced and found again.
 TEST_F(ComponentLookupTest, GetComponentFindsTheFirstLiveMatchAmongManyTypes) {
     GameObject* o = engine().createObject("Mixed");
     auto* plain = o->addComponent<Plain>();
