@@ -149,8 +149,9 @@ void GameLength(benchmark::State& state) {
     state.counters["load_ms"] = parse + instantiate + firstFrame;
     state.counters["first_reload_ms"] = firstReload;
     state.counters["reload_ms"] = reload;
-    state.counters["target_load_ms"] = length >= 30 ? 50.0 : length <= 1 ? 10.0 : 50.0;
-    state.counters["target_reload_ms"] = length >= 30 ? 50.0 : length <= 1 ? 10.0 : 50.0;
+    const double targetLoadMs = length <= 1 ? 10.0 : 50.0;
+    state.counters["target_load_ms"] = targetLoadMs;
+    state.counters["target_reload_ms"] = targetLoadMs;
     state.counters["creatures"] = creatures;
 }
 

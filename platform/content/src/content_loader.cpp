@@ -165,31 +165,21 @@ GameObject* ContentLoader::instantiate(const Template& source, Transform* parent
     GameObject* root = nullptr;
     // A template check builds what may not resolve, so it neither follows a plan nor leaves one.
     const bool planned = source.plan_ && !checking_;
-    TemplatePlan recording;
-    const bool records = !planned && !checking_ && !source.planless_;
-    if (records) {
-        recording_ = &recording;
-        recorded_.clear();
-        recordingSpoilt_ = false;
-    }
+    Recording recording(*this, !planned && !checking_ && !source.planless_);
     try {
         root = planned ? buildPlanned(*source.plan_, parent)
                        : buildObject(source.json(), parent, nullptr, source.file(), "", true);
-        recording_ = nullptr;
+        recording.stop();
         if (position) root->transform().setPosition(*position);
         if (rotation) root->transform().setRotation(*rotation);
         resolveFixups(source.file());
         checkBuilt();
     } catch (...) {
-        recording_ = nullptr;
+        recording.stop();
         discard();
         throw;
     }
-    if (records) {
-        recorded_.clear();
-        if (recordingSpoilt_) source.planless_ = true;
-        else source.plan_ = std::make_shared<const TemplatePlan>(std::move(recording));
-    }
+    if (recording) keepRecorded(source, std::move(recording.plan));
     return root;
 }
 
@@ -254,7 +244,7 @@ GameObject* ContentLoader::buildPlanned(const TemplatePlan& plan, Transform* par
             const std::string objectPath = object->path();
             for (const TemplatePlan::Reference& r : c.references)
                 fixups_.push_back(
-                    {playedRefs_[r.ref], r.target, r.path, made[r.scope], r.field, objectPath, *c.typeName});
+                    {playedRefs_[r.ref], r.target, r.path, made[r.scope], r.field, objectPath, c.type->name});
         }
         const std::string path =
             samePaths ? std::string() : rootPath + planned.path.substr(plan.objects.front().path.size());
@@ -281,6 +271,23 @@ TemplatePlan ContentLoader::asTemplatesOwn(TemplatePlan plan, const nlohmann::js
     return plan;
 }
 
+ContentLoader::Recording::Recording(ContentLoader& loader, bool start) : loader_(start ? &loader : nullptr) {
+    if (!loader_) return;
+    loader_->recording_ = &plan;
+    loader_->recorded_.clear();
+    loader_->recordingSpoilt_ = false;
+}
+
+void ContentLoader::Recording::stop() {
+    if (loader_) loader_->recording_ = nullptr;
+}
+
+void ContentLoader::keepRecorded(const Template& source, TemplatePlan plan) {
+    recorded_.clear();
+    if (recordingSpoilt_) source.planless_ = true;
+    else source.plan_ = std::make_shared<const TemplatePlan>(std::move(plan));
+}
+
 void ContentLoader::recordObject(GameObject& object, Transform* parent, const std::string& file,
                                  const std::string& path) {
     if (recorded_.empty()) freshRoot_ = {object.tag(), object.layer(), object.activeSelf()};
@@ -300,7 +307,7 @@ void ContentLoader::recordComponent(Component& component, const TypeInfo& type, 
         recordingSpoilt_ = true;
         return;
     }
-    TemplatePlan::PlannedComponent planned{&type, &type.name, enabled, recordFields(component), {}};
+    TemplatePlan::PlannedComponent planned{&type, enabled, recordFields(component), {}};
     if (planned.fields.holdsInlineAsset) recordingSpoilt_ = true;
     for (std::size_t i = firstFixup; i < fixups_.size(); ++i) {
         const RefFixup& fix = fixups_[i];
@@ -453,32 +460,20 @@ GameObject* ContentLoader::buildTemplateInstance(const nlohmann::json& json, Tra
     for (const char* key : instanceKeys)
         if (auto it = json.find(key); it != json.end()) merged[key] = *it;
     // A scene's first plain instance of a template writes its plan down, as a first instantiate does.
-    TemplatePlan recording;
-    const bool records =
-        !rootIsInstance && !json.contains("set") && !checking_ && !recording_ && !source->plan_ && !source->planless_;
-    if (records) {
-        recording_ = &recording;
-        recorded_.clear();
-        recordingSpoilt_ = false;
-    }
+    Recording recording(*this, !rootIsInstance && !json.contains("set") && !checking_ && !recording_ &&
+                                   !source->plan_ && !source->planless_);
     GameObject* object = nullptr;
     try {
         object = rootIsInstance
                      ? buildObject(merged, parent, nullptr, source->file(), parentPath, true)
                      : buildObject(merged, parent, nullptr, source->file(), parentPath, true, components, &own);
     } catch (ContentError& e) {
-        recording_ = nullptr;
         if (writtenByInstance(e, json, rootPath)) e.overriddenIn(file);
         throw;
-    } catch (...) {
-        recording_ = nullptr;
-        throw;
     }
-    if (records) {
-        recording_ = nullptr;
-        recorded_.clear();
-        if (recordingSpoilt_) source->planless_ = true;
-        else source->plan_ = std::make_shared<const TemplatePlan>(asTemplatesOwn(std::move(recording), own, rootPath));
+    if (recording) {
+        recording.stop();
+        keepRecorded(*source, asTemplatesOwn(std::move(recording.plan), own, rootPath));
     }
     buildInstanceChildren(json, *object, scope, file, rootPath);
     return object;

@@ -66,6 +66,24 @@ private:
     /// for the root's own and its objects' paths start at `parentPath`.
     GameObject* buildPlanned(const TemplatePlan& plan, Transform* parent, const RootKeys* keys = nullptr,
                              const std::string& parentPath = {});
+    /// While it lives, if started, what the loader builds is written down into its plan; the
+    /// loader's recording stops with it (or at stop()).
+    class Recording {
+    public:
+        Recording(ContentLoader& loader, bool start);
+        Recording(const Recording&) = delete;
+        Recording& operator=(const Recording&) = delete;
+        ~Recording() { stop(); }
+        explicit operator bool() const { return loader_ != nullptr; }
+        void stop();
+        TemplatePlan plan;
+
+    private:
+        ContentLoader* loader_;
+    };
+    /// A finished recording becomes its template's plan, or marks the template as one no plan can
+    /// repeat.
+    void keepRecorded(const Template& source, TemplatePlan plan);
     // While a first instance is built, what it is built of is written down.
     void recordObject(GameObject& object, Transform* parent, const std::string& file, const std::string& path);
     void recordComponent(Component& component, const TypeInfo& type, std::optional<bool> enabled,

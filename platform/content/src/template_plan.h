@@ -33,7 +33,6 @@ struct TemplatePlan {
     };
     struct PlannedComponent {
         const TypeInfo* type;
-        const std::string* typeName; ///< the registry's, for error lines
         std::optional<bool> enabled;
         FieldTape fields;
         std::vector<Reference> references;

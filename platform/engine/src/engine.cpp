@@ -154,8 +154,8 @@ void Engine::registerComponent(Component* c) {
     components_.push_back(c);
     const std::type_info* type = &typeid(*c);
     const auto [list, made] = typeListOf_.try_emplace(type, static_cast<std::uint32_t>(typeLists_.size()));
-    if (made) typeLists_.push_back({type, {}});
-    std::vector<Component*>& members = typeLists_[list->second].members;
+    if (made) typeLists_.emplace_back();
+    std::vector<Component*>& members = typeLists_[list->second];
     c->typeList_ = list->second;
     c->typeListIndex_ = members.size();
     members.push_back(c);
@@ -354,10 +354,7 @@ void Engine::destroyComponentNow(Component* c) {
         }
         if (c->created_) guardedCall(c, "onDestroy", [c] { c->onDestroy(); });
     }
-    componentTable().remove(c->id_);
-    components_[c->listIndex_] = nullptr;
-    typeLists_[c->typeList_].members[c->typeListIndex_] = nullptr;
-    leaveFrameLists(c);
+    unlistComponent(c);
     listsDirty_ = true;
     auto& list = object->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
@@ -406,10 +403,7 @@ void Engine::freeTree(GameObject* object) {
     }
     for (auto& c : object->components_) {
         stopRoutinesOf(*c);
-        componentTable().remove(c->id_);
-        components_[c->listIndex_] = nullptr;
-        typeLists_[c->typeList_].members[c->typeListIndex_] = nullptr;
-        leaveFrameLists(c.get());
+        unlistComponent(c.get());
     }
     objectTable().remove(object->id_);
     objects_[object->listIndex_] = nullptr;
@@ -452,6 +446,13 @@ void Engine::joinFrameLists(Component* c) {
     }
 }
 
+void Engine::unlistComponent(Component* c) {
+    componentTable().remove(c->id_);
+    components_[c->listIndex_] = nullptr;
+    typeLists_[c->typeList_][c->typeListIndex_] = nullptr;
+    leaveFrameLists(c);
+}
+
 void Engine::leaveFrameLists(Component* c) {
     if (!c->listed_) return;
     c->listed_ = false;
@@ -465,9 +466,9 @@ void Engine::leaveFrameLists(Component* c) {
 void Engine::compactLists() {
     std::erase(components_, nullptr);
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
-    for (TypeList& list : typeLists_) {
-        std::erase(list.members, nullptr);
-        for (std::size_t i = 0; i < list.members.size(); ++i) list.members[i]->typeListIndex_ = i;
+    for (std::vector<Component*>& list : typeLists_) {
+        std::erase(list, nullptr);
+        for (std::size_t i = 0; i < list.size(); ++i) list[i]->typeListIndex_ = i;
     }
     closeUpFrameLists(frameLists_, walkAt_, kNotWalked);
     std::erase(objects_, nullptr);

@@ -181,8 +181,10 @@ private:
     void fixedSteps();
     template <class F>
     void forEachComponent(int frameList, const char* callback, F&& f);
-    /// Puts the component on its frame lists or takes it off, as its state now asks.
     void stopRoutinesOf(const Component& c);
+    /// Takes a component off its handle slot and every list the engine keeps of it.
+    void unlistComponent(Component* c);
+    /// Puts the component on its frame lists or takes it off, as its state now asks.
     void updateListing(Component* c);
     void joinFrameLists(Component* c);
     void leaveFrameLists(Component* c);
@@ -217,11 +219,7 @@ private:
     std::vector<Component*> components_;
     /// The components of one concrete type in registration order (a gone one reads null until the
     /// lists close up): a search by type reads the types that can match, not every component.
-    struct TypeList {
-        const std::type_info* type;
-        std::vector<Component*> members;
-    };
-    std::vector<TypeList> typeLists_;
+    std::vector<std::vector<Component*>> typeLists_;
     std::unordered_map<const std::type_info*, std::uint32_t> typeListOf_;
     /// Calls f(T*) for each live component that is a T, in registration order within each type
     /// list; returns how many type lists held any.
@@ -290,14 +288,14 @@ T* Engine::findService() const {
 template <class T, class F>
 std::size_t Engine::forEachOfType(bool includeInactive, F&& f) const {
     std::size_t lists = 0;
-    for (const TypeList& list : typeLists_) {
+    for (const std::vector<Component*>& list : typeLists_) {
         // One member tells whether the whole list is of a type that is a T.
-        const auto first = std::find_if(list.members.begin(), list.members.end(), [](Component* c) { return c; });
-        if (first == list.members.end() || !dynamic_cast<T*>(*first)) continue;
+        const auto first = std::find_if(list.begin(), list.end(), [](Component* c) { return c; });
+        if (first == list.end() || !castTo<T>(*first)) continue;
         bool any = false;
-        for (Component* c : list.members)
+        for (Component* c : list)
             if (c && !c->isDestroying() && (includeInactive || c->gameObject().activeInHierarchy())) {
-                f(c->order_, dynamic_cast<T*>(c));
+                f(c->order_, castTo<T>(c));
                 any = true;
             }
         lists += any ? 1 : 0;
